@@ -1,0 +1,55 @@
+#pragma once
+// Opening a web page in the system browser. The addresses come from build settings, but the
+// opener is an outside program, so anything that is not plainly a web address is refused before
+// it could be read as a file, a scheme handler or an option.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device/log.h"
+
+namespace engine {
+
+// http:// or https:// (any case), a non-empty host, and no spaces or control characters.
+bool isWebAddress(std::string_view url);
+
+class Browser {
+  public:
+    virtual ~Browser() = default;
+    // False when the page was not opened; the reason is in the log.
+    virtual bool open(const std::string& url) = 0;
+};
+
+// Starts the desktop's opener (xdg-open from PATH) as a child process with the address as its
+// only argument, never through a shell, and reaps it on a thread of its own so the game never
+// waits for it.
+class SystemBrowser : public Browser {
+  public:
+    explicit SystemBrowser(Log& log, std::string opener = "xdg-open");
+    bool open(const std::string& url) override;
+
+  private:
+    Log& log_;
+    std::string opener_;
+};
+
+// For headless runs and tests: remembers the pages instead of showing them.
+class RecordingBrowser : public Browser {
+  public:
+    explicit RecordingBrowser(Log& log);
+    bool open(const std::string& url) override;
+
+    const std::vector<std::string>& opened() const { return opened_; }
+    const std::vector<std::string>& refused() const { return refused_; }
+
+    // Hears every page opened, for the trace.
+    std::function<void(const std::string&)> onOpen;
+
+  private:
+    Log& log_;
+    std::vector<std::string> opened_;
+    std::vector<std::string> refused_;
+};
+
+}  // namespace engine
