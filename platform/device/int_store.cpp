@@ -200,7 +200,7 @@ void IntStore::loadOnce() {
             values_[key] = *number;
             continue;
         }
-        if (!bad.empty()) bad += ", ";
+        if (!bad.empty()) bad += "; ";
         bad += "\"" + key + "\" is " + whyNotInt(value);
     }
     if (!bad.empty()) {
