@@ -1,0 +1,31 @@
+#pragma once
+// Something that moves the single pointer frame by frame: a script, the robot player or the
+// monkey. The runner asks it for each frame's events before the frame runs.
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class Driver {
+public:
+    enum class State { Running, Done, Failed, Stuck };
+    virtual ~Driver() = default;
+    // Events for the next frame; the state says whether there will be more.
+    virtual std::vector<engine::PointerEvent> nextFrame(engine::World& world) = 0;
+    virtual State state() const = 0;
+    // Why it failed or got stuck, or what it did: for the message and the last trace line.
+    virtual std::string summary() const = 0;
+    // Screenshots the driver asks for, by name, taken after the frame (empty when none).
+    virtual std::vector<std::string> takeScreenshotRequests() { return {}; }
+};
+
+// Where a press on the named object should land: its collider's centre, else its own centre.
+bool screenPointOf(const engine::World& world, const std::string& name, engine::Vec2& out);
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+// The game as the runner starts it: its components, first scene, robot player and ad layer.
+#include "app/runner.h"
+
+namespace app {
+
+AppConfig gameConfig();
+
+}  // namespace app

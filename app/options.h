@@ -1,0 +1,46 @@
+#pragma once
+// The command line of `juicemaker`.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene;  // empty: the first scene of the game
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string script;
+    std::string prefs;
+    std::optional<bool> online;
+    std::string trace;
+    std::optional<double> maxSeconds;
+    std::string screenshotDir;
+    std::string contentDir;
+    bool mute = false;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+    // Robot player and monkey.
+    bool autoplay = false;
+    std::string fruit = "stawberry";
+    int blender = 1;
+    int glass = 1;
+    std::string topping = "biscuit1";
+    int straw = 1;
+    int rounds = 1;
+    std::optional<unsigned> randomSeed;
+    std::optional<unsigned> monkeySeed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: what was wrong, for the usage message
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageLine();
+std::string helpText();
+
+}  // namespace app

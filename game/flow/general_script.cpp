@@ -1,0 +1,61 @@
+#include "game/flow/general_script.h"
+
+#include <charconv>
+
+namespace game {
+
+void GeneralScript::resetForTests() {
+    level.reset();
+    selecteditem.reset();
+    stawberrycount.reset();
+    otheritemcount.reset();
+    glass.reset();
+    toppingitem.reset();
+    Startdrink.reset();
+}
+
+std::vector<std::string> GeneralScript::fieldNames() {
+    return {level.name(), selecteditem.name(), stawberrycount.name(), otheritemcount.name(),
+            glass.name(), toppingitem.name(),  Startdrink.name()};
+}
+
+namespace {
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+bool GeneralScript::setFromText(const std::string& field, const std::string& value) {
+    if (field == level.name()) {
+        level = value.empty() ? std::nullopt : std::optional<std::string>(value);
+        return true;
+    }
+    for (auto* f : {&selecteditem, &glass, &toppingitem, &Startdrink}) {
+        if (field == f->name()) {
+            *f = value;
+            return true;
+        }
+    }
+    for (auto* f : {&stawberrycount, &otheritemcount}) {
+        if (field == f->name()) {
+            int n = 0;
+            if (!parseInt(value, n)) return false;
+            *f = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<nlohmann::json> GeneralScript::valueOf(const std::string& field) {
+    if (field == level.name()) return level.json();
+    for (auto* f : {&selecteditem, &glass, &toppingitem, &Startdrink})
+        if (field == f->name()) return f->json();
+    for (auto* f : {&stawberrycount, &otheritemcount})
+        if (field == f->name()) return f->json();
+    return std::nullopt;
+}
+
+}  // namespace game

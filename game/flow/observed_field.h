@@ -1,0 +1,54 @@
+#pragma once
+// A field of the game-state record that reports every change of its value, so that runs can
+// be traced and tested from outside without the game code doing anything special.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+using FieldObserver = std::function<void(const char* field, const nlohmann::json& value)>;
+// Process-wide: the record it watches is process-wide too.
+inline FieldObserver& fieldObserver() {
+    static FieldObserver observer;
+    return observer;
+}
+
+template <class T>
+class ObservedField {
+public:
+    ObservedField(const char* name, T initial) : name_(name), initial_(initial), value_(initial) {}
+
+    ObservedField& operator=(T v) {
+        const bool changed = !(v == value_);
+        value_ = std::move(v);
+        if (changed && fieldObserver()) fieldObserver()(name_, json());
+        return *this;
+    }
+    ObservedField& operator+=(T d) { return *this = value_ + d; }
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const char* name() const { return name_; }
+    void reset() { *this = initial_; }
+
+    nlohmann::json json() const {
+        if constexpr (std::is_same_v<T, std::optional<std::string>>)
+            return value_ ? nlohmann::json(*value_) : nlohmann::json(nullptr);
+        else
+            return nlohmann::json(value_);
+    }
+
+    template <class U>
+    friend bool operator==(const ObservedField& f, const U& u) {
+        return f.value_ == u;
+    }
+
+private:
+    const char* name_;
+    T initial_;
+    T value_;
+};
+
+}  // namespace game

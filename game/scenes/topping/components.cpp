@@ -1,0 +1,8 @@
+#include "game/game_components.h"
+
+namespace game {
+
+// Nothing of this part of the game is registered yet.
+void registerToppingComponents(engine::ComponentRegistry&) {}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// A backend shows frames and gathers pointer input: headless (tests, robot play, benchmarks)
+// or a desktop window. The app chooses one by name.
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/backend/draw_list.h"
+
+namespace engine {
+
+// Pointer positions are in canvas pixels (reference canvas, origin top-left, y down);
+// the backend undoes its own letterboxing and window scale before reporting them.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    float x = 0, y = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Collects pointer events since the last call; false once the user asked to quit.
+    virtual bool pollEvents(std::vector<PointerEvent>& out) = 0;
+    virtual void present(const DrawList& frame) = 0;
+    virtual AudioDevice& audio() = 0;
+    // Writes the last presented frame as a PNG; false where the backend draws nothing.
+    virtual bool screenshot(const std::string& pngPath) { (void)pngPath; return false; }
+};
+
+}  // namespace engine

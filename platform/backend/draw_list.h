@@ -1,0 +1,35 @@
+#pragma once
+// What one frame looks like, flattened for a drawing backend. The engine fills it from the
+// scene tree in draw order (later commands are drawn on top); backends only draw it.
+#include <string>
+#include <vector>
+
+#include "platform/scene/math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Image, Text, Particle, Rect };
+    Kind kind = Kind::Image;
+    // Placement in canvas pixels (reference canvas, origin top-left, y down). The rectangle
+    // of size width x height is centred on (centerX, centerY), then turned clockwise.
+    float centerX = 0, centerY = 0;
+    float width = 0, height = 0;
+    float rotationDeg = 0;
+    Color color;               // multiplies the picture; alpha 0 means nothing is drawn
+    std::string picture;       // asset path relative to the content folder, e.g. "pictures/bowl.svg"
+    float fill = 1;            // fraction of the picture shown, from the left edge
+    std::string text;          // Kind::Text
+    float fontSize = 32;       // canvas pixels
+    TextAlign align = TextAlign::Center;
+};
+
+struct DrawList {
+    float canvasWidth = 1334, canvasHeight = 750;
+    Color clear{0.98f, 0.93f, 0.82f, 1};
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "platform/backend/draw_list_builder.h"
+
+#include "platform/fx/particle_emitter.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+namespace {
+void place(DrawCommand& cmd, const Affine2D& screen, Vec2 size) {
+    const Vec2 centre = screen.apply({0, 0});
+    cmd.centerX = centre.x;
+    cmd.centerY = centre.y;
+    cmd.width = size.x * screen.scaleX();
+    cmd.height = size.y * screen.scaleY();
+    cmd.rotationDeg = screen.rotationDeg();  // screen y points down: this turns clockwise
+}
+}  // namespace
+
+void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay) {
+    out.commands.clear();
+    out.canvasWidth = world.camera().canvasWidth;
+    out.canvasHeight = world.camera().canvasHeight;
+    const Affine2D toScreen = world.camera().worldToScreenMatrix();
+    std::vector<const ParticleEmitter*> emitters;
+    std::vector<std::pair<const GameObject*, Affine2D>> stack;
+    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it)
+        stack.emplace_back(it->get(), toScreen);
+    while (!stack.empty()) {
+        auto [o, parentMatrix] = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        const Affine2D m = parentMatrix * o->localMatrix();
+        for (const auto& c : o->components()) {
+            if (c->destroyed()) continue;
+            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                if (!img->enabled() || img->color.a <= 0 || img->fill <= 0) continue;
+                DrawCommand cmd;
+                cmd.kind = img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
+                place(cmd, m, o->size());
+                cmd.picture = img->picture;
+                cmd.color = img->color;
+                cmd.fill = img->fill;
+                out.commands.push_back(std::move(cmd));
+            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+                if (!txt->enabled() || txt->text.empty() || txt->color.a <= 0) continue;
+                DrawCommand cmd;
+                cmd.kind = DrawCommand::Kind::Text;
+                place(cmd, m, o->size());
+                cmd.text = txt->text;
+                cmd.fontSize = txt->fontSize * m.scaleY();
+                cmd.color = txt->color;
+                cmd.align = txt->alignment();
+                out.commands.push_back(std::move(cmd));
+            } else if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get())) {
+                emitters.push_back(e);
+            }
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.emplace_back(it->get(), m);
+    }
+    // Particles fly above the scene.
+    for (const auto* e : emitters) {
+        for (const auto& p : e->particles()) {
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Particle;
+            cmd.centerX = p.position.x;
+            cmd.centerY = p.position.y;
+            const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
+            const float shrink = 1 - 0.5f * life;
+            cmd.width = cmd.height = p.size * shrink;
+            cmd.rotationDeg = p.rotation;
+            cmd.color = p.color;
+            cmd.color.a *= 1 - life;  // fade out over the particle's life
+            cmd.picture = e->settings.picture;
+            out.commands.push_back(std::move(cmd));
+        }
+    }
+    if (overlay) overlay(out);
+}
+
+DrawList buildDrawList(const World& world, const DrawOverlay& overlay) {
+    DrawList list;
+    buildDrawList(world, list, overlay);
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,573 @@
+#include "platform/content/scene_loader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/anim/animator.h"
+#include "platform/fx/particle_emitter.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+struct LoadError {
+    std::string where;  // JSON pointer
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw LoadError{where, what}; }
+
+float number(const json& j, const std::string& where) {
+    if (!j.is_number()) fail(where, "expected a number, found " + j.dump());
+    return j.get<float>();
+}
+
+std::vector<float> numbers(const json& j, const std::string& where, std::size_t min, std::size_t max) {
+    if (j.is_number() && min <= 1) return {j.get<float>()};
+    if (!j.is_array() || j.size() < min || j.size() > max)
+        fail(where, "expected " + std::to_string(min) + " to " + std::to_string(max) +
+                        " numbers, found " + j.dump());
+    std::vector<float> out;
+    for (std::size_t i = 0; i < j.size(); ++i) out.push_back(number(j[i], where + "/" + std::to_string(i)));
+    return out;
+}
+
+// Object references are resolved once every object of the file exists.
+struct PendingRef {
+    ObjectRef* ref;
+    std::string name;
+    std::string where;
+};
+struct PendingBinding {
+    ButtonBinding* binding;
+    std::string target;
+    std::string where;
+};
+struct PendingEvent {
+    GameObject* object;
+    std::string operation;
+    std::string where;
+};
+
+struct Build {
+    World& world;
+    const ComponentRegistry& registry;
+    std::vector<PendingRef> refs;
+    std::vector<PendingBinding> bindings;
+    std::vector<PendingEvent> events;
+    std::map<std::string, std::shared_ptr<GameObject>> byName;  // first of each name in the file
+    std::map<std::string, std::shared_ptr<GameObject>> byPath;
+};
+
+void parseClip(const json& j, const std::string& where, AnimationClip& clip) {
+    if (!j.is_object()) fail(where, "a clip is an object");
+    for (auto& [key, value] : j.items()) {
+        const std::string at = where + "/" + key;
+        if (key == "name") {
+            if (!value.is_string()) fail(at, "expected a string");
+            clip.name = value.get<std::string>();
+        } else if (key == "duration") {
+            clip.duration = number(value, at);
+        } else if (key == "loop") {
+            if (!value.is_boolean()) fail(at, "expected true or false");
+            clip.loop = value.get<bool>();
+        } else if (key == "tracks") {
+            if (!value.is_object()) fail(at, "tracks is an object of property: keys");
+            static const std::vector<std::string> known{"x", "y", "rotation", "scaleX", "scaleY",
+                                                        "scale", "alpha", "fill", "picture"};
+            for (auto& [property, keys] : value.items()) {
+                const std::string tat = at + "/" + property;
+                if (std::find(known.begin(), known.end(), property) == known.end())
+                    fail(tat, "unknown animated property \"" + property + "\"");
+                if (!keys.is_array() || keys.empty()) fail(tat, "expected a list of [time, value]");
+                AnimationTrack track{property, {}};
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    const std::string kat = tat + "/" + std::to_string(i);
+                    const json& k = keys[i];
+                    if (!k.is_array() || k.size() != 2) fail(kat, "expected [time, value]");
+                    Keyframe frame{number(k[0], kat + "/0"), 0, {}};
+                    if (property == "picture") {
+                        if (!k[1].is_string()) fail(kat + "/1", "expected a picture path");
+                        frame.picture = k[1].get<std::string>();
+                    } else {
+                        frame.value = number(k[1], kat + "/1");
+                    }
+                    track.keys.push_back(frame);
+                }
+                clip.tracks.push_back(std::move(track));
+            }
+        } else if (key == "events") {
+            if (!value.is_array()) fail(at, "events is a list");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const std::string eat = at + "/" + std::to_string(i);
+                const json& e = value[i];
+                AnimationEvent event{-1, {}};
+                if (e.is_string()) {
+                    event.operation = e.get<std::string>();
+                } else if (e.is_object() && e.contains("operation") && e["operation"].is_string()) {
+                    event.operation = e["operation"].get<std::string>();
+                    if (e.contains("time")) event.time = number(e["time"], eat + "/time");
+                    for (auto& [ek, ev] : e.items())
+                        if (ek != "operation" && ek != "time") fail(eat + "/" + ek, "unknown event field");
+                } else {
+                    fail(eat, "an event is an operation name or {\"time\", \"operation\"}");
+                }
+                clip.events.push_back(event);
+            }
+        } else {
+            fail(at, "unknown clip field \"" + key + "\"");
+        }
+    }
+    for (auto& e : clip.events)
+        if (e.time < 0) e.time = clip.duration;  // events without a time happen at the end
+}
+
+void parseEmitter(const json& j, const std::string& where, EmitterSettings& s) {
+    if (!j.is_object()) fail(where, "emitter settings are an object");
+    for (auto& [key, value] : j.items()) {
+        const std::string at = where + "/" + key;
+        if (key == "burst") {
+            if (!value.is_number_integer()) fail(at, "expected a whole number");
+            s.burst = value.get<int>();
+        } else if (key == "rate") s.rate = number(value, at);
+        else if (key == "duration") s.duration = number(value, at);
+        else if (key == "lifetime") s.lifetime = number(value, at);
+        else if (key == "speed") s.speed = number(value, at);
+        else if (key == "spread") s.spread = number(value, at);
+        else if (key == "direction") s.direction = number(value, at);
+        else if (key == "gravity") s.gravity = number(value, at);
+        else if (key == "size") s.size = number(value, at);
+        else if (key == "picture") {
+            if (!value.is_string()) fail(at, "expected a picture path");
+            s.picture = value.get<std::string>();
+        } else if (key == "colors") {
+            if (!value.is_array()) fail(at, "expected a list of colours");
+            s.colors.clear();
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                auto c = numbers(value[i], at + "/" + std::to_string(i), 3, 4);
+                s.colors.push_back({c[0], c[1], c[2], c.size() > 3 ? c[3] : 1});
+            }
+        } else {
+            fail(at, "unknown emitter field \"" + key + "\"");
+        }
+    }
+}
+
+// Sets a component's fields from its JSON entry and notes which keys it knew.
+class FieldApplier : public Reflector {
+public:
+    FieldApplier(const json& entry, std::string where, Build& build, GameObject& object)
+        : entry_(entry), where_(std::move(where)), build_(build), object_(object) {}
+
+    std::vector<std::string> known{"type", "enabled"};
+
+    void field(std::string_view name, bool& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_boolean()) fail(at(name), "expected true or false, found " + j->dump());
+            v = j->get<bool>();
+        }
+    }
+    void field(std::string_view name, int& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_number_integer()) fail(at(name), "expected a whole number, found " + j->dump());
+            v = j->get<int>();
+        }
+    }
+    void field(std::string_view name, float& v) override {
+        if (const json* j = take(name)) v = number(*j, at(name));
+    }
+    void field(std::string_view name, std::string& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_string()) fail(at(name), "expected a string, found " + j->dump());
+            v = j->get<std::string>();
+        }
+    }
+    void field(std::string_view name, Vec3& v) override {
+        if (const json* j = take(name)) {
+            auto n = numbers(*j, at(name), 2, 3);
+            v = {n[0], n[1], n.size() > 2 ? n[2] : 0};
+        }
+    }
+    void field(std::string_view name, Vec2& v) override {
+        if (const json* j = take(name)) {
+            auto n = numbers(*j, at(name), 2, 2);
+            v = {n[0], n[1]};
+        }
+    }
+    void field(std::string_view name, Color& v) override {
+        if (const json* j = take(name)) {
+            auto n = numbers(*j, at(name), 3, 4);
+            v = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1};
+        }
+    }
+    void field(std::string_view name, ObjectRef& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_string()) fail(at(name), "expected an object name, found " + j->dump());
+            build_.refs.push_back({&v, j->get<std::string>(), at(name)});
+        }
+    }
+    void field(std::string_view name, std::vector<ObjectRef>& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_array()) fail(at(name), "expected a list of object names");
+            v.resize(j->size());
+            for (std::size_t i = 0; i < j->size(); ++i) {
+                const std::string where = at(name) + "/" + std::to_string(i);
+                if (!(*j)[i].is_string()) fail(where, "expected an object name");
+                build_.refs.push_back({&v[i], (*j)[i].get<std::string>(), where});
+            }
+        }
+    }
+    void field(std::string_view name, std::vector<std::string>& v) override {
+        if (const json* j = take(name)) {
+            if (!j->is_array()) fail(at(name), "expected a list of strings");
+            v.clear();
+            for (std::size_t i = 0; i < j->size(); ++i) {
+                if (!(*j)[i].is_string()) fail(at(name) + "/" + std::to_string(i), "expected a string");
+                v.push_back((*j)[i].get<std::string>());
+            }
+        }
+    }
+    void field(std::string_view name, std::vector<ButtonBinding>& v) override {
+        if (const json* j = take(name)) {
+            const json list = j->is_object() ? json::array({*j}) : *j;
+            if (!list.is_array()) fail(at(name), "expected a binding or a list of bindings");
+            v.resize(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string where = at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+                const json& b = list[i];
+                if (!b.is_object()) fail(where, "a binding is {\"target\", \"component\", \"operation\"}");
+                for (auto& [k, val] : b.items()) {
+                    if (k == "target" || k == "component" || k == "operation") {
+                        if (!val.is_string()) fail(where + "/" + k, "expected a string");
+                    } else if (k == "passSelf") {
+                        if (!val.is_boolean()) fail(where + "/" + k, "expected true or false");
+                    } else {
+                        fail(where + "/" + k, "unknown binding field \"" + k + "\"");
+                    }
+                }
+                for (const char* required : {"target", "component", "operation"})
+                    if (!b.contains(required)) fail(where, std::string("the binding needs \"") + required + "\"");
+                v[i].component = b["component"].get<std::string>();
+                v[i].operation = b["operation"].get<std::string>();
+                v[i].passSelf = b.value("passSelf", false);
+                build_.bindings.push_back({&v[i], b["target"].get<std::string>(), where});
+            }
+        }
+    }
+    void field(std::string_view name, std::vector<AnimationClip>& v) override {
+        if (const json* j = take(name)) {
+            const json list = j->is_object() ? json::array({*j}) : *j;
+            if (!list.is_array() || list.empty()) fail(at(name), "expected a clip or a list of clips");
+            v.resize(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string where = at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+                parseClip(list[i], where, v[i]);
+                for (std::size_t e = 0; e < v[i].events.size(); ++e)
+                    build_.events.push_back({&object_, v[i].events[e].operation,
+                                             where + "/events/" + std::to_string(e)});
+            }
+        }
+    }
+    void field(std::string_view name, EmitterSettings& v) override {
+        if (const json* j = take(name)) parseEmitter(*j, at(name), v);
+    }
+
+private:
+    const json* take(std::string_view name) {
+        known.emplace_back(name);
+        auto it = entry_.find(std::string(name));
+        return it == entry_.end() ? nullptr : &*it;
+    }
+    std::string at(std::string_view name) const { return where_ + "/" + std::string(name); }
+    const json& entry_;
+    std::string where_;
+    Build& build_;
+    GameObject& object_;
+};
+
+// Shorthand keys for the engine's own components, in the order they are attached.
+const std::vector<std::pair<std::string, std::string>>& shorthands() {
+    static const std::vector<std::pair<std::string, std::string>> list{
+        {"image", "Image"},       {"text", "Text"},         {"button", "Button"},
+        {"collider", "BoxCollider"}, {"sound", "AudioSource"}, {"animator", "Animator"},
+        {"particles", "ParticleEmitter"}};
+    return list;
+}
+
+void addComponent(Build& build, GameObject& object, const std::string& type, const json& entry,
+                  const std::string& where) {
+    auto component = build.registry.create(type);
+    if (!component) fail(where + (entry.contains("type") ? "/type" : ""), "unknown component \"" + type + "\"");
+    FieldApplier applier(entry, where, build, object);
+    component->reflect(applier);
+    for (auto& [key, value] : entry.items())
+        if (std::find(applier.known.begin(), applier.known.end(), key) == applier.known.end())
+            fail(where + "/" + key, "unknown field \"" + key + "\" of " + type);
+    if (entry.contains("enabled")) {
+        if (!entry["enabled"].is_boolean()) fail(where + "/enabled", "expected true or false");
+        component->setEnabled(entry["enabled"].get<bool>());
+    }
+    object.attach(component);
+}
+
+void buildObject(Build& build, const json& j, const std::string& where, GameObject* parent) {
+    if (!j.is_object()) fail(where, "an object entry is a JSON object");
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+        fail(where, "every object needs a \"name\"");
+    static const std::vector<std::string> objectKeys{"name", "active", "position", "rotation",
+                                                     "scale", "size", "components", "children"};
+    for (auto& [key, value] : j.items()) {
+        bool known = std::find(objectKeys.begin(), objectKeys.end(), key) != objectKeys.end();
+        for (auto& [shortKey, type] : shorthands()) known = known || key == shortKey;
+        if (!known) fail(where + "/" + key, "unknown object field \"" + key + "\"");
+    }
+    GameObject& o = build.world.createObject(j["name"].get<std::string>(), parent);
+    const std::string path = o.path();
+    build.byName.try_emplace(o.name(), o.shared_from_this());
+    build.byPath.try_emplace(path, o.shared_from_this());
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) fail(where + "/active", "expected true or false");
+        o.setActive(j["active"].get<bool>());
+    }
+    if (j.contains("position")) {
+        auto n = numbers(j["position"], where + "/position", 2, 3);
+        o.setLocalPosition({n[0], n[1], n.size() > 2 ? n[2] : 0});
+    }
+    if (j.contains("rotation")) {
+        auto n = numbers(j["rotation"], where + "/rotation", 1, 3);
+        o.setLocalRotation(n.size() == 1 ? Vec3{0, 0, n[0]} : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 0});
+    }
+    if (j.contains("scale")) {
+        auto n = numbers(j["scale"], where + "/scale", 1, 3);
+        o.setLocalScale(n.size() == 1 ? Vec3{n[0], n[0], 1} : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 1});
+    }
+    if (j.contains("size")) {
+        auto n = numbers(j["size"], where + "/size", 2, 2);
+        o.setSize({n[0], n[1]});
+    }
+    for (auto& [shortKey, type] : shorthands()) {
+        if (!j.contains(shortKey)) continue;
+        const json& entry = j[shortKey];
+        if (!entry.is_object()) fail(where + "/" + shortKey, "expected the settings of a " + type);
+        addComponent(build, o, type, entry, where + "/" + shortKey);
+    }
+    if (j.contains("components")) {
+        const json& list = j["components"];
+        if (!list.is_array()) fail(where + "/components", "expected a list of components");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + "/components/" + std::to_string(i);
+            const json& entry = list[i];
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                fail(at, "every component needs a \"type\"");
+            addComponent(build, o, entry["type"].get<std::string>(), entry, at);
+        }
+    }
+    if (j.contains("children")) {
+        const json& list = j["children"];
+        if (!list.is_array()) fail(where + "/children", "expected a list of objects");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            buildObject(build, list[i], where + "/children/" + std::to_string(i), &o);
+    }
+}
+
+GameObject* resolve(Build& build, const std::string& name) {
+    if (auto it = build.byPath.find(name); it != build.byPath.end()) return it->second.get();
+    if (auto it = build.byName.find(name); it != build.byName.end()) return it->second.get();
+    // Objects kept from earlier scenes can be referred to as well.
+    GameObject* kept = build.world.findAny(name);
+    return kept && kept->kept() ? kept : nullptr;
+}
+
+void resolveAll(Build& build) {
+    for (auto& r : build.refs) {
+        GameObject* o = resolve(build, r.name);
+        if (!o) fail(r.where, "no object named \"" + r.name + "\" in this scene");
+        *r.ref = ObjectRef(o->shared_from_this(), r.name);
+    }
+    for (auto& b : build.bindings) {
+        GameObject* o = resolve(build, b.target);
+        if (!o) fail(b.where + "/target", "no object named \"" + b.target + "\" in this scene");
+        b.binding->target = ObjectRef(o->shared_from_this(), b.target);
+        const std::string& type = b.binding->component;
+        if (!build.registry.has(type)) fail(b.where + "/component", "unknown component \"" + type + "\"");
+        if (!o->findComponent(type))
+            fail(b.where + "/component", "\"" + b.target + "\" carries no " + type);
+        bool found = false;
+        for (const auto& op : build.registry.operationsOf(type)) {
+            if (op.name != b.binding->operation) continue;
+            found = true;
+            if (op.visibility != Visibility::Public)
+                fail(b.where + "/operation", type + "." + b.binding->operation + " is not public");
+            if (op.takesObject != b.binding->passSelf)
+                fail(b.where + "/passSelf", type + "." + b.binding->operation +
+                                                (op.takesObject ? " takes the button" : " takes no argument"));
+        }
+        if (!found) fail(b.where + "/operation", type + " has no operation \"" + b.binding->operation + "\"");
+    }
+    for (auto& e : build.events) {
+        bool found = false;
+        for (auto& c : e.object->components())
+            if (c->typeName() != "Animator" && c->hasOperation(e.operation)) found = true;
+        if (!found)
+            fail(e.where, "no component on \"" + e.object->name() + "\" has an operation \"" +
+                              e.operation + "\"");
+    }
+}
+
+void substitute(json& j, const std::map<std::string, std::string>& vars) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        for (auto& [k, v] : vars) {
+            const std::string token = "${" + k + "}";
+            for (auto pos = s.find(token); pos != std::string::npos; pos = s.find(token, pos + v.size()))
+                s.replace(pos, token.size(), v);
+        }
+        j = s;
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& child : j) substitute(child, vars);
+    }
+}
+
+json merge(const json& base, const json& over) {
+    json out = base;
+    for (auto& [key, value] : over.items()) {
+        if (key == "components" && out.contains(key) && out[key].is_array() && value.is_array()) {
+            for (auto& c : value) out[key].push_back(c);
+        } else if (out.contains(key) && out[key].is_object() && value.is_object()) {
+            out[key] = merge(out[key], value);
+        } else {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
+json expandObject(const json& j, const json& templates, const std::string& where) {
+    if (!j.is_object()) return j;
+    json out = j;
+    if (j.contains("use")) {
+        if (!j["use"].is_string()) fail(where + "/use", "expected a template name");
+        const std::string name = j["use"].get<std::string>();
+        if (!templates.is_object() || !templates.contains(name))
+            fail(where + "/use", "no template named \"" + name + "\"");
+        out = merge(expandObject(templates[name], templates, "/templates/" + name), j);
+        out.erase("use");
+    }
+    std::map<std::string, std::string> vars;
+    if (out.contains("vars")) {
+        if (!out["vars"].is_object()) fail(where + "/vars", "vars is an object of strings");
+        for (auto& [k, v] : out["vars"].items()) {
+            if (!v.is_string()) fail(where + "/vars/" + k, "expected a string");
+            vars[k] = v.get<std::string>();
+        }
+        out.erase("vars");
+    }
+    if (out.contains("name") && out["name"].is_string()) vars["name"] = out["name"].get<std::string>();
+    if (!vars.empty()) {
+        json children = out.contains("children") ? out["children"] : json();
+        out.erase("children");
+        substitute(out, vars);
+        if (!children.is_null()) out["children"] = children;
+    }
+    if (out.contains("children") && out["children"].is_array()) {
+        json& children = out["children"];
+        for (std::size_t i = 0; i < children.size(); ++i)
+            children[i] = expandObject(children[i], templates, where + "/children/" + std::to_string(i));
+    }
+    return out;
+}
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+json SceneLoader::expand(const json& scene) {
+    json out = scene;
+    const json templates = scene.contains("templates") ? scene["templates"] : json::object();
+    if (out.contains("objects") && out["objects"].is_array())
+        for (std::size_t i = 0; i < out["objects"].size(); ++i)
+            out["objects"][i] = expandObject(out["objects"][i], templates, "/objects/" + std::to_string(i));
+    out.erase("templates");
+    return out;
+}
+
+std::filesystem::path SceneLoader::sceneFile(const std::string& sceneName) const {
+    const std::string relative = "scenes/" + sceneName + ".json";
+    if (auto found = assets_.resolve(relative)) return *found;
+    return assets_.roots().empty() ? std::filesystem::path(relative) : assets_.roots().front() / relative;
+}
+
+std::string SceneLoader::load(World& world, const std::string& sceneName) const {
+    // Scene names come from game code and the command line; keep them to plain names.
+    if (sceneName.empty() || sceneName.find_first_of("/\\.") != std::string::npos)
+        return "\"" + sceneName + "\": not a scene name";
+    return loadFile(world, sceneFile(sceneName));
+}
+
+std::string SceneLoader::loadFile(World& world, const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return file.string() + ": cannot open the scene file";
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadText(world, text.str(), file.string());
+}
+
+std::string SceneLoader::loadText(World& world, const std::string& text, const std::string& label) const {
+    json scene;
+    try {
+        scene = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON (" +
+               e.what() + ")";
+    }
+    try {
+        if (!scene.is_object()) fail("", "a scene file is a JSON object");
+        for (auto& [key, value] : scene.items())
+            if (key != "scene" && key != "camera" && key != "objects" && key != "templates" && key != "comment")
+                fail("/" + key, "unknown scene field \"" + key + "\"");
+        if (!scene.contains("objects") || !scene["objects"].is_array())
+            fail("/objects", "a scene needs a list of \"objects\"");
+        if (scene.contains("templates") && !scene["templates"].is_object())
+            fail("/templates", "templates is an object of named object entries");
+        if (scene.contains("camera")) {
+            const json& cam = scene["camera"];
+            if (!cam.is_object()) fail("/camera", "expected the camera settings");
+            for (auto& [key, value] : cam.items()) {
+                if (key == "halfHeight") {
+                    const float h = number(value, "/camera/halfHeight");
+                    if (h <= 0) fail("/camera/halfHeight", "must be greater than 0");
+                    world.camera().halfHeight = h;
+                } else {
+                    fail("/camera/" + key, "unknown camera field \"" + key + "\"");
+                }
+            }
+        }
+        const json expanded = expand(scene);
+        Build build{world, registry_, {}, {}, {}, {}, {}};
+        const json& objects = expanded["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            buildObject(build, objects[i], "/objects/" + std::to_string(i), nullptr);
+        resolveAll(build);
+    } catch (const LoadError& e) {
+        return label + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.what;
+    }
+    return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "platform/input/pointer_router.h"
+
+#include "platform/physics/box_collider.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace engine {
+
+namespace {
+bool hasPointerHandler(const GameObject& o) {
+    for (auto& c : o.components())
+        if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+// The object's own rectangle, for buttons and blocking panels.
+bool rectContains(const GameObject& o, Vec2 worldPoint) {
+    const Vec2 local = o.worldMatrix().inverse().apply(worldPoint);
+    const Vec2 s = o.size();
+    return std::abs(local.x) <= s.x / 2 && std::abs(local.y) <= s.y / 2;
+}
+
+template <class Method>
+void tellHandlers(World& world, GameObject& o, const char* label, Method method) {
+    auto components = o.components();
+    for (auto& c : components) {
+        if (c->destroyed()) continue;
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            world.runHandler(std::string(c->typeName()) + "." + label, [&] { (h->*method)(); });
+    }
+}
+}  // namespace
+
+GameObject* PointerRouter::pressed() const {
+    auto o = pressed_.lock();
+    return o && !o->removed() ? o.get() : nullptr;
+}
+
+GameObject* PointerRouter::hitTest(Vec2 screen) const {
+    const Vec3 w = world_.camera().screenToWorld(screen);
+    const Vec2 p{w.x, w.y};
+    std::vector<GameObject*> order;
+    world_.forEachObject([&](GameObject& o) { order.push_back(&o); });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject& o = **it;
+        if (o.removed() || !o.activeInHierarchy()) continue;
+        if (auto* b = o.tryGet<Button>(); b && b->enabled() && rectContains(o, p)) {
+            // Like a real UI, a button hears taps through its picture: picture off, no tap.
+            const auto* img = o.tryGet<Image>();
+            if (!img || img->enabled()) return &o;
+        }
+        if (auto* c = o.tryGet<BoxCollider>();
+            c && c->enabled() && hasPointerHandler(o) && c->containsWorldPoint(p))
+            return &o;
+        if (auto* img = o.tryGet<Image>();
+            img && img->enabled() && img->blocksPointer && rectContains(o, p))
+            return &o;  // a blocking panel: the press stops here
+    }
+    return nullptr;
+}
+
+void PointerRouter::forget() {
+    pressed_.reset();
+    kind_ = Target::None;
+    held_ = false;
+}
+
+void PointerRouter::press(Vec2 at) {
+    held_ = true;
+    pressedThisFrame_ = true;
+    GameObject* hit = hitTest(at);
+    pressed_.reset();
+    kind_ = Target::None;
+    if (!hit) return;
+    if (auto* b = hit->tryGet<Button>(); b && b->enabled()) {
+        kind_ = Target::Button;
+        pressed_ = hit->weak_from_this();
+        buttonScale_ = hit->localScale();
+        hit->setLocalScale(buttonScale_ * b->pressedScale);
+        world_.trace({{"ev", "press"}, {"object", hit->name()}});
+        return;
+    }
+    if (!hasPointerHandler(*hit)) return;  // a blocking panel
+    kind_ = Target::Item;
+    pressed_ = hit->weak_from_this();
+    world_.trace({{"ev", "press"}, {"object", hit->name()}});
+    tellHandlers(world_, *hit, "OnMouseDown", &PointerHandler::OnMouseDown);
+}
+
+void PointerRouter::dragStep() {
+    if (kind_ != Target::Item) return;
+    if (GameObject* o = pressed())
+        tellHandlers(world_, *o, "OnMouseDrag", &PointerHandler::OnMouseDrag);
+}
+
+void PointerRouter::release(Vec2 at) {
+    held_ = false;
+    GameObject* o = pressed();
+    const Target kind = kind_;
+    pressed_.reset();
+    kind_ = Target::None;
+    if (!o) return;  // nothing pressed, or the pressed item was removed meanwhile
+    if (kind == Target::Button) {
+        o->setLocalScale(buttonScale_);
+        auto* b = o->tryGet<Button>();
+        const Vec3 w = world_.camera().screenToWorld(at);
+        if (b && b->enabled() && o->activeInHierarchy() && rectContains(*o, {w.x, w.y})) {
+            world_.trace({{"ev", "tap"}, {"object", o->name()}});
+            b->click();
+        }
+        return;
+    }
+    world_.trace({{"ev", "release"}, {"object", o->name()}});
+    tellHandlers(world_, *o, "OnMouseUp", &PointerHandler::OnMouseUp);
+}
+
+void PointerRouter::handle(const std::vector<PointerEvent>& events) {
+    pressedThisFrame_ = false;
+    for (const auto& e : events) {
+        position_ = {e.x, e.y};
+        switch (e.type) {
+            case PointerEvent::Type::Down:
+                if (!held_) press(position_);
+                break;
+            case PointerEvent::Type::Move: break;
+            case PointerEvent::Type::Up:
+                if (held_) release(position_);
+                break;
+        }
+    }
+    // The drag step runs every frame while held after the press frame, moved or not.
+    if (held_ && !pressedThisFrame_) dragStep();
+}
+
+}  // namespace engine

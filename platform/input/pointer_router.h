@@ -1,0 +1,43 @@
+#pragma once
+// One pointer. A press goes to the topmost pressable thing under it in draw order (an active
+// button that is on, or an object with a collider that is on and a pointer component); a
+// panel that blocks the pointer swallows the press. While held, the pressed item gets a drag
+// step every frame after the press; the release reaches it wherever the pointer is, unless
+// it was removed meanwhile. A button taps when the release is still over it.
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/scene/math.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+class PointerRouter {
+public:
+    explicit PointerRouter(World& world) : world_(world) {}
+    void handle(const std::vector<PointerEvent>& events);
+    Vec2 screenPosition() const { return position_; }
+    bool held() const { return held_; }
+    GameObject* pressed() const;
+    // What a press at this point would reach (for tests and the robot player's checks).
+    GameObject* hitTest(Vec2 screen) const;
+    void forget();  // a scene load drops any press in progress
+
+private:
+    enum class Target { None, Item, Button };
+    void press(Vec2 at);
+    void release(Vec2 at);
+    void dragStep();
+    World& world_;
+    Vec2 position_{};
+    bool held_ = false;
+    bool pressedThisFrame_ = false;
+    Target kind_ = Target::None;
+    std::weak_ptr<GameObject> pressed_;
+    Vec3 buttonScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "platform/motion/tweens.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+namespace engine {
+
+void TweenSystem::slide(GameObject& target, SlideAxis axis, float to, float seconds,
+                        std::shared_ptr<Component> owner, std::string thenOperation) {
+    const Kind kind = axis == SlideAxis::LocalX   ? Kind::LocalX
+                      : axis == SlideAxis::LocalY ? Kind::LocalY
+                                                  : Kind::WorldX;
+    Tween t{kind, target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
+            std::move(owner), std::move(thenOperation)};
+    (advancing_ ? added_ : tweens_).push_back(std::move(t));
+}
+
+void TweenSystem::fill(GameObject& target, float to, float seconds,
+                       std::shared_ptr<Component> owner, std::string thenOperation) {
+    target.image();  // a fill needs a picture; throws MissingObject otherwise
+    Tween t{Kind::Fill, target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
+            std::move(owner), std::move(thenOperation)};
+    (advancing_ ? added_ : tweens_).push_back(std::move(t));
+}
+
+Motion& TweenSystem::startMotion(GameObject& target, const MotionRequest& request) {
+    Motion& m = target.add<Motion>();
+    m.request = request;
+    return m;
+}
+
+float TweenSystem::read(const Tween& t, GameObject& o) const {
+    switch (t.kind) {
+        case Kind::LocalX: return o.localPosition().x;
+        case Kind::LocalY: return o.localPosition().y;
+        case Kind::WorldX: return o.position().x;
+        case Kind::Fill: return o.image().fill;
+    }
+    return 0;
+}
+
+void TweenSystem::write(const Tween& t, GameObject& o, float v) const {
+    switch (t.kind) {
+        case Kind::LocalX: {
+            Vec3 p = o.localPosition();
+            p.x = v;
+            o.setLocalPosition(p);
+            break;
+        }
+        case Kind::LocalY: {
+            Vec3 p = o.localPosition();
+            p.y = v;
+            o.setLocalPosition(p);
+            break;
+        }
+        case Kind::WorldX: {
+            Vec3 p = o.position();
+            p.x = v;
+            o.setPosition(p);
+            break;
+        }
+        case Kind::Fill: o.image().fill = v; break;
+    }
+}
+
+void TweenSystem::advance(double seconds) {
+    advancing_ = true;
+    std::vector<Tween> finished;
+    for (auto& t : tweens_) {
+        auto target = t.target.lock();
+        if (!target || target->destroyed()) {
+            t.duration = -1;  // a gone target ends the tween silently
+            continue;
+        }
+        world_.runHandler("tween", [&] {
+            if (!t.begun) {
+                t.from = read(t, *target);
+                t.begun = true;
+            }
+            t.elapsed += static_cast<float>(seconds);
+            const float k = t.duration <= 0 ? 1.0f : std::min(1.0f, t.elapsed / t.duration);
+            const Ease curve = t.kind == Kind::Fill ? Ease::linear : kSlideEase;
+            write(t, *target, k >= 1.0f ? t.to : ease(curve, t.from, t.to, k));
+            if (k >= 1.0f) {
+                finished.push_back(t);
+                t.duration = -1;
+            }
+        });
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.duration < 0; });
+    // Then-steps run after the pass, in the order their tweens finished.
+    for (auto& t : finished)
+        if (t.owner && !t.then.empty() && !t.owner->call(t.then))
+            world_.handlerEnded(std::string(t.owner->typeName()) + ".then",
+                                "operation " + t.then);
+
+    // Hint motions.
+    std::vector<std::shared_ptr<Motion>> motions;
+    world_.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (auto m = std::dynamic_pointer_cast<Motion>(c); m && !m->destroyed()) motions.push_back(m);
+    });
+    for (auto& m : motions)
+        if (m->enabled() && !m->destroyed())
+            world_.runHandler("Motion", [&] { m->advance(seconds); });
+
+    advancing_ = false;
+    for (auto& t : added_) tweens_.push_back(std::move(t));
+    added_.clear();
+}
+
+void TweenSystem::dropOrphans() {
+    std::erase_if(tweens_, [](const Tween& t) {
+        auto target = t.target.lock();
+        return !target || target->destroyed() || (t.owner && t.owner->destroyed() &&
+                                                   !target->kept());
+    });
+}
+
+}  // namespace engine

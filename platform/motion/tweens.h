@@ -1,0 +1,52 @@
+#pragma once
+// Slides of one coordinate and fills of an image, each with an optional then-step. A tween
+// does not keep its target alive (a gone target ends it silently) but does keep alive the
+// component whose then-step it will run, because the game needs that step.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/motion/motion.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class World;
+
+class TweenSystem {
+public:
+    explicit TweenSystem(World& world) : world_(world) {}
+
+    void slide(GameObject& target, SlideAxis axis, float to, float seconds,
+               std::shared_ptr<Component> owner, std::string thenOperation);
+    void fill(GameObject& target, float to, float seconds, std::shared_ptr<Component> owner,
+              std::string thenOperation);
+    // A hint-motion request: attaches a running Motion component to the object.
+    Motion& startMotion(GameObject& target, const MotionRequest& request);
+
+    // The tween pass of a frame: slides, fills and hint motions; then-steps run here.
+    void advance(double seconds);
+    // Drops every tween whose owner or target is gone (a scene load).
+    void dropOrphans();
+    std::size_t running() const { return tweens_.size(); }
+
+private:
+    enum class Kind { LocalX, LocalY, WorldX, Fill };
+    struct Tween {
+        Kind kind;
+        std::weak_ptr<GameObject> target;
+        float from = 0, to = 0, duration = 0, elapsed = 0;
+        bool begun = false;
+        std::shared_ptr<Component> owner;
+        std::string then;
+    };
+    float read(const Tween& t, GameObject& o) const;
+    void write(const Tween& t, GameObject& o, float v) const;
+    World& world_;
+    std::vector<Tween> tweens_;
+    std::vector<Tween> added_;
+    bool advancing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// A box in the object's local rectangle units: what the pointer hits and what trigger
+// contacts test. Switching it off forgets its overlaps.
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class GameObject;
+
+class BoxCollider : public Component {
+    JM_COMPONENT(BoxCollider)
+public:
+    Vec2 size{0, 0};    // 0 means the object's own size
+    Vec2 offset{0, 0};  // centre offset in local units
+
+    void reflect(Reflector& r) override {
+        r.field("size", size);
+        r.field("offset", offset);
+    }
+    Vec2 effectiveSize() const;
+    // Corner-based world-space bounding box, for contacts.
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+    Box worldBox() const;
+    bool containsWorldPoint(Vec2 p) const;
+};
+
+// Components that hear trigger contacts implement this.
+class ContactHandler {
+public:
+    virtual ~ContactHandler() = default;
+    virtual void OnTriggerEnter(GameObject& other) = 0;
+};
+
+// Components that hear the pointer on their object's collider implement this.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+};
+
+}  // namespace engine

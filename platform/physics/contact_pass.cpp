@@ -1,0 +1,68 @@
+#include "platform/physics/contact_pass.h"
+
+#include <vector>
+
+#include "platform/physics/box_collider.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+
+namespace {
+struct Live {
+    BoxCollider* collider;
+    GameObject* object;
+    BoxCollider::Box box;
+    bool body;
+};
+
+bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+void tell(World& world, GameObject& hearer, GameObject& other) {
+    auto components = hearer.components();
+    for (auto& c : components) {
+        if (c->destroyed()) continue;
+        if (auto* handler = dynamic_cast<ContactHandler*>(c.get())) {
+            world.trace({{"ev", "contact"}, {"target", hearer.name()}, {"item", other.name()}});
+            world.runHandler(std::string(c->typeName()) + ".OnTriggerEnter",
+                             [&] { handler->OnTriggerEnter(other); });
+        }
+    }
+}
+}  // namespace
+
+void ContactPass::run() {
+    std::vector<Live> live;
+    world_.forEachObject([&](GameObject& o) {
+        if (o.removed() || !o.activeInHierarchy()) return;
+        auto* collider = o.tryGet<BoxCollider>();
+        if (!collider || !collider->enabled()) return;
+        bool body = false;
+        for (auto& c : o.components()) body = body || (!c->destroyed() && c->isBody());
+        live.push_back({collider, &o, collider->worldBox(), body});
+    });
+    std::set<std::pair<const void*, const void*>> now;
+    std::vector<std::pair<GameObject*, GameObject*>> begun;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            if (!live[i].body && !live[j].body) continue;
+            if (!overlaps(live[i].box, live[j].box)) continue;
+            auto key = std::make_pair<const void*, const void*>(live[i].collider, live[j].collider);
+            now.insert(key);
+            if (!overlapping_.count(key)) begun.emplace_back(live[i].object, live[j].object);
+        }
+    }
+    overlapping_ = std::move(now);
+    for (auto& [a, b] : begun) {
+        // A handler earlier in this pass may have consumed one of the two.
+        if (a->removed() || b->removed()) continue;
+        auto keepA = a->shared_from_this();
+        auto keepB = b->shared_from_this();
+        // Both sides of one contact hear it, even when the first consumed the other.
+        tell(world_, *a, *b);
+        tell(world_, *b, *a);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// "after T s call M": a pending call of a component's own operation by name. It is dropped
+// with its component, so a scene's pending calls end with the scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class World;
+
+class DelayedCalls {
+public:
+    explicit DelayedCalls(World& world) : world_(world) {}
+    void schedule(const std::shared_ptr<Component>& component, std::string operation,
+                  double dueTime);
+    // Runs every call due by `now`, earliest first; calls scheduled meanwhile wait for the
+    // next pass even when already due.
+    void runDue(double now);
+    std::size_t pending() const;
+
+private:
+    struct Call {
+        std::weak_ptr<Component> component;
+        std::string operation;
+        double due;
+        std::uint64_t order;
+    };
+    World& world_;
+    std::vector<Call> calls_;
+    std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// The world: one scene at a time, the objects kept across scenes, and the frame loop that
+// runs every handler the game has. It is an instance, so a test can hold two.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/backend.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+
+namespace engine {
+
+class Log;
+class IntStore;
+class Browser;
+class Reachability;
+class AudioDevice;
+class TweenSystem;
+class DelayedCalls;
+class PointerRouter;
+class ContactPass;
+
+// The device and platform seams the game reaches through the world.
+struct Services {
+    Log* log = nullptr;
+    IntStore* store = nullptr;
+    Browser* browser = nullptr;
+    Reachability* reachability = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
+using TraceEvent = nlohmann::ordered_json;
+using TraceSink = std::function<void(const TraceEvent&)>;
+// Builds the objects of a named scene into the world; returns an error message or "".
+using SceneSource = std::function<std::string(World&, const std::string& sceneName)>;
+
+class World {
+public:
+    explicit World(Services services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& find(std::string_view name) const;  // active objects only; throws MissingObject
+    GameObject* tryFind(std::string_view name) const;
+    bool exists(std::string_view name) const { return tryFind(name) != nullptr; }
+    // Any object of that name, active or not (for tests, scripts and tools, not for game rules).
+    GameObject* findAny(std::string_view name) const;
+    void remove(GameObject& object);  // at the end of the frame; twice is harmless
+    void removeComponent(Component& component);
+    void keepAcrossScenes(GameObject& object);
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // Calls f for every object in draw order (parents before children, file order).
+    void forEachObject(const std::function<void(GameObject&)>& f) const;
+
+    // --- scenes ---
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    void loadScene(std::string name);  // takes effect at the end of the frame
+    // Loads at once (application start and tests); returns an error message or "".
+    std::string loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::string& lastLoadError() const { return lastLoadError_; }
+    bool loadingScene() const { return loading_; }
+
+    // --- the frame ---
+    void step(double seconds, const std::vector<PointerEvent>& events = {});
+    double time() const { return time_; }
+    std::uint64_t frame() const { return frame_; }
+    double deltaTime() const { return delta_; }
+
+    // --- handlers: a missing object ends the handler and nothing else ---
+    template <class F>
+    void runHandler(std::string_view label, F&& handler) {
+        try {
+            handler();
+        } catch (const MissingObject& e) {
+            handlerEnded(label, e.missing());
+        }
+    }
+    void handlerEnded(std::string_view label, const std::string& missing);
+
+    // --- seams and subsystems ---
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    TweenSystem& tweens() { return *tweens_; }
+    DelayedCalls& delayedCalls() { return *delayedCalls_; }
+    PointerRouter& pointer() { return *pointer_; }
+    Log& log() const;
+    IntStore& store() const;
+    Browser& browser() const;
+    Reachability& reachability() const;
+    AudioDevice& audio() const;
+    bool hasStore() const { return services_.store != nullptr; }
+
+    // --- trace: one JSON object per event, stamped with game time and frame ---
+    void setTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
+    bool tracing() const { return static_cast<bool>(traceSink_); }
+    void trace(TraceEvent event) const;
+
+    // Multi-touch switch; the engine routes one pointer either way, this records the request.
+    void setMultiTouch(bool on) { multiTouch_ = on; }
+    bool multiTouch() const { return multiTouch_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void index(GameObject& object);
+    void unindex(GameObject& object);
+    void destroyNow(GameObject& object);
+    void flushRemovals();
+    void performSceneLoad();
+    void collectComponents(std::vector<std::shared_ptr<Component>>& out) const;
+    void runStarts();
+    void runUpdates();
+    void stepAnimationsAndParticles();
+
+    Services services_;
+    Camera camera_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::unordered_multimap<std::string, GameObject*> byName_;
+    std::vector<std::weak_ptr<GameObject>> pendingRemovals_;
+    std::vector<std::weak_ptr<Component>> pendingComponentRemovals_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<DelayedCalls> delayedCalls_;
+    std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<ContactPass> contacts_;
+    SceneSource sceneSource_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::string lastLoadError_;
+    bool loading_ = false;
+    TraceSink traceSink_;
+    std::uint64_t nextId_ = 1;
+    double time_ = 0, delta_ = 0;
+    std::uint64_t frame_ = 0;
+    bool multiTouch_ = true;
+    mutable std::vector<std::shared_ptr<Component>> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// A picture drawn over the object's rectangle: enable flag, colour with alpha, fill fraction.
+#include <string>
+
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class Image : public Component {
+    JM_COMPONENT(Image)
+public:
+    std::string picture;  // asset path, e.g. "pictures/bowl.svg"; empty draws a plain rectangle
+    Color color;
+    float fill = 1;              // fraction shown from the left edge
+    bool blocksPointer = false;  // a full-screen panel swallows presses meant for what is below
+
+    void reflect(Reflector& r) override {
+        r.field("picture", picture);
+        r.field("color", color);
+        r.field("fill", fill);
+        r.field("blocksPointer", blocksPointer);
+    }
+    // "set the image colour of N to white with alpha A"
+    void setWhiteAlpha(float alpha) { color = {1, 1, 1, alpha}; }
+};
+
+}  // namespace engine

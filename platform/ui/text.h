@@ -1,0 +1,31 @@
+#pragma once
+// A line or two of words drawn over the object's rectangle with the game's font.
+#include <string>
+
+#include "platform/backend/draw_list.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class Text : public Component {
+    JM_COMPONENT(Text)
+public:
+    std::string text;
+    float fontSize = 40;
+    Color color{0.29f, 0.17f, 0.10f, 1};
+    std::string align = "center";  // left, center, right
+
+    void reflect(Reflector& r) override {
+        r.field("text", text);
+        r.field("fontSize", fontSize);
+        r.field("color", color);
+        r.field("align", align);
+    }
+    TextAlign alignment() const {
+        if (align == "left") return TextAlign::Left;
+        if (align == "right") return TextAlign::Right;
+        return TextAlign::Center;
+    }
+};
+
+}  // namespace engine
