@@ -1,8 +1,8 @@
+#include "game/drop/handle_collision.h"
 #include "game/game_components.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerDropComponents(engine::ComponentRegistry&) {}
+void registerDropComponents(engine::ComponentRegistry& registry) { registry.add<HandleCollision>(); }
 
 }  // namespace game

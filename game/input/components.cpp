@@ -1,8 +1,8 @@
 #include "game/game_components.h"
+#include "game/input/drag.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerInputComponents(engine::ComponentRegistry&) {}
+void registerInputComponents(engine::ComponentRegistry& registry) { registry.add<Drag>(); }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/game_components.h"
+#include "game/scenes/cutting/handle_animation.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerCuttingComponents(engine::ComponentRegistry&) {}
+void registerCuttingComponents(engine::ComponentRegistry& registry) {
+    registry.add<HandleAnimation>();
+}
 
 }  // namespace game

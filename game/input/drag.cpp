@@ -1,0 +1,59 @@
+#include "game/input/drag.h"
+
+#include <algorithm>
+
+#include "game/flow/general_script.h"
+#include "platform/input/pointer_router.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace game {
+
+int DragEvent::subscribe(Listener listener) {
+    listeners_.emplace_back(next_, std::move(listener));
+    return next_++;
+}
+
+void DragEvent::unsubscribe(int token) {
+    std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
+}
+
+void DragEvent::raise() const {
+    if (listeners_.empty()) return;
+    auto snapshot = listeners_;
+    for (const auto& [token, listener] : snapshot) listener();
+}
+
+void Drag::reflect(engine::Reflector& r) {
+    r.field("screenPoint", screenPoint);
+}
+
+void Drag::Start() { myPos = gameObject().localPosition(); }
+
+void Drag::OnMouseDown() {
+    engine::World& w = world();
+    const engine::Vec3 item = gameObject().position();
+    const engine::Vec3 pointer = w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+    offset = item - pointer;
+    ActionDownEvent.raise();
+    if (GeneralScript::level == "SelectionScene") DragRules::selectionPress(*this);
+    if (GeneralScript::level == "CuttingScene") DragRules::cuttingPress(*this);
+    if (GeneralScript::level == "juicemaking") DragRules::juicePress(*this);
+}
+
+void Drag::OnMouseDrag() {
+    engine::World& w = world();
+    const engine::Vec3 pointer = w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+    gameObject().setPosition(pointer + offset);
+    ActionMoveEvent.raise();
+}
+
+void Drag::OnMouseUp() {
+    gameObject().setLocalPosition(myPos);
+    ActionUpEvent.raise();
+    if (GeneralScript::level == "SelectionScene") DragRules::selectionRelease(*this);
+    if (GeneralScript::level == "CuttingScene") DragRules::cuttingRelease(*this);
+    if (GeneralScript::level == "juicemaking") DragRules::juiceRelease(*this);
+}
+
+}  // namespace game
