@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/robot/robot_driver.h"
 #include "game/game_components.h"
 
 namespace app {
@@ -8,6 +9,7 @@ AppConfig gameConfig() {
     AppConfig config;
     config.firstScene = "Splash";
     config.registerComponents = [](engine::ComponentRegistry& r) { game::registerGameComponents(r); };
+    config.makeAutoplay = robot::makeRobot;
     return config;
 }
 

@@ -1,0 +1,8 @@
+#include "app/robot/plan.h"
+
+namespace app::robot {
+
+// The robot cannot play this scene yet; it stops when the scene starts.
+void addSelectionPlan(Planners&) {}
+
+}  // namespace app::robot
