@@ -12,7 +12,7 @@ inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 class Buffer {
-public:
+  public:
     Buffer(int channels, std::size_t frames)
         : data_(static_cast<std::size_t>(channels), std::vector<float>(frames, 0.0f)) {}
 
@@ -42,7 +42,7 @@ public:
         for (auto& ch : data_) ch.resize(frames, 0.0f);
     }
 
-private:
+  private:
     std::vector<std::vector<float>> data_;
 };
 
@@ -50,7 +50,11 @@ inline std::size_t frameAt(double seconds) {
     return seconds <= 0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kRate));
 }
 
-inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double gainToDb(double gain) { return gain > 0 ? 20.0 * std::log10(gain) : -999.0; }
+inline double dbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+inline double gainToDb(double gain) {
+    return gain > 0 ? 20.0 * std::log10(gain) : -999.0;
+}
 
 }  // namespace sfx

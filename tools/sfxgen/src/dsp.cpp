@@ -46,8 +46,9 @@ void Room::process(double in, double& left, double& right) {
     for (auto& c : combsR_) r += comb(c, x);
     for (auto& a : passL_) l = allPass(a, l);
     for (auto& a : passR_) r = allPass(a, r);
-    left = l;
-    right = r;
+    // Scaled back up so that a mix of 1 sounds about as loud as the dry signal.
+    left = 3.0 * l;
+    right = 3.0 * r;
 }
 
 void addRoom(Buffer& buffer, double mix, double size, double damping) {

@@ -28,12 +28,25 @@ inline double swell(double t, double up, double down, double length) {
     return softRise(t, up) * softRise(length - t, down);
 }
 
-inline double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+// Fades the last `seconds` of a buffer out along a raised cosine, for a one-shot whose voices
+// would otherwise still be ringing when it ends.
+inline void fadeTail(Buffer& b, double seconds) {
+    const std::size_t n = std::min(b.frames(), frameAt(seconds));
+    const std::size_t from = b.frames() - n;
+    for (int c = 0; c < b.channels(); ++c)
+        for (std::size_t i = 0; i < n; ++i)
+            b.at(c, from + i) *=
+                static_cast<float>(softRise(static_cast<double>(n - i) / kRate, seconds));
+}
+
+inline double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Zero-delay-feedback state-variable filter: stays well-behaved while its cutoff sweeps,
 // which the whooshes and slurps rely on.
 class Svf {
-public:
+  public:
     struct Out {
         double low, band, high;
     };
@@ -55,17 +68,17 @@ public:
     double band(double x, double hz, double q) { return process(x, hz, q).band; }
     double high(double x, double hz, double q = 0.7071) { return process(x, hz, q).high; }
 
-private:
+  private:
     double s1_ = 0, s2_ = 0;
 };
 
 class OnePoleLow {
-public:
+  public:
     explicit OnePoleLow(double hz) { set(hz); }
     void set(double hz) { a_ = 1.0 - std::exp(-kTwoPi * hz / kRate); }
     double operator()(double x) { return y_ += a_ * (x - y_); }
 
-private:
+  private:
     double a_ = 1, y_ = 0;
 };
 
@@ -79,12 +92,12 @@ void filterCircular(std::vector<float>& x, Filter filter) {
 
 // A small stereo room (parallel damped combs into series all-passes) for a soft, cosy space.
 class Room {
-public:
+  public:
     Room(double size = 0.7, double damping = 0.4);
     // Returns the wet signal for one input frame.
     void process(double in, double& left, double& right);
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         std::size_t pos = 0;

@@ -11,14 +11,14 @@ namespace {
 
 // A one-pole high-pass far below hearing: takes out DC and slow drift, leaves the sound alone.
 class DcBlock {
-public:
+  public:
     double operator()(double x) {
         y_ = x - x1_ + kPole * y_;
         x1_ = x;
         return y_;
     }
 
-private:
+  private:
     static constexpr double kPole = 0.9983;  // about 12 Hz at 44.1 kHz
     double x1_ = 0, y_ = 0;
 };

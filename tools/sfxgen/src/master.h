@@ -9,9 +9,9 @@
 namespace sfx {
 
 struct Levels {
-    double peak = 0;          // largest |sample|, full scale = 1
-    double rms = 0;           // over all channels
-    std::vector<double> dc;   // mean of each channel
+    double peak = 0;         // largest |sample|, full scale = 1
+    double rms = 0;          // over all channels
+    std::vector<double> dc;  // mean of each channel
 };
 
 Levels measure(const Buffer& b);

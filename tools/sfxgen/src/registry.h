@@ -47,8 +47,8 @@ const std::vector<Recipe>& recipes();
 
 }  // namespace sfx
 
-#define SFX_SOUND(ident, ...)                                                         \
-    static void sfxGenerate_##ident(::sfx::Buffer& out);                              \
-    [[maybe_unused]] static const bool sfxRegistered_##ident =                        \
+#define SFX_SOUND(ident, ...)                                                             \
+    static void sfxGenerate_##ident(::sfx::Buffer& out);                                  \
+    [[maybe_unused]] static const bool sfxRegistered_##ident =                            \
         ::sfx::registerSound(#ident, ::sfx::SoundSpec __VA_ARGS__, &sfxGenerate_##ident); \
     static void sfxGenerate_##ident(::sfx::Buffer& out)

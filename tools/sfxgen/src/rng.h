@@ -7,7 +7,7 @@
 namespace sfx {
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed ^ 0x9E3779B97F4A7C15ull) { next(); }
     explicit Rng(std::string_view name) : Rng(hash(name)) {}
 
@@ -25,7 +25,7 @@ public:
     double noise() { return 2.0 * uniform() - 1.0; }
     int below(int n) { return static_cast<int>(uniform() * n); }
 
-private:
+  private:
     static std::uint64_t hash(std::string_view s) {
         std::uint64_t h = 1469598103934665603ull;
         for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;

@@ -18,8 +18,10 @@ int midiOf(std::string_view name) {
     if (name.empty() || name[0] < 'A' || name[0] > 'G') bad(name, "expected a note A to G");
     int pc = kPitchClass[name[0] - 'A'];
     std::size_t i = 1;
-    if (i < name.size() && name[i] == '#') ++pc, ++i;
-    else if (i < name.size() && name[i] == 'b') --pc, ++i;
+    if (i < name.size() && name[i] == '#')
+        ++pc, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --pc, ++i;
     int octave = 0;
     const char* first = name.data() + i;
     const char* last = name.data() + name.size();

@@ -8,9 +8,9 @@
 namespace sfx {
 
 struct Note {
-    int midi;       // -1 for a rest
-    double step;    // start, in steps from the beginning of the line
-    double steps;   // length in steps
+    int midi;      // -1 for a rest
+    double step;   // start, in steps from the beginning of the line
+    double steps;  // length in steps
 };
 
 // The MIDI number of a note name such as "C4", "F#5" or "Bb3"; throws std::invalid_argument.

@@ -12,7 +12,9 @@ namespace {
 constexpr double kTopHz = 16000.0;
 
 // The index of the first frame at or after `seconds`.
-std::size_t firstFrame(double seconds) { return frameAt(seconds); }
+std::size_t firstFrame(double seconds) {
+    return frameAt(seconds);
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void addModal(Buffer& out, double start, double hz, double amp, double pan,
         const double w = kTwoPi * f / kRate;
         for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            out.add(begin + i, amp * p.amp * strike(t, attack, p.decay) * std::sin(w * i), pan);
+            out.add(begin + i,
+                    amp * p.amp * strike(t, attack, p.decay) * std::sin(w * static_cast<double>(i)),
+                    pan);
         }
     }
 }
@@ -67,8 +71,7 @@ void addGlassPing(Buffer& out, double start, double hz, double amp, double pan) 
              0.0015);
 }
 
-void addPad(Buffer& out, Rng& rng, double start, double length, double hz, double amp,
-            double pan) {
+void addPad(Buffer& out, Rng& rng, double start, double length, double hz, double amp, double pan) {
     const std::size_t begin = firstFrame(start);
     const std::size_t n = frameAt(length);
     // Two copies a few cents apart give the slow beating that makes a pad feel alive.
@@ -82,9 +85,9 @@ void addPad(Buffer& out, Rng& rng, double start, double length, double hz, doubl
             const double w = kTwoPi * f / kRate;
             for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
                 const double t = static_cast<double>(i) / kRate;
-                const double env = swell(t, std::min(0.35, length / 3), std::min(0.6, length / 2),
-                                         length);
-                out.add(begin + i, level * env * std::sin(w * i + phase), pan);
+                const double env =
+                    swell(t, std::min(0.35, length / 3), std::min(0.6, length / 2), length);
+                out.add(begin + i, level * env * std::sin(w * static_cast<double>(i) + phase), pan);
             }
         }
     }
@@ -102,7 +105,7 @@ void addBass(Buffer& out, double start, double length, double hz, double amp) {
             const double t = static_cast<double>(i) / kRate;
             const double env =
                 strike(t, 0.012, decay) * softRise(length - t, std::min(0.08, length / 2));
-            out.add(begin + i, amp * levels[h - 1] * env * std::sin(w * i));
+            out.add(begin + i, amp * levels[h - 1] * env * std::sin(w * static_cast<double>(i)));
         }
     }
 }
