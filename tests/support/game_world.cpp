@@ -1,0 +1,136 @@
+#include "tests/support/game_world.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <unistd.h>
+
+#include "game/flow/general_script.h"
+#include "game/game_components.h"
+#include "platform/physics/box_collider.h"
+
+namespace testing_support {
+
+namespace {
+engine::AssetPaths roots(const std::filesystem::path& extra) {
+    engine::AssetPaths paths;
+    if (!extra.empty()) paths.addRoot(extra);
+    paths.addRoot(JM_SOURCE_CONTENT_DIR);
+    paths.addRoot(JM_BUILD_ASSET_DIR);
+    return paths;
+}
+
+std::filesystem::path freshDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("jm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+GameWorld::GameWorld(std::filesystem::path extraContent)
+    : dir_(freshDir()),
+      prefsFile_(dir_ / "prefs.json"),
+      audio_(roots(extraContent)),
+      registry_(engine::ComponentRegistry::withEngineComponents()) {
+    game::GeneralScript::resetForTests();
+    game::registerGameComponents(registry_);
+    store_ = std::make_unique<engine::IntStore>(prefsFile_, log_);
+    browser_ = std::make_unique<engine::RecordingBrowser>(log_);
+    loader_ = std::make_unique<engine::SceneLoader>(registry_, roots(extraContent));
+    world_ = std::make_unique<engine::World>(
+        engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
+    world_->setSceneSource(loader_->source());
+    world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
+    game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
+        world_->trace({{"ev", "state"}, {"field", field}, {"value", value}});
+    };
+    log_.addSink([this](const std::string& line) {
+        if (world_) world_->trace({{"ev", "log"}, {"line", line}});
+    });
+}
+
+GameWorld::~GameWorld() {
+    game::fieldObserver() = nullptr;
+    world_.reset();
+    game::GeneralScript::resetForTests();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void GameWorld::reopenStore() {
+    store_ = std::make_unique<engine::IntStore>(prefsFile_, log_);
+    world_ = nullptr;
+    world_ = std::make_unique<engine::World>(
+        engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
+    world_->setSceneSource(loader_->source());
+    world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
+}
+
+std::vector<engine::TraceEvent> GameWorld::eventsOf(const std::string& kind) const {
+    std::vector<engine::TraceEvent> out;
+    for (const auto& e : events_)
+        if (e.value("ev", "") == kind) out.push_back(e);
+    return out;
+}
+
+void GameWorld::load(const std::string& scene) {
+    const std::string error = world_->loadSceneNow(scene);
+    ASSERT_EQ(error, "") << "loading " << scene;
+}
+
+void GameWorld::frames(int n, std::vector<engine::PointerEvent> first) {
+    for (int i = 0; i < n; ++i) {
+        world_->step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
+    }
+}
+
+void GameWorld::seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+engine::Vec2 GameWorld::screenPointOf(const std::string& name) const {
+    const engine::GameObject* o = world_->tryFind(name);
+    if (!o) {
+        ADD_FAILURE() << "no active object named " << name;
+        return {-1000, -1000};
+    }
+    engine::Vec2 local{0, 0};
+    if (auto* c = o->tryGet<engine::BoxCollider>()) local = c->offset;
+    const engine::Vec2 w = o->worldMatrix().apply(local);
+    return world_->camera().worldToScreen({w.x, w.y, 0});
+}
+
+void GameWorld::pressAt(engine::Vec2 screen) {
+    pointer_ = screen;
+    frames(1, {{engine::PointerEvent::Type::Down, screen.x, screen.y}});
+}
+void GameWorld::press(const std::string& name) { pressAt(screenPointOf(name)); }
+
+void GameWorld::moveToPoint(engine::Vec2 screen) {
+    pointer_ = screen;
+    frames(1, {{engine::PointerEvent::Type::Move, screen.x, screen.y}});
+}
+void GameWorld::moveTo(const std::string& name) { moveToPoint(screenPointOf(name)); }
+
+void GameWorld::release() { frames(1, {{engine::PointerEvent::Type::Up, pointer_.x, pointer_.y}}); }
+
+void GameWorld::tap(const std::string& name) {
+    press(name);
+    release();
+}
+
+void GameWorld::drag(const std::string& item, const std::string& target) {
+    const engine::Vec2 from = screenPointOf(item);
+    const engine::Vec2 to = screenPointOf(target);
+    pressAt(from);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float k = static_cast<float>(i) / kSteps;
+        moveToPoint({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+    }
+    frames(1);
+    release();
+}
+
+}  // namespace testing_support
