@@ -33,9 +33,14 @@ class Buffer {
             data_[0][i] += static_cast<float>(v);
             return;
         }
-        const double angle = (pan + 1.0) * kPi / 4.0;
-        data_[0][i] += static_cast<float>(v * std::cos(angle) * std::numbers::sqrt2);
-        data_[1][i] += static_cast<float>(v * std::sin(angle) * std::numbers::sqrt2);
+        if (pan != pan_) {  // voices keep one pan for thousands of frames: work it out once
+            const double angle = (pan + 1.0) * kPi / 4.0;
+            pan_ = pan;
+            left_ = std::cos(angle) * std::numbers::sqrt2;
+            right_ = std::sin(angle) * std::numbers::sqrt2;
+        }
+        data_[0][i] += static_cast<float>(v * left_);
+        data_[1][i] += static_cast<float>(v * right_);
     }
 
     void resize(std::size_t frames) {
@@ -44,6 +49,7 @@ class Buffer {
 
   private:
     std::vector<std::vector<float>> data_;
+    double pan_ = 0.0, left_ = 1.0, right_ = 1.0;
 };
 
 inline std::size_t frameAt(double seconds) {

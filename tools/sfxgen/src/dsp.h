@@ -39,6 +39,35 @@ inline void fadeTail(Buffer& b, double seconds) {
                 static_cast<float>(softRise(static_cast<double>(n - i) / kRate, seconds));
 }
 
+// A sine by rotating a phasor: one multiply-add per sample instead of a call to sin, which
+// matters for a minute of music with hundreds of ringing partials.
+class SineOsc {
+  public:
+    SineOsc(double hz, double phase = 0.0)
+        : c_(std::cos(phase)),
+          s_(std::sin(phase)),
+          cw_(std::cos(kTwoPi * hz / kRate)),
+          sw_(std::sin(kTwoPi * hz / kRate)) {}
+    double next() {
+        const double out = s_;
+        const double c = c_ * cw_ - s_ * sw_;
+        s_ = s_ * cw_ + c_ * sw_;
+        c_ = c;
+        // Pull the phasor back onto the unit circle now and then; rounding would drift it.
+        if (++count_ == 4096) {
+            count_ = 0;
+            const double r = 1.0 / std::sqrt(c_ * c_ + s_ * s_);
+            c_ *= r;
+            s_ *= r;
+        }
+        return out;
+    }
+
+  private:
+    double c_, s_, cw_, sw_;
+    int count_ = 0;
+};
+
 inline double noteHz(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -88,6 +117,17 @@ template <class Filter>
 void filterCircular(std::vector<float>& x, Filter filter) {
     for (float v : x) filter(static_cast<double>(v));
     for (float& v : x) v = static_cast<float>(filter(static_cast<double>(v)));
+}
+
+// Renders one cycle of a loop from a stateful `step(i)` (filters, smoothing) whose inputs
+// repeat every n frames: the cycle is run twice and the second kept, so the state it starts
+// with is the state it ends with.
+template <class Step>
+std::vector<double> renderLoop(std::size_t n, Step step) {
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i) step(i);
+    for (std::size_t i = 0; i < n; ++i) out[i] = step(i);
+    return out;
 }
 
 // A small stereo room (parallel damped combs into series all-passes) for a soft, cosy space.

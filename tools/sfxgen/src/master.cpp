@@ -24,8 +24,15 @@ class DcBlock {
 };
 
 void foldTail(Buffer& b, std::size_t length) {
+    // The very end of the tail is faded, so whatever still rings there (a last breath of
+    // reverb) lands on the start as nothing rather than as a step.
+    const std::size_t extra = b.frames() > length ? b.frames() - length : 0;
+    const std::size_t fade = std::min(extra / 2, frameAt(0.5));
     for (int c = 0; c < b.channels(); ++c) {
         auto& x = b.channel(c);
+        for (std::size_t i = 0; i < fade; ++i)
+            x[x.size() - 1 - i] *= static_cast<float>(
+                softRise(static_cast<double>(i) / kRate, static_cast<double>(fade) / kRate));
         for (std::size_t i = length; i < x.size(); ++i) x[i % length] += x[i];
     }
     b.resize(length);

@@ -27,12 +27,18 @@ void addModal(Buffer& out, double start, double hz, double amp, double pan,
         // Ring until the mode is 100 dB down.
         const double length = attack + p.decay * std::log(1e5);
         const std::size_t n = frameAt(length);
-        const double w = kTwoPi * f / kRate;
+        SineOsc osc(f);
+        // The decay runs as a running product: exp per sample would dominate the cost.
+        const std::size_t rise = frameAt(attack);
+        const double fall = std::exp(-1.0 / (p.decay * kRate));
+        double env = amp * p.amp;
         for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            out.add(begin + i,
-                    amp * p.amp * strike(t, attack, p.decay) * std::sin(w * static_cast<double>(i)),
-                    pan);
+            double shape = 1.0;
+            if (i < rise)
+                shape = softRise(static_cast<double>(i) / kRate, attack);
+            else
+                env *= fall;
+            out.add(begin + i, env * shape * osc.next(), pan);
         }
     }
 }
@@ -81,13 +87,12 @@ void addPad(Buffer& out, Rng& rng, double start, double length, double hz, doubl
             const double f = hz * d * h;
             if (f > 3500.0) break;
             const double level = amp * 0.5 / std::pow(h, 1.8);
-            const double phase = rng.uniform() * kTwoPi;
-            const double w = kTwoPi * f / kRate;
+            SineOsc osc(f, rng.uniform() * kTwoPi);
             for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
                 const double t = static_cast<double>(i) / kRate;
                 const double env =
                     swell(t, std::min(0.35, length / 3), std::min(0.6, length / 2), length);
-                out.add(begin + i, level * env * std::sin(w * static_cast<double>(i) + phase), pan);
+                out.add(begin + i, level * env * osc.next(), pan);
             }
         }
     }
@@ -98,14 +103,14 @@ void addBass(Buffer& out, double start, double length, double hz, double amp) {
     const std::size_t n = frameAt(length);
     const double levels[] = {1.0, 0.45, 0.18, 0.07};
     for (int h = 1; h <= 4; ++h) {
-        const double w = kTwoPi * hz * h / kRate;
+        SineOsc osc(hz * h);
         // Upper harmonics fade sooner, like a plucked string losing its edge.
         const double decay = 1.1 / h;
         for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
             const double t = static_cast<double>(i) / kRate;
             const double env =
                 strike(t, 0.012, decay) * softRise(length - t, std::min(0.08, length / 2));
-            out.add(begin + i, amp * levels[h - 1] * env * std::sin(w * static_cast<double>(i)));
+            out.add(begin + i, amp * levels[h - 1] * env * osc.next());
         }
     }
 }
