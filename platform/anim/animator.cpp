@@ -68,6 +68,8 @@ void Animator::apply(const AnimationClip& clip, float t) {
 }
 
 void Animator::advance(double seconds) {
+    // Summed frame steps drift: an event at 0.5 s must fire on frame 30, and only once.
+    constexpr double kEpsilon = 1e-6;
     if (clips.empty() || finished_) return;
     if (!begun_) switchOn();
     const AnimationClip& clip = clips.front();
@@ -77,9 +79,10 @@ void Animator::advance(double seconds) {
     // Events between the last frame and this one, in clip order.
     std::vector<std::string> due;
     for (const auto& e : clip.events)
-        if ((e.time > before || (before == 0 && e.time <= 0)) && e.time <= time_ + 1e-9)
+        if ((e.time > before + kEpsilon || (before == 0 && e.time <= kEpsilon)) &&
+            e.time <= time_ + kEpsilon)
             due.push_back(e.operation);
-    if (time_ >= duration) {
+    if (time_ + kEpsilon >= duration) {
         if (clip.loop) {
             time_ = std::fmod(time_, duration);
         } else {

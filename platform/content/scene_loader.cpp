@@ -533,8 +533,12 @@ std::string SceneLoader::loadText(World& world, const std::string& text, const s
     try {
         scene = json::parse(text);
     } catch (const json::parse_error& e) {
-        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON (" +
-               e.what() + ")";
+        // The parser's own message repeats the place; keep only its reason.
+        std::string reason = e.what();
+        if (auto colon = reason.find(": ", reason.find("column")); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON: " +
+               reason;
     }
     try {
         if (!scene.is_object()) fail("", "a scene file is a JSON object");

@@ -37,7 +37,8 @@ void Motion::advance(double seconds) {
         seconds = waited_ - request.delay;  // the part of this frame after the delay
         const Vec3 present = read();
         Vec3 target = request.target;
-        if (!request.useTargetZ) target.z = present.z;  // z is never touched by move or scale
+        // Moves and scales never touch z; only a turn uses all three angles.
+        if (request.kind != MotionKind::Rotation) target.z = present.z;
         start_ = request.from ? target : present;
         end_ = request.from ? present : target;
         begun_ = true;

@@ -14,7 +14,6 @@ enum class LoopMode { None = 0, Loop = 1, PingPong = 2, ToAndFro = 3 };
 struct MotionRequest {
     MotionKind kind = MotionKind::Position;
     Vec3 target{};
-    bool useTargetZ = false;  // move and scale leave z alone
     float duration = 1;
     float delay = 0;
     Ease ease = Ease::linear;

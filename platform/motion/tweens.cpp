@@ -105,7 +105,7 @@ void TweenSystem::advance(double seconds) {
             if (auto m = std::dynamic_pointer_cast<Motion>(c); m && !m->destroyed()) motions.push_back(m);
     });
     for (auto& m : motions)
-        if (m->enabled() && !m->destroyed())
+        if (m->enabled() && !m->removing())
             world_.runHandler("Motion", [&] { m->advance(seconds); });
 
     advancing_ = false;

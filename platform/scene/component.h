@@ -37,6 +37,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool destroyed() const { return destroyed_; }
+    // Marked for removal at the end of the frame, or gone: it takes part in no further pass.
+    bool removing() const { return destroyPending_ || destroyed_; }
     bool started() const { return started_; }
 
     GameObject& gameObject() const;  // throws MissingObject once this component is gone

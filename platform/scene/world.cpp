@@ -261,7 +261,7 @@ void World::runStarts() {
     collectComponents(scratch_);
     auto list = std::move(scratch_);
     for (auto& c : list) {
-        if (c->started_ || !c->enabled_ || c->destroyed_ || !c->awoken_) continue;
+        if (c->started_ || !c->enabled_ || c->removing() || !c->awoken_) continue;
         if (c->owner_ && c->owner_->removed()) continue;
         c->started_ = true;
         runHandler(std::string(c->typeName()) + ".Start", [&] { c->Start(); });
@@ -273,7 +273,7 @@ void World::runUpdates() {
     collectComponents(scratch_);
     auto list = std::move(scratch_);
     for (auto& c : list) {
-        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
+        if (!c->started_ || !c->enabled_ || c->removing()) continue;
         runHandler(std::string(c->typeName()) + ".Update", [&] { c->Update(); });
     }
     scratch_ = std::move(list);
@@ -283,7 +283,7 @@ void World::stepAnimationsAndParticles() {
     collectComponents(scratch_);
     auto list = std::move(scratch_);
     for (auto& c : list) {
-        if (c->destroyed_) continue;
+        if (c->removing()) continue;
         if (auto* a = dynamic_cast<Animator*>(c.get())) {
             if (a->enabled()) a->advance(delta_);
         }

@@ -1,0 +1,233 @@
+#include "platform/backend/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudio::SdlMixerAudio(AssetPaths assets, SdlLog log, Output output, int channels)
+    : assets_(std::move(assets)), log_(std::move(log)) {
+    if (output == Output::Speaker) {
+        speaker_ = openMixer(nullptr);
+        if (!speaker_)
+            log_.line(std::string("no sound device, playing silently: ") + Mix_GetError());
+    }
+    // Without a speaker the dummy driver still decodes clips, so lengths stay true.
+    if (!speaker_) {
+        mixerOpen_ = openMixer("dummy");
+        if (!mixerOpen_)
+            log_.line(std::string("sound clips cannot be decoded, each counts as 1 s: ") +
+                      Mix_GetError());
+    } else {
+        mixerOpen_ = true;
+    }
+    if (speaker_) {
+        channelCount_ = Mix_AllocateChannels(std::max(channels, 1));
+        channelOwner_.assign(static_cast<std::size_t>(channelCount_), 0);
+    }
+}
+
+bool SdlMixerAudio::openMixer(const char* driver) {
+    // Override priority, or an SDL_AUDIODRIVER in the environment would win over the hint.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!ok) return false;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // SDL_QuitSubSystem may clear the reason; keep it for the caller's log line.
+        const std::string reason = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Mix_SetError("%s", reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!mixerOpen_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [clip, m] : musics_) Mix_FreeMusic(m.music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(const std::string& clip) {
+    if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
+    Mix_Chunk* c = nullptr;
+    if (auto path = assets_.resolve(clip)) {
+        if (mixerOpen_) c = Mix_LoadWAV(path->string().c_str());
+        if (!c && mixerOpen_)
+            log_.once("sound:" + clip, "sound could not be read: " + path->string() + " (" +
+                                           Mix_GetError() + ")");
+    } else {
+        log_.once("sound:" + clip, "sound not found: " + clip);
+    }
+    chunks_[clip] = c;
+    return c;
+}
+
+SdlMixerAudio::Music* SdlMixerAudio::music(const std::string& clip) {
+    if (auto found = musics_.find(clip); found != musics_.end())
+        return found->second.music ? &found->second : nullptr;
+    Music m;
+    if (auto path = assets_.resolve(clip)) {
+        if (mixerOpen_) m.music = Mix_LoadMUS(path->string().c_str());
+        if (m.music)
+            m.seconds = Mix_MusicDuration(m.music);
+        else if (mixerOpen_)
+            log_.once("sound:" + clip, "music could not be read: " + path->string() + " (" +
+                                           Mix_GetError() + ")");
+    } else {
+        log_.once("sound:" + clip, "sound not found: " + clip);
+    }
+    auto& stored = musics_[clip] = m;
+    return stored.music ? &stored : nullptr;
+}
+
+std::optional<double> SdlMixerAudio::clipSeconds(const std::string& clip, bool stream) {
+    // Some music formats do not tell their length; the decoded samples always do.
+    if (stream) {
+        if (Music* m = music(clip); m && m->seconds > 0) return m->seconds;
+    }
+    if (auto found = lengths_.find(clip); found != lengths_.end()) return found->second;
+    Mix_Chunk* c = chunk(clip);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!c || Mix_QuerySpec(&frequency, &format, &channels) == 0) return std::nullopt;
+    // A chunk holds the clip already converted to the device's format.
+    const double bytesPerSecond =
+        static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    const double seconds = bytesPerSecond > 0 ? c->alen / bytesPerSecond : 0;
+    lengths_[clip] = seconds;
+    return seconds;
+}
+
+AudioDevice::Voice SdlMixerAudio::play(const std::string& clip, float volume, bool loop,
+                                       bool stream) {
+    return speaker_ ? playSpeaker(clip, volume, loop, stream) : playSilent(clip, loop, stream);
+}
+
+int SdlMixerAudio::freeChannel() {
+    for (int i = 0; i < channelCount_; ++i)
+        if (!Mix_Playing(i)) return i;
+    // Every channel is busy: the oldest sound makes way for the new one.
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest >= 0) Mix_HaltChannel(oldest);
+    return oldest;
+}
+
+AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float volume, bool loop,
+                                              bool stream) {
+    const Voice voice = next_++;
+    if (stream) {
+        Music* m = music(clip);
+        if (!m) return voice;
+        Mix_HaltMusic();
+        Mix_VolumeMusic(mixVolume(volume));
+        if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
+            log_.once("play:" + clip, "music could not start: " + clip + " (" + Mix_GetError() + ")");
+            musicVoice_ = 0;
+            return voice;
+        }
+        musicVoice_ = voice;
+        return voice;
+    }
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return voice;
+    const int channel = freeChannel();
+    if (channel < 0) return voice;
+    Mix_Volume(channel, mixVolume(volume));
+    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+        log_.once("play:" + clip, "sound could not start: " + clip + " (" + Mix_GetError() + ")");
+        return voice;
+    }
+    if (Voice previous = channelOwner_[channel]) voiceChannel_.erase(previous);
+    channelOwner_[channel] = voice;
+    voiceChannel_[voice] = channel;
+    return voice;
+}
+
+AudioDevice::Voice SdlMixerAudio::playSilent(const std::string& clip, bool loop, bool stream) {
+    const Voice voice = next_++;
+    if (!assets_.resolve(clip)) {
+        log_.once("sound:" + clip, "sound not found: " + clip);
+        return voice;
+    }
+    double seconds = 1.0;
+    if (mixerOpen_) {
+        const auto length = clipSeconds(clip, stream);
+        if (!length) return voice;  // unreadable: the log already said so
+        seconds = *length;
+    }
+    if (stream)
+        std::erase_if(silent_, [](const auto& item) { return item.second.stream; });
+    silent_[voice] = {seconds, loop, stream};
+    return voice;
+}
+
+void SdlMixerAudio::stop(Voice voice) {
+    if (!speaker_) {
+        silent_.erase(voice);
+        return;
+    }
+    if (voice != 0 && voice == musicVoice_) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
+    auto found = voiceChannel_.find(voice);
+    if (found == voiceChannel_.end()) return;
+    const int channel = found->second;
+    voiceChannel_.erase(found);
+    if (channelOwner_[channel] == voice) {
+        Mix_HaltChannel(channel);
+        channelOwner_[channel] = 0;
+    }
+}
+
+bool SdlMixerAudio::isPlaying(Voice voice) const {
+    if (voice == 0) return false;
+    if (!speaker_) return silent_.count(voice) > 0;
+    if (voice == musicVoice_) return Mix_PlayingMusic() != 0;
+    auto found = voiceChannel_.find(voice);
+    if (found == voiceChannel_.end()) return false;
+    return channelOwner_[found->second] == voice && Mix_Playing(found->second) != 0;
+}
+
+void SdlMixerAudio::setVolume(Voice voice, float volume) {
+    if (!speaker_ || voice == 0) return;
+    if (voice == musicVoice_) {
+        Mix_VolumeMusic(mixVolume(volume));
+        return;
+    }
+    auto found = voiceChannel_.find(voice);
+    if (found != voiceChannel_.end() && channelOwner_[found->second] == voice)
+        Mix_Volume(found->second, mixVolume(volume));
+}
+
+void SdlMixerAudio::advance(double seconds) {
+    if (speaker_) return;  // the device keeps its own time
+    for (auto it = silent_.begin(); it != silent_.end();) {
+        Silent& v = it->second;
+        if (!v.loop) v.remaining -= seconds;
+        it = !v.loop && v.remaining <= 0 ? silent_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Sound through SDL_mixer: effects are decoded chunks on mixer channels, music streams through
+// SDL_mixer's single music slot (a new piece stops the old one).
+//
+// When no sound device opens (no speaker, a server without sound), or when asked to be silent,
+// it keeps going without sound: clips are still decoded, on SDL's dummy driver, so every voice
+// "plays" for its clip's real length in game time (advance), exactly as the headless device does.
+// Only one instance should be alive at a time: SDL_mixer's channels belong to the process.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/backend/sdl/sdl_log.h"
+#include "platform/content/asset_paths.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlMixerAudio : public AudioDevice {
+public:
+    enum class Output { Speaker, Silent };
+
+    SdlMixerAudio(AssetPaths assets, SdlLog log, Output output = Output::Speaker,
+                  int channels = 32);
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+    Voice play(const std::string& clip, float volume, bool loop, bool stream) override;
+    void stop(Voice voice) override;
+    bool isPlaying(Voice voice) const override;
+    void setVolume(Voice voice, float volume) override;
+    void advance(double seconds) override;
+
+    // True when nothing is heard (no device, or asked to be silent).
+    bool silent() const { return !speaker_; }
+    // Length of a clip in seconds, from its decoded samples; nullopt when it cannot be read.
+    std::optional<double> clipSeconds(const std::string& clip, bool stream);
+
+private:
+    struct Silent {
+        double remaining;
+        bool loop;
+        bool stream;
+    };
+    struct Music {
+        Mix_Music* music = nullptr;
+        double seconds = 0;
+    };
+    bool openMixer(const char* driver);
+    Mix_Chunk* chunk(const std::string& clip);
+    Music* music(const std::string& clip);
+    Voice playSpeaker(const std::string& clip, float volume, bool loop, bool stream);
+    Voice playSilent(const std::string& clip, bool loop, bool stream);
+    int freeChannel();
+
+    AssetPaths assets_;
+    OnceLog log_;
+    bool mixerOpen_ = false;  // decoding works (a real device or the dummy driver)
+    bool speaker_ = false;    // and it is heard
+    int channelCount_ = 0;
+    Voice next_ = 1;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Music> musics_;
+    std::unordered_map<std::string, double> lengths_;
+    // Speaker: which voice owns each channel now, and which channel each voice was given.
+    std::vector<Voice> channelOwner_;
+    std::map<Voice, int> voiceChannel_;
+    Voice musicVoice_ = 0;
+    // Silent: voices still sounding in game time.
+    std::map<Voice, Silent> silent_;
+};
+
+}  // namespace engine

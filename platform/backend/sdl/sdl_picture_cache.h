@@ -1,0 +1,77 @@
+#pragma once
+// Pictures as textures at the size they are drawn. SVG files are rasterised for the exact pixel
+// size on the current output, so they stay sharp at any window size; PNG files are loaded once
+// and scaled. A missing or unreadable picture is reported once and then drawn as nothing.
+//
+// A size that changes every frame (a pulsing button, a window being dragged larger) would mean a
+// new rasterisation every frame. Instead a new size is rasterised once it has been asked for on
+// two frames in a row; until then the nearest raster already made is drawn scaled.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_log.h"
+#include "platform/content/asset_paths.h"
+
+namespace engine {
+
+class PictureCache {
+public:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    PictureCache(SDL_Renderer* renderer, AssetPaths assets, OnceLog& log);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // A texture for `picture` drawn at width x height output pixels; nullptr when the picture
+    // cannot be shown. Draw it at once: the next call may move or free it.
+    const Raster* find(const std::string& picture, int width, int height);
+
+    // Rasterise every new size at once (screenshots, where speed matters less than exactness).
+    void setExact(bool exact) { exact_ = exact; }
+    // Closes the frame: rasters unused for a while are freed.
+    void endFrame();
+    // Drops every texture, e.g. when the renderer lost them.
+    void clear();
+    std::size_t rasterCount() const;
+
+private:
+    struct Entry {
+        int askedWidth = 0, askedHeight = 0;
+        Raster raster;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Source {
+        enum class Kind { Svg, Bitmap, Broken };
+        Kind kind = Kind::Broken;
+        std::string path;
+        std::string svg;  // kept in memory so that a new size needs no disk read
+        std::vector<Entry> rasters;
+        std::vector<std::pair<std::pair<int, int>, std::uint64_t>> misses;
+    };
+
+    Source& source(const std::string& picture);
+    const Raster* rasterise(const std::string& picture, Source& s, int width, int height);
+    const Raster* loadBitmap(const std::string& picture, Source& s);
+    const Raster* nearest(Source& s, int width, int height);
+    bool askedLastFrame(Source& s, int width, int height);
+    SDL_Texture* upload(SDL_Surface* surface);
+    static void release(Entry& e);
+
+    SDL_Renderer* renderer_;
+    AssetPaths assets_;
+    OnceLog& log_;
+    std::unordered_map<std::string, Source> sources_;
+    std::uint64_t frame_ = 1;
+    bool exact_ = false;
+};
+
+}  // namespace engine

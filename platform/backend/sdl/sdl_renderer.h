@@ -1,0 +1,62 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer onto whatever target it has (a window or a surface):
+// bars around the canvas, the canvas background, then every command in order, clipped to the
+// canvas. It never presents; the backend does.
+//
+// Supports: pictures (SVG rasterised at their drawn size, PNG scaled), tint and alpha, partial
+// fill from the left, rotation, mirroring by a negative width or height, texts, particles,
+// solid rectangles. Lacks: anti-aliased edges on turned solid rectangles (SDL draws them hard).
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/backend/draw_list.h"
+#include "platform/backend/sdl/sdl_log.h"
+#include "platform/backend/sdl/sdl_picture_cache.h"
+#include "platform/backend/sdl/sdl_text_cache.h"
+#include "platform/backend/sdl/sdl_viewport.h"
+#include "platform/content/asset_paths.h"
+
+namespace engine {
+
+class FrameRenderer {
+public:
+    struct Options {
+        // Rasterise a picture at a new size in the very frame it is first drawn at that size,
+        // rather than once the size has held for two frames. Right for screenshots.
+        bool exactRasters = false;
+    };
+
+    FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log);
+    FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log, Options options);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void draw(const DrawList& frame, const Viewport& viewport);
+
+    // Forgets every texture; call when SDL reports that the renderer lost them.
+    void resetTextures();
+
+    // The colour of the bars beside the canvas: the frame's background, a shade darker.
+    static Color barColor(Color background);
+
+    std::size_t pictureRasters() const { return pictures_.rasterCount(); }
+    const std::string& fontFile() const { return texts_.fontFile(); }
+
+private:
+    void drawRect(const DrawCommand& c, const Viewport& v);
+    void drawPicture(const DrawCommand& c, const Viewport& v);
+    void drawText(const DrawCommand& c, const Viewport& v);
+    void drawTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
+                     const DrawCommand& c, const Viewport& v);
+    SDL_Texture* sparkle();
+
+    SDL_Renderer* renderer_;
+    OnceLog log_;
+    PictureCache pictures_;
+    TextCache texts_;
+    SDL_Texture* sparkle_ = nullptr;
+};
+
+}  // namespace engine

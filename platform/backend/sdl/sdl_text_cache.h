@@ -1,0 +1,62 @@
+#pragma once
+// Texts as textures, rendered at the pixel size they are drawn at on the current output. Each
+// text is rendered once in white and tinted when drawn, so a colour or fade animation does not
+// render it again.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/backend/draw_list.h"
+#include "platform/backend/sdl/sdl_log.h"
+#include "platform/content/asset_paths.h"
+
+namespace engine {
+
+class TextCache {
+public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    // The font is the game's own (content "fonts/ComicNeue-Bold.otf") when present, then the
+    // system's Comic Neue Bold, then DejaVu Sans Bold.
+    TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // `pixelSize` is the em size in output pixels. A text wider than `wrapWidth` (when > 0) is
+    // broken at spaces; line breaks in the text always break. nullptr when nothing can be drawn.
+    const Rendered* find(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+
+    const std::string& fontFile() const { return fontFile_; }
+    void endFrame();
+    void clear();
+
+private:
+    using Key = std::tuple<std::string, int, int, TextAlign>;
+    struct Entry {
+        Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Font {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    OnceLog& log_;
+    std::string fontFile_;
+    std::map<Key, Entry> texts_;
+    std::map<int, Font> fonts_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Handlers, removal, delayed calls, slides and scene loads: the engine behaviours the game's
+// stages are built on.
+#include "platform/motion/tweens.h"
+#include "platform/scene/delayed_calls.h"
+#include "tests/unit/engine/engine_fixture.h"
+
+namespace engine_test {
+
+using engine::GameObject;
+
+TEST_F(EngineTest, AMissingObjectEndsOnlyTheHandlerThatLookedItUp) {
+    scene("S", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]},
+                               {"name": "b", "components": [{"type": "Probe", "label": "b"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    probe("a").call("FindMissingThenPing");
+    probe("b").call("Ping");
+    EXPECT_FALSE(journalHas("a: after the missing find"));
+    EXPECT_TRUE(journalHas("b: ping"));
+    ASSERT_EQ(traceCount("handler_ended"), 1);
+    frames(3);
+    EXPECT_GT(probe("a").updates, 0) << "the world goes on after a handler ended";
+}
+
+TEST_F(EngineTest, RemovalWaitsForTheEndOfTheFrameAndTwiceIsHarmless) {
+    scene("S", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    GameObject& a = world_.find("a");
+    world_.remove(a);
+    world_.remove(a);
+    EXPECT_TRUE(world_.exists("a")) << "still findable within the same handler";
+    frames(1);
+    EXPECT_FALSE(world_.exists("a"));
+    EXPECT_EQ(world_.findAny("a"), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "a: destroy"), 1);
+}
+
+TEST_F(EngineTest, FindSeesOnlyActiveObjectsAndHidingAParentHidesItsChildren) {
+    scene("S", R"({"objects": [{"name": "parent", "children": [{"name": "child"}]},
+                               {"name": "off", "active": false}]})");
+    ASSERT_EQ(load("S"), "");
+    EXPECT_TRUE(world_.exists("child"));
+    EXPECT_FALSE(world_.exists("off"));
+    EXPECT_NE(world_.findAny("off"), nullptr);
+    world_.find("parent").setActive(false);
+    EXPECT_FALSE(world_.exists("child"));
+    EXPECT_THROW(world_.find("child"), engine::MissingObject);
+}
+
+TEST_F(EngineTest, ASlideStillRunsItsThenStepAfterItsComponentWasRemoved) {
+    scene("S", R"({"objects": [{"name": "mover"},
+                               {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    Probe& ctl = probe("ctl");
+    ctl.slideLocalX(world_.find("mover"), 3, 0.5f, "Arrived");
+    world_.removeComponent(ctl);
+    frames(1);
+    EXPECT_TRUE(ctl.destroyed());
+    frames(30);
+    EXPECT_TRUE(journalHas("ctl: arrived"));
+    EXPECT_FLOAT_EQ(world_.find("mover").localPosition().x, 3);
+}
+
+TEST_F(EngineTest, ADelayedCallIsDroppedWithItsComponentAndRunsOnTimeOtherwise) {
+    scene("S", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]},
+                               {"name": "b", "components": [{"type": "Probe", "label": "b"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    probe("a").invoke("Ping", 0.5);
+    probe("b").invoke("Ping", 0.5);
+    world_.remove(world_.find("b"));
+    frames(29);
+    EXPECT_FALSE(journalHas("a: ping"));
+    frames(1);
+    EXPECT_TRUE(journalHas("a: ping")) << "due after 30 frames of 1/60 s";
+    EXPECT_FALSE(journalHas("b: ping"));
+}
+
+TEST_F(EngineTest, AZeroSecondSlideCompletesAtTheNextTweenPass) {
+    scene("S", R"({"objects": [{"name": "mover", "position": [1, 2]},
+                               {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    probe("ctl").slideLocalY(world_.find("mover"), -4, 0, "Arrived");
+    EXPECT_FLOAT_EQ(world_.find("mover").localPosition().y, 2) << "nothing moves before the pass";
+    frames(1);
+    EXPECT_FLOAT_EQ(world_.find("mover").localPosition().y, -4);
+    EXPECT_TRUE(journalHas("ctl: arrived"));
+}
+
+TEST_F(EngineTest, ASlideWhoseTargetIsGoneEndsSilently) {
+    scene("S", R"({"objects": [{"name": "mover"},
+                               {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    probe("ctl").slideWorldX(world_.find("mover"), 5, 0.2f, "Arrived");
+    world_.remove(world_.find("mover"));
+    frames(30);
+    EXPECT_FALSE(journalHas("ctl: arrived"));
+    EXPECT_EQ(world_.tweens().running(), 0u);
+}
+
+TEST_F(EngineTest, SceneLoadWakesInFileOrderStartsBeforeUpdatesAndKeepsKeptObjects) {
+    scene("A", R"({"objects": [{"name": "music", "components": [{"type": "Probe", "label": "music"}]},
+                               {"name": "old", "components": [{"type": "Probe", "label": "old"}]}]})");
+    scene("B", R"({"objects": [{"name": "first", "components": [{"type": "Probe", "label": "first"}]},
+                               {"name": "later", "active": false,
+                                "components": [{"type": "Probe", "label": "later"}]},
+                               {"name": "second", "components": [{"type": "Probe", "label": "second"}]}]})");
+    ASSERT_EQ(load("A"), "");
+    frames(1);
+    world_.keepAcrossScenes(world_.find("music"));
+    world_.keepAcrossScenes(world_.find("music"));  // keeping twice changes nothing
+    probe("old").invoke("Ping", 0.1);
+    journal().clear();
+    world_.loadScene("B");
+    EXPECT_TRUE(world_.exists("old")) << "a load takes effect at the end of the frame";
+    frames(1);
+    EXPECT_EQ(world_.sceneName(), "B");
+    EXPECT_TRUE(world_.exists("music"));
+    EXPECT_FALSE(world_.exists("old"));
+    const std::vector<std::string> expected{"old: destroy", "first: awake", "second: awake"};
+    EXPECT_EQ(journal(), expected);
+    frames(1);
+    EXPECT_TRUE(journalHas("first: start"));
+    EXPECT_EQ(probe("first").updates, 1) << "start runs before the first per-frame step";
+    frames(10);
+    EXPECT_FALSE(journalHas("old: ping")) << "pending calls end with their scene";
+    EXPECT_FALSE(journalHas("later: awake"));
+    world_.findAny("later")->setActive(true);
+    EXPECT_TRUE(journalHas("later: awake")) << "an inactive object's components wake when it is first shown";
+    int musicRoots = 0;
+    for (auto& r : world_.roots()) musicRoots += r->name() == "music";
+    EXPECT_EQ(musicRoots, 1);
+}
+
+TEST_F(EngineTest, ABrokenSceneFileLeavesTheRunningSceneAsItWas) {
+    scene("A", R"({"objects": [{"name": "here", "components": [{"type": "Probe", "label": "here"}]}]})");
+    scene("Broken", R"({"objects": [{"name": "x", "components": [{"type": "NoSuchThing"}]}]})");
+    ASSERT_EQ(load("A"), "");
+    frames(1);
+    world_.loadScene("Broken");
+    frames(1);
+    EXPECT_EQ(world_.lastLoadError(), "Broken.json: /objects/0/components/0/type: unknown component \"NoSuchThing\"");
+    EXPECT_EQ(world_.sceneName(), "A");
+    EXPECT_TRUE(world_.exists("here"));
+    EXPECT_EQ(world_.findAny("x"), nullptr);
+    EXPECT_TRUE(log_.contains("scene load failed"));
+}
+
+}  // namespace engine_test
