@@ -73,7 +73,7 @@ SFX_SOUND(pour, {.seconds = 1.6, .about = "juice pouring into a glass"}) {
     // A stream of liquid whose resonance climbs as the glass fills (the sound a child knows
     // from filling a bottle), with small bubbles breaking in it.
     Rng rng("pour");
-    Svf stream, body;
+    Svf stream, body, soften;
     const double length = out.seconds();
     for (std::size_t i = 0; i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -81,7 +81,9 @@ SFX_SOUND(pour, {.seconds = 1.6, .about = "juice pouring into a glass"}) {
         const double env = swell(t, 0.12, 0.3, length);
         const double x = rng.noise();
         const double centre = 450.0 + 900.0 * fill * fill;
-        out.add(i, env * (0.6 * stream.band(x, centre, 5.0) + 0.25 * body.low(x, 500.0)));
+        // The low-pass takes the hiss off the resonance's skirts: liquid, not static.
+        const double liquid = 0.6 * stream.band(x, centre, 5.0) + 0.25 * body.low(x, 500.0);
+        out.add(i, env * soften.low(liquid, 3000.0));
     }
     for (int b = 0; b < 38; ++b) {
         const double t = rng.range(0.05, length - 0.3);
@@ -135,11 +137,12 @@ SFX_SOUND(milk, {.seconds = 1.3, .about = "milk glugging out of the bottle"}) {
         addBubble(out, starts[k], 0.16, hz, hz * 2.1, 0.9 - 0.1 * k);
         addBubble(out, starts[k] + 0.03, 0.09, hz * 1.5, hz * 2.6, 0.25);
     }
-    Svf stream;
+    Svf stream, soften;
     const double length = out.seconds();
     for (std::size_t i = 0; i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        out.add(i, 0.12 * swell(t, 0.1, 0.35, length) * stream.band(rng.noise(), 800.0, 2.0));
+        const double pour = soften.low(stream.band(rng.noise(), 800.0, 2.0), 2200.0);
+        out.add(i, 0.12 * swell(t, 0.1, 0.35, length) * pour);
     }
 }
 

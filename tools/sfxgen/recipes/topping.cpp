@@ -25,13 +25,15 @@ SFX_SOUND(drink, {.seconds = kSlurpLoop,
     Rng rng("drink");
     std::vector<double> noise(n);
     for (double& v : noise) v = rng.noise();
-    Svf straw, air;
+    Svf straw, air, soften;
     const auto loop = renderLoop(n, [&](std::size_t i) {
         const double t = static_cast<double>(i) / kRate;
         const double sip = 0.35 + 0.65 * std::pow(0.5 - 0.5 * std::cos(kTwoPi * t / 0.75), 1.5);
         const double centre = 900.0 + 250.0 * std::sin(kTwoPi * t / 0.75 * 3.0) +
                               120.0 * std::sin(kTwoPi * t / 0.75 * 7.0);
-        return sip * (straw.band(noise[i], centre, 7.0) + 0.15 * air.band(noise[i], 3200.0, 1.0));
+        const double rush =
+            straw.band(noise[i], centre, 7.0) + 0.15 * air.band(noise[i], 3200.0, 1.0);
+        return sip * soften.low(rush, 4500.0);
     });
     for (std::size_t i = 0; i < n; ++i) out.add(i, loop[i]);
     // Gurgles may ring past the end; the finishing step folds them onto the start.
