@@ -48,7 +48,7 @@ SFX_SOUND(love, {.seconds = 1.6, .channels = 2, .about = "warm 'aww' chime"}) {
     // A soft sung "aww" sliding down, inside a warm F major chord, with a falling third on a
     // music box and a little twinkle at the end: the sound of something lovely.
     Rng rng("love");
-    addVowel(out, 0.02, 0.95, 560.0, 430.0, 0.55, {620.0, 950.0, 2500.0});
+    addVowel(out, 0.02, 0.95, 560.0, 430.0, 0.15, {620.0, 950.0, 2500.0});
     for (int midi : {65, 69, 72}) addPad(out, rng, 0.0, 1.3, noteHz(midi), 0.3, 0);
     addMusicBox(out, 0.05, noteHz(88), 0.45, -0.3);
     addMusicBox(out, 0.35, noteHz(84), 0.45, 0.3);
