@@ -222,7 +222,7 @@ std::vector<PointerEvent> ScriptDriver::nextFrame(engine::World& world) {
     if (!advance(world)) return {};
     if (frames_.empty()) {
         state_ = State::Done;
-        summary_ = label_ + ": all " + std::to_string(lines_.size()) + " commands done";
+        summary_ = "all " + std::to_string(lines_.size()) + " script commands done";
         return {};
     }
     auto events = std::move(frames_.front().events);

@@ -1,0 +1,185 @@
+// The runner from the outside: command line, scripts, exit statuses and the trace.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard error and anything printed
+    std::vector<json> events;
+
+    std::vector<json> of(const std::string& kind) const {
+        std::vector<json> out;
+        for (const auto& e : events)
+            if (e.value("ev", "") == kind) out.push_back(e);
+        return out;
+    }
+    bool logged(const std::string& line) const {
+        for (const auto& e : of("log"))
+            if (e.value("line", "") == line) return true;
+        return false;
+    }
+};
+
+fs::path scratch() {
+    static int n = 0;
+    auto dir = fs::temp_directory_path() / ("jm-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+RunResult run(const std::string& exe, const std::vector<std::string>& args, const std::string& script = "") {
+    const fs::path dir = scratch();
+    std::string cmd = quote(exe) + " --headless --prefs " + quote((dir / "prefs.json").string()) +
+                      " --trace " + quote((dir / "trace.jsonl").string());
+    if (!script.empty()) {
+        std::ofstream(dir / "play.script") << script;
+        cmd += " --script " + quote((dir / "play.script").string());
+    }
+    for (const auto& a : args) cmd += " " + quote(a);
+    cmd += " 2>&1";
+    RunResult r;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+        const int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::ifstream trace(dir / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);) r.events.push_back(json::parse(line));
+    fs::remove_all(dir);
+    return r;
+}
+
+RunResult testbed(const std::string& script, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--content", JM_E2E_CONTENT});
+    return run(JM_TESTBED, args, script);
+}
+
+}  // namespace
+
+TEST(Runner, AScriptDrivesTheTestSceneAndTheTraceTellsWhatHappened) {
+    const RunResult r = testbed(R"(# the box slides to x 200 as the scene starts
+expect-inactive hidden
+wait 0.6
+expect-log box arrived
+expect-log tick
+tap hello
+expect-log hello pressed
+expect-state selecteditem mango
+drag box target
+dump box
+)");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_FALSE(r.events.empty());
+    EXPECT_EQ(r.events.front().value("ev", ""), "scene");
+    EXPECT_EQ(r.events.front().value("name", ""), "Testbed");
+    EXPECT_EQ(r.events.back().value("ev", ""), "done");
+    for (const auto& e : r.events) {
+        EXPECT_TRUE(e.contains("t") && e.contains("frame")) << e.dump();
+    }
+    EXPECT_FALSE(r.of("tap").empty());
+    EXPECT_EQ(r.of("tap")[0]["object"], "hello");
+    const auto state = r.of("state");
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0]["field"], "selecteditem");
+    EXPECT_EQ(state[0]["value"], "mango");
+    // The second binding of the button looks for a missing object: that handler ends, logged.
+    ASSERT_EQ(r.of("handler_ended").size(), 1u);
+    EXPECT_EQ(r.of("handler_ended")[0]["missing"], "\"ghost\"");
+    EXPECT_FALSE(r.logged("never written"));
+    // Dragging the box onto the target is a contact; let go, it jumps back to where it started.
+    ASSERT_FALSE(r.of("contact").empty());
+    EXPECT_EQ(r.of("contact")[0]["target"], "target");
+    EXPECT_EQ(r.of("contact")[0]["item"], "box");
+    const auto dump = r.of("dump");
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_NEAR(dump[0]["localPosition"][0].get<double>(), 0.0, 1e-3);
+    // Game time runs in fixed 1/60 s steps: the slide ended on frame 30.
+    for (const auto& e : r.of("log")) {
+        if (e["line"] == "box arrived") {
+            EXPECT_EQ(e["frame"], 30);
+        }
+    }
+}
+
+TEST(Runner, SetPutsAGameStateFieldInPlaceBeforeTheStart) {
+    const RunResult r = testbed("expect-state glass glass3\nexpect-state stawberrycount 2\n",
+                          {"--set", "glass=glass3", "--set", "stawberrycount=2"});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+struct Failure {
+    const char* script;
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+};
+
+class RunnerFailures : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(RunnerFailures, ExitWithAStatusAndAMessageSayingWhere) {
+    const Failure& f = GetParam();
+    const RunResult r = testbed(f.script, f.args);
+    EXPECT_EQ(r.status, f.status) << r.output;
+    EXPECT_NE(r.output.find(f.says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerFailures,
+    ::testing::Values(
+        Failure{"wait 0.1\nexpect-active ghost\n", {}, 1, "play.script:2: expect-active ghost: no active object named \"ghost\""},
+        Failure{"wait 0.1\nexpect-state selecteditem banana\n", {}, 1, "play.script:2: expect-state selecteditem banana: the field is \"\""},
+        Failure{"wait 0.1\njump hello\n", {}, 1, "play.script:2: unknown command 'jump'"},
+        Failure{"tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
+        Failure{"tap nobody\n", {}, 1, "play.script:1: tap nobody: no active object named \"nobody\""},
+        Failure{"", {"--fly"}, 2, "unknown option '--fly'"},
+        Failure{"", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
+        Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
+        Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
+        Failure{"", {"--scene", "Broken"}, 4, "Broken.json: /objects/0/image/picture: expected a string, found 3"},
+        Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
+
+TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
+    const RunResult r = testbed("", {"--max-seconds", "2"});
+    EXPECT_EQ(r.status, 3) << r.output;
+    ASSERT_FALSE(r.events.empty());
+    EXPECT_EQ(r.events.back()["ev"], "done");
+    EXPECT_EQ(r.events.back()["reason"], "max-seconds");
+    EXPECT_NEAR(r.events.back()["t"].get<double>(), 2.0, 0.02);
+}
+
+TEST(Runner, TheTraceIsTheSameFromRunToRun) {
+    const std::string script = "wait 0.3\ntap hello\ndrag box target\nwait 0.5\n";
+    const RunResult a = testbed(script);
+    const RunResult b = testbed(script);
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(a.events.size(), b.events.size());
+    for (std::size_t i = 0; i < a.events.size(); ++i) EXPECT_EQ(a.events[i], b.events[i]);
+}
+
+TEST(Runner, HelpAndVersionAnswerWithoutStartingTheGame) {
+    const RunResult help = run(JM_GAME, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+    const RunResult version = run(JM_GAME, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("juicemaker ", 0), 0u) << version.output;
+}
