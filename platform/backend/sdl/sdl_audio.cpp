@@ -73,8 +73,8 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& clip) {
     if (auto path = assets_.resolve(clip)) {
         if (mixerOpen_) c = Mix_LoadWAV(path->string().c_str());
         if (!c && mixerOpen_)
-            log_.once("sound:" + clip, "sound could not be read: " + path->string() + " (" +
-                                           Mix_GetError() + ")");
+            log_.once("sound:" + clip,
+                      "sound could not be read: " + path->string() + " (" + Mix_GetError() + ")");
     } else {
         log_.once("sound:" + clip, "sound not found: " + clip);
     }
@@ -91,8 +91,8 @@ SdlMixerAudio::Music* SdlMixerAudio::music(const std::string& clip) {
         if (m.music)
             m.seconds = Mix_MusicDuration(m.music);
         else if (mixerOpen_)
-            log_.once("sound:" + clip, "music could not be read: " + path->string() + " (" +
-                                           Mix_GetError() + ")");
+            log_.once("sound:" + clip,
+                      "music could not be read: " + path->string() + " (" + Mix_GetError() + ")");
     } else {
         log_.once("sound:" + clip, "sound not found: " + clip);
     }
@@ -141,7 +141,8 @@ AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float vol
         Mix_HaltMusic();
         Mix_VolumeMusic(mixVolume(volume));
         if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
-            log_.once("play:" + clip, "music could not start: " + clip + " (" + Mix_GetError() + ")");
+            log_.once("play:" + clip,
+                      "music could not start: " + clip + " (" + Mix_GetError() + ")");
             musicVoice_ = 0;
             return voice;
         }
@@ -175,8 +176,7 @@ AudioDevice::Voice SdlMixerAudio::playSilent(const std::string& clip, bool loop,
         if (!length) return voice;  // unreadable: the log already said so
         seconds = *length;
     }
-    if (stream)
-        std::erase_if(silent_, [](const auto& item) { return item.second.stream; });
+    if (stream) std::erase_if(silent_, [](const auto& item) { return item.second.stream; });
     silent_[voice] = {seconds, loop, stream};
     return voice;
 }

@@ -23,7 +23,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlMixerAudio : public AudioDevice {
-public:
+  public:
     enum class Output { Speaker, Silent };
 
     SdlMixerAudio(AssetPaths assets, SdlLog log, Output output = Output::Speaker,
@@ -43,7 +43,7 @@ public:
     // Length of a clip in seconds, from its decoded samples; nullopt when it cannot be read.
     std::optional<double> clipSeconds(const std::string& clip, bool stream);
 
-private:
+  private:
     struct Silent {
         double remaining;
         bool loop;

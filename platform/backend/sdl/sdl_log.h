@@ -12,7 +12,7 @@ using SdlLog = std::function<void(const std::string&)>;
 
 // A picture that is missing is asked for every frame; the log should hear about it once.
 class OnceLog {
-public:
+  public:
     explicit OnceLog(SdlLog sink) : sink_(std::move(sink)) {}
 
     void line(const std::string& text) const {
@@ -28,7 +28,7 @@ public:
         return true;
     }
 
-private:
+  private:
     SdlLog sink_;
     std::unordered_set<std::string> said_;
 };

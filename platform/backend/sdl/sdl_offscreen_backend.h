@@ -19,7 +19,7 @@
 namespace engine {
 
 class SdlOffscreenBackend : public Backend {
-public:
+  public:
     struct Options {
         int width = 1334, height = 750;  // output pixels; the canvas is letterboxed into them
         // The sound device to hand out; a silent SDL_mixer device when null.
@@ -40,7 +40,7 @@ public:
     const Viewport& viewport() const { return viewport_; }
     FrameRenderer& renderer() { return *frameRenderer_; }
 
-private:
+  private:
     SdlSession session_;
     OnceLog log_;
     SDL_Surface* surface_ = nullptr;

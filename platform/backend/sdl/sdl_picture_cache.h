@@ -20,7 +20,7 @@
 namespace engine {
 
 class PictureCache {
-public:
+  public:
     struct Raster {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -43,7 +43,7 @@ public:
     void clear();
     std::size_t rasterCount() const;
 
-private:
+  private:
     struct Entry {
         int askedWidth = 0, askedHeight = 0;
         Raster raster;

@@ -11,8 +11,10 @@ void PointerInput::setGeometry(int windowWidth, int windowHeight, const Viewport
 }
 
 PointerEvent PointerInput::make(PointerEvent::Type type, float windowX, float windowY) {
-    const float pixelsPerPointX = static_cast<float>(viewport_.outputWidth) / static_cast<float>(windowWidth_);
-    const float pixelsPerPointY = static_cast<float>(viewport_.outputHeight) / static_cast<float>(windowHeight_);
+    const float pixelsPerPointX =
+        static_cast<float>(viewport_.outputWidth) / static_cast<float>(windowWidth_);
+    const float pixelsPerPointY =
+        static_cast<float>(viewport_.outputHeight) / static_cast<float>(windowHeight_);
     last_ = viewport_.toCanvas(windowX * pixelsPerPointX, windowY * pixelsPerPointY);
     return {type, last_.x, last_.y};
 }
@@ -39,7 +41,8 @@ std::optional<PointerEvent> PointerInput::translate(const SDL_Event& e) {
             owner_ = Owner::Finger;
             touch_ = e.tfinger.touchId;
             finger_ = e.tfinger.fingerId;
-            return make(Type::Down, e.tfinger.x * static_cast<float>(windowWidth_), e.tfinger.y * static_cast<float>(windowHeight_));
+            return make(Type::Down, e.tfinger.x * static_cast<float>(windowWidth_),
+                        e.tfinger.y * static_cast<float>(windowHeight_));
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (owner_ != Owner::Finger || e.tfinger.touchId != touch_ ||
@@ -50,7 +53,8 @@ std::optional<PointerEvent> PointerInput::translate(const SDL_Event& e) {
             return make(up ? Type::Up : Type::Move, e.tfinger.x * static_cast<float>(windowWidth_),
                         e.tfinger.y * static_cast<float>(windowHeight_));
         }
-        default: break;
+        default:
+            break;
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class PointerInput {
-public:
+  public:
     // `windowWidth` x `windowHeight` is the window in SDL's event units (points); the viewport
     // is in output pixels, which differ from points on high-density screens.
     void setGeometry(int windowWidth, int windowHeight, const Viewport& viewport);
@@ -23,7 +23,7 @@ public:
 
     bool held() const { return owner_ != Owner::None; }
 
-private:
+  private:
     enum class Owner { None, Mouse, Finger };
     PointerEvent make(PointerEvent::Type type, float windowX, float windowY);
 

@@ -12,17 +12,20 @@ Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Color bytes(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color bytes(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-bool turned(float degrees) { return std::fmod(degrees, 360.0f) != 0.0f; }
+bool turned(float degrees) {
+    return std::fmod(degrees, 360.0f) != 0.0f;
+}
 
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log)
     : FrameRenderer(renderer, std::move(assets), std::move(log), Options{}) {}
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log,
-                             Options options)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log, Options options)
     : renderer_(renderer),
       log_(std::move(log)),
       pictures_(renderer, assets, log_),
@@ -61,10 +64,16 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     for (const DrawCommand& c : frame.commands) {
         if (!(c.color.a > 0)) continue;
         switch (c.kind) {
-            case DrawCommand::Kind::Rect: drawRect(c, v); break;
-            case DrawCommand::Kind::Text: drawText(c, v); break;
+            case DrawCommand::Kind::Rect:
+                drawRect(c, v);
+                break;
+            case DrawCommand::Kind::Text:
+                drawText(c, v);
+                break;
             case DrawCommand::Kind::Image:
-            case DrawCommand::Kind::Particle: drawPicture(c, v); break;
+            case DrawCommand::Kind::Particle:
+                drawPicture(c, v);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -111,7 +120,8 @@ void FrameRenderer::drawPicture(const DrawCommand& c, const Viewport& v) {
     const int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
     const int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
     if (w <= 0 || h <= 0) return;
-    const PictureCache::Raster* raster = c.picture.empty() ? nullptr : pictures_.find(c.picture, w, h);
+    const PictureCache::Raster* raster =
+        c.picture.empty() ? nullptr : pictures_.find(c.picture, w, h);
     if (raster) {
         drawTexture(raster->texture, raster->width, raster->height, c, v);
     } else if (particle) {
@@ -133,7 +143,8 @@ void FrameRenderer::drawTexture(SDL_Texture* texture, int textureWidth, int text
     SDL_Rect source{0, 0, textureWidth, textureHeight};
     float shown = 1;
     if (fill < 1) {
-        source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill)));
+        source.w =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill)));
         shown = static_cast<float>(source.w) / static_cast<float>(textureWidth);
         // Mirrored, the left of the rectangle shows the right of the picture.
         if (mirrorX) source.x = textureWidth - source.w;
@@ -142,7 +153,8 @@ void FrameRenderer::drawTexture(SDL_Texture* texture, int textureWidth, int text
     const float h = std::round(std::fabs(c.height) * v.scale);
     const Vec2 centre = v.toOutput(c.centerX, c.centerY);
     // Whole-pixel corners keep a picture rasterised at its drawn size from being resampled.
-    const SDL_FRect target{std::round(centre.x - w / 2), std::round(centre.y - h / 2), w * shown, h};
+    const SDL_FRect target{std::round(centre.x - w / 2), std::round(centre.y - h / 2), w * shown,
+                           h};
     const SDL_FPoint pivot{centre.x - target.x, centre.y - target.y};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, c.rotationDeg, &pivot,

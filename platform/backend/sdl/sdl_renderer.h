@@ -20,7 +20,7 @@
 namespace engine {
 
 class FrameRenderer {
-public:
+  public:
     struct Options {
         // Rasterise a picture at a new size in the very frame it is first drawn at that size,
         // rather than once the size has held for two frames. Right for screenshots.
@@ -44,7 +44,7 @@ public:
     std::size_t pictureRasters() const { return pictures_.rasterCount(); }
     const std::string& fontFile() const { return texts_.fontFile(); }
 
-private:
+  private:
     void drawRect(const DrawCommand& c, const Viewport& v);
     void drawPicture(const DrawCommand& c, const Viewport& v);
     void drawText(const DrawCommand& c, const Viewport& v);

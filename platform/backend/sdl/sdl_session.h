@@ -6,7 +6,7 @@
 namespace engine {
 
 class SdlSession {
-public:
+  public:
     // `subsystems` as for SDL_InitSubSystem; 0 starts only the parts that need no device.
     // Throws std::runtime_error with SDL's reason when a library cannot start.
     explicit SdlSession(Uint32 subsystems);
@@ -14,7 +14,7 @@ public:
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 
-private:
+  private:
     Uint32 subsystems_;
 };
 

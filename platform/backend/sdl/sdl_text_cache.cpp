@@ -26,9 +26,12 @@ std::string chooseFont(const AssetPaths& assets) {
 
 int wrappedAlign(TextAlign align) {
     switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Center: break;
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -38,7 +41,8 @@ int wrappedAlign(TextAlign align) {
 TextCache::TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log)
     : renderer_(renderer), log_(log), fontFile_(chooseFont(assets)) {
     if (fontFile_.empty())
-        log_.line("no font found for texts (looked for ComicNeue-Bold.otf and DejaVuSans-Bold.ttf)");
+        log_.line(
+            "no font found for texts (looked for ComicNeue-Bold.otf and DejaVuSans-Bold.ttf)");
 }
 
 TextCache::~TextCache() {
@@ -95,8 +99,8 @@ const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSiz
         surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
     if (!surface) {
-        log_.once("text:" + text, "text could not be rendered: \"" + text + "\" (" +
-                                      TTF_GetError() + ")");
+        log_.once("text:" + text,
+                  "text could not be rendered: \"" + text + "\" (" + TTF_GetError() + ")");
         return nullptr;
     }
     Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};

@@ -17,7 +17,7 @@
 namespace engine {
 
 class TextCache {
-public:
+  public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -38,7 +38,7 @@ public:
     void endFrame();
     void clear();
 
-private:
+  private:
     using Key = std::tuple<std::string, int, int, TextAlign>;
     struct Entry {
         Rendered rendered;

@@ -9,16 +9,22 @@ namespace engine {
 SdlWindowBackend::SdlWindowBackend(AssetPaths assets, SdlLog log)
     : SdlWindowBackend(std::move(assets), std::move(log), Options{}) {}
 
+SdlWindowBackend::SdlWindowBackend(AssetPaths assets, SdlLog log, bool mute)
+    : SdlWindowBackend(std::move(assets), std::move(log), Options{.mute = mute}) {}
+
 SdlWindowBackend::SdlWindowBackend(AssetPaths assets, SdlLog log, Options options)
-    : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), log_(log), audio_(assets, log) {
+    : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      log_(log),
+      audio_(assets, log,
+             options.mute ? SdlMixerAudio::Output::Silent : SdlMixerAudio::Output::Speaker) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_)
         throw std::runtime_error(std::string("the window could not be opened: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log_.line(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -75,8 +81,12 @@ bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_KEYDOWN: handleKey(e.key); break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                handleKey(e.key);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -87,7 +97,9 @@ bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: frameRenderer_->resetTextures(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                frameRenderer_->resetTextures();
+                break;
             default:
                 if (auto p = pointer_.translate(e)) out.push_back(*p);
                 break;

@@ -22,16 +22,18 @@
 namespace engine {
 
 class SdlWindowBackend : public Backend {
-public:
+  public:
     struct Options {
         std::string title = "Juice Maker";
         int width = 1334, height = 750;
         bool fullScreen = false;
+        bool mute = false;  // no sound device is opened; voices still last their length
     };
 
     // Throws std::runtime_error with SDL's reason when no window or renderer can be made.
     SdlWindowBackend(AssetPaths assets, SdlLog log);
     SdlWindowBackend(AssetPaths assets, SdlLog log, Options options);
+    SdlWindowBackend(AssetPaths assets, SdlLog log, bool mute);
     ~SdlWindowBackend() override;
 
     bool pollEvents(std::vector<PointerEvent>& out) override;
@@ -44,7 +46,7 @@ public:
     // The renderer SDL gave us ("opengl", "software", ...), for the log and benchmarks.
     std::string rendererName() const;
 
-private:
+  private:
     Viewport currentViewport() const;
     void handleKey(const SDL_KeyboardEvent& key);
 
