@@ -38,7 +38,7 @@ void Motion::advance(double seconds) {
         const Vec3 present = read();
         Vec3 target = request.target;
         // Moves and scales never touch z; only a turn uses all three angles.
-        if (request.kind != MotionKind::Rotation) target.z = present.z;
+        if (request.kind != MotionKind::Rotation && !request.useTargetZ) target.z = present.z;
         start_ = request.from ? target : present;
         end_ = request.from ? present : target;
         begun_ = true;

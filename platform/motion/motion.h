@@ -14,6 +14,7 @@ enum class LoopMode { None = 0, Loop = 1, PingPong = 2, ToAndFro = 3 };
 struct MotionRequest {
     MotionKind kind = MotionKind::Position;
     Vec3 target{};
+    bool useTargetZ = false;  // moves and scales leave z alone unless asked; a turn uses all three
     float duration = 1;
     float delay = 0;
     Ease ease = Ease::linear;

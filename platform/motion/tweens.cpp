@@ -29,6 +29,7 @@ void TweenSystem::fill(GameObject& target, float to, float seconds,
 Motion& TweenSystem::startMotion(GameObject& target, const MotionRequest& request) {
     Motion& m = target.add<Motion>();
     m.request = request;
+    motions_.push_back(std::static_pointer_cast<Motion>(m.shared_from_this()));
     return m;
 }
 
@@ -97,16 +98,19 @@ void TweenSystem::advance(double seconds) {
             world_.handlerEnded(std::string(t.owner->typeName()) + ".then",
                                 "operation " + t.then);
 
-    // Hint motions.
-    std::vector<std::shared_ptr<Motion>> motions;
-    world_.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (auto m = std::dynamic_pointer_cast<Motion>(c); m && !m->destroyed()) motions.push_back(m);
+    // Hint motions, in the order they started; gone ones drop out of the list.
+    std::erase_if(motions_, [](const std::weak_ptr<Motion>& w) {
+        auto m = w.lock();
+        return !m || m->destroyed();
     });
-    for (auto& m : motions)
-        if (m->enabled() && !m->removing())
-            world_.runHandler("Motion", [&] { m->advance(seconds); });
+    const auto motions = motions_;
+    for (const auto& weak : motions) {
+        auto m = weak.lock();
+        if (!m || !m->enabled() || m->removing()) continue;
+        GameObject* o = m->owner();
+        if (!o || !o->activeInHierarchy()) continue;
+        world_.runHandler("Motion", [&] { m->advance(seconds); });
+    }
 
     advancing_ = false;
     for (auto& t : added_) tweens_.push_back(std::move(t));

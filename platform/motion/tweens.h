@@ -46,6 +46,7 @@ private:
     World& world_;
     std::vector<Tween> tweens_;
     std::vector<Tween> added_;
+    std::vector<std::weak_ptr<Motion>> motions_;
     bool advancing_ = false;
 };
 

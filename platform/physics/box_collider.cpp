@@ -11,8 +11,9 @@ Vec2 BoxCollider::effectiveSize() const {
     return gameObject().size();
 }
 
-BoxCollider::Box BoxCollider::worldBox() const {
-    const Affine2D m = gameObject().worldMatrix();
+BoxCollider::Box BoxCollider::worldBox() const { return boxFor(gameObject().worldMatrix()); }
+
+BoxCollider::Box BoxCollider::boxFor(const Affine2D& m) const {
     const Vec2 s = effectiveSize();
     const float hx = s.x / 2, hy = s.y / 2;
     Box box{1e30f, 1e30f, -1e30f, -1e30f};

@@ -23,6 +23,7 @@ public:
         float minX, minY, maxX, maxY;
     };
     Box worldBox() const;
+    Box boxFor(const Affine2D& objectToWorld) const;
     bool containsWorldPoint(Vec2 p) const;
 };
 

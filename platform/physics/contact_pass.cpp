@@ -34,16 +34,29 @@ void tell(World& world, GameObject& hearer, GameObject& other) {
 
 void ContactPass::run() {
     std::vector<Live> live;
-    world_.forEachObject([&](GameObject& o) {
-        if (o.removed() || !o.activeInHierarchy()) return;
-        auto* collider = o.tryGet<BoxCollider>();
-        if (!collider || !collider->enabled()) return;
-        bool body = false;
-        for (auto& c : o.components()) body = body || (!c->destroyed() && c->isBody());
-        live.push_back({collider, &o, collider->worldBox(), body});
-    });
+    bool anyBody = false;
+    std::vector<std::pair<GameObject*, Affine2D>> stack;
+    const auto& roots = world_.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.emplace_back(it->get(), Affine2D{});
+    while (!stack.empty()) {
+        auto [o, parent] = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;  // an inactive branch gets no contacts
+        const Affine2D m = parent * o->localMatrix();
+        if (auto* collider = o->tryGet<BoxCollider>(); collider && collider->enabled() && !o->removed()) {
+            bool body = false;
+            for (auto& c : o->components()) body = body || (!c->destroyed() && c->isBody());
+            anyBody = anyBody || body;
+            live.push_back({collider, o, collider->boxFor(m), body});
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.emplace_back(it->get(), m);
+    }
     std::set<std::pair<const void*, const void*>> now;
     std::vector<std::pair<GameObject*, GameObject*>> begun;
+    if (!anyBody) {
+        overlapping_.clear();
+        return;
+    }
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             if (!live[i].body && !live[j].body) continue;

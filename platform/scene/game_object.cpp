@@ -89,6 +89,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     component->world_ = world_;
     component->owner_ = this;
     components_.push_back(component);
+    world_->trackAnimated(component);
     if (!world_->loadingScene() && activeInHierarchy()) {
         component->awoken_ = true;
         world_->runHandler(std::string(component->typeName()) + ".Awake",

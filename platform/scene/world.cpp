@@ -149,7 +149,7 @@ void World::destroyNow(GameObject& object) {
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        runHandler(std::string(c->typeName()) + ".OnDestroy", [&] { c->OnDestroy(); });
+        runStep(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     object.destroyed_ = true;
     unindex(object);
@@ -166,7 +166,7 @@ void World::flushRemovals() {
         auto c = weak.lock();
         if (!c || c->destroyed_) continue;
         c->destroyed_ = true;
-        runHandler(std::string(c->typeName()) + ".OnDestroy", [&] { c->OnDestroy(); });
+        runStep(*c, "OnDestroy", [&] { c->OnDestroy(); });
         if (GameObject* owner = c->owner_) {
             auto& list = owner->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -258,41 +258,46 @@ void World::performSceneLoad() {
 // --- the frame -----------------------------------------------------------------------------
 
 void World::runStarts() {
-    collectComponents(scratch_);
     auto list = std::move(scratch_);
     for (auto& c : list) {
         if (c->started_ || !c->enabled_ || c->removing() || !c->awoken_) continue;
         if (c->owner_ && c->owner_->removed()) continue;
         c->started_ = true;
-        runHandler(std::string(c->typeName()) + ".Start", [&] { c->Start(); });
+        runStep(*c, "Start", [&] { c->Start(); });
     }
     scratch_ = std::move(list);
 }
 
+// Walks the same snapshot as the starts: what started this frame also steps this frame.
 void World::runUpdates() {
-    collectComponents(scratch_);
     auto list = std::move(scratch_);
     for (auto& c : list) {
         if (!c->started_ || !c->enabled_ || c->removing()) continue;
-        runHandler(std::string(c->typeName()) + ".Update", [&] { c->Update(); });
+        runStep(*c, "Update", [&] { c->Update(); });
     }
     scratch_ = std::move(list);
 }
 
+void World::trackAnimated(const std::shared_ptr<Component>& component) {
+    if (dynamic_cast<Animator*>(component.get()) || dynamic_cast<ParticleEmitter*>(component.get()))
+        animated_.push_back(component);
+}
+
 void World::stepAnimationsAndParticles() {
-    collectComponents(scratch_);
-    auto list = std::move(scratch_);
-    for (auto& c : list) {
-        if (c->removing()) continue;
+    std::erase_if(animated_, [](const std::weak_ptr<Component>& w) {
+        auto c = w.lock();
+        return !c || c->destroyed_;
+    });
+    const auto list = animated_;
+    for (const auto& weak : list) {
+        auto c = weak.lock();
+        if (!c || c->removing() || !c->owner_ || !c->owner_->activeInHierarchy()) continue;
         if (auto* a = dynamic_cast<Animator*>(c.get())) {
             if (a->enabled()) a->advance(delta_);
+        } else if (auto* p = dynamic_cast<ParticleEmitter*>(c.get())) {
+            p->advance(delta_);
         }
     }
-    for (auto& c : list) {
-        if (c->destroyed_) continue;
-        if (auto* p = dynamic_cast<ParticleEmitter*>(c.get())) p->advance(delta_);
-    }
-    scratch_ = std::move(list);
 }
 
 void World::step(double seconds, const std::vector<PointerEvent>& events) {
@@ -302,6 +307,7 @@ void World::step(double seconds, const std::vector<PointerEvent>& events) {
     if (services_.log) services_.log->drain();
     pointer_->handle(events);
     contacts_->run();
+    collectComponents(scratch_);
     runStarts();
     runUpdates();
     delayedCalls_->runDue(time_);

@@ -86,6 +86,15 @@ public:
             handlerEnded(label, e.missing());
         }
     }
+    // The same for one step of a component; the label is only spelled out when needed.
+    template <class F>
+    void runStep(const Component& component, std::string_view step, F&& handler) {
+        try {
+            handler();
+        } catch (const MissingObject& e) {
+            handlerEnded(std::string(component.typeName()) + "." + std::string(step), e.missing());
+        }
+    }
     void handlerEnded(std::string_view label, const std::string& missing);
 
     // --- seams and subsystems ---
@@ -122,6 +131,8 @@ private:
     void runStarts();
     void runUpdates();
     void stepAnimationsAndParticles();
+    void trackAnimated(const std::shared_ptr<Component>& component);
+    std::vector<std::weak_ptr<Component>> animated_;
 
     Services services_;
     Camera camera_;

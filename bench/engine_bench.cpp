@@ -1,0 +1,116 @@
+// Engine figures: find by name, one busy frame, loading the game's scene files.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/game_components.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/content/scene_loader.h"
+#include "platform/device/browser.h"
+#include "platform/device/int_store.h"
+#include "platform/device/log.h"
+#include "platform/device/reachability.h"
+#include "platform/motion/motion.h"
+#include "platform/motion/tweens.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+// A component that only slides things, to give tweens an owner.
+class Slider : public engine::Component {
+    JM_COMPONENT(Slider)
+};
+
+struct Seams {
+    engine::Log log;
+    engine::IntStore store{std::filesystem::temp_directory_path() / "jm-bench-prefs.json", log};
+    engine::RecordingBrowser browser{log};
+    engine::FixedReachability reachability{true};
+    engine::SilentAudio audio;
+    engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+};
+
+void BM_FindByName(benchmark::State& state) {
+    Seams s;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) s.world.createObject("object" + std::to_string(i));
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.world.tryFind("object" + std::to_string(i++ % n)));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FindByName)->Arg(200)->Arg(2000)->Arg(20000)->Complexity();
+
+// 600 objects under a canvas, a third with pictures and colliders, 75 slides and 75 hint
+// motions running: the busiest frame the game can make, and more.
+void BM_BusyFrame(benchmark::State& state) {
+    Seams s;
+    engine::GameObject& canvas = s.world.createObject("Canvas");
+    canvas.setLocalScale({1.0f / 75, 1.0f / 75, 1});
+    auto& owner = canvas.add<Slider>();
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 600; ++i) {
+        engine::GameObject& o = s.world.createObject("item" + std::to_string(i), &canvas);
+        o.setLocalPosition({static_cast<float>(i % 40) * 30 - 600, static_cast<float>(i / 40) * 40 - 300, 0});
+        if (i % 3 == 0) {
+            o.add<engine::Image>().picture = "pictures/fruit/cherry_1.svg";
+            o.add<engine::BoxCollider>();
+        }
+        objects.push_back(&o);
+    }
+    auto refill = [&] {
+        for (int i = 0; i < 75; ++i)
+            owner.slideLocalX(*objects[static_cast<std::size_t>(i)], 500, 1000);
+    };
+    refill();
+    for (int i = 0; i < 75; ++i) {
+        engine::MotionRequest r;
+        r.kind = i % 2 ? engine::MotionKind::Rotation : engine::MotionKind::Scale;
+        r.target = {1.2f, 1.2f, 10};
+        r.loop = engine::LoopMode::PingPong;
+        r.ease = engine::Ease::easeInOutSine;
+        s.world.tweens().startMotion(*objects[static_cast<std::size_t>(300 + i)], r);
+    }
+    for (auto _ : state) s.world.step(1.0 / 60.0);
+    state.counters["tweens"] = static_cast<double>(s.world.tweens().running());
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadScene(benchmark::State& state, std::string scene) {
+    engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
+    game::registerGameComponents(registry);
+    engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Seams>();
+        s->world.setSceneSource(loader.source());
+        state.ResumeTiming();
+        const std::string error = s->world.loadSceneNow(scene);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
+const int registered = [] {
+    const auto dir = std::filesystem::path(JM_SOURCE_CONTENT_DIR) / "scenes";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        benchmark::RegisterBenchmark(("BM_LoadScene/" + name).c_str(), BM_LoadScene, name)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#pragma once
+// The thread on which the local ad layer raises its SDK events, as a real SDK raises them on
+// its own. The main thread hands over a job and waits for it, so that every line the job logs
+// is queued before the frame that follows: headless runs stay the same from run to run.
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class SdkThread {
+public:
+    SdkThread();
+    ~SdkThread();
+    SdkThread(const SdkThread&) = delete;
+    SdkThread& operator=(const SdkThread&) = delete;
+
+    // Runs the job on the SDK thread and returns once it has finished; an exception the job
+    // throws comes out here, on the caller's thread.
+    void runAndWait(std::function<void()> job);
+    std::thread::id id() const { return thread_.get_id(); }
+
+private:
+    void loop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    struct Job {
+        std::function<void()> run;
+        std::exception_ptr* error;
+    };
+    std::deque<Job> jobs_;
+    std::size_t finished_ = 0, posted_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine
