@@ -1,8 +1,22 @@
 #include "game/drop/handle_collision.h"
+#include "game/scenes/selection/selection_fruits.h"
+#include "game/scenes/selection/selection_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
-// The selection scene's bowl rule is not in yet: a piece entering a bowl target does nothing.
-void DropRules::selection(HandleCollision&, engine::GameObject&) {}
+// Whatever enters gets the bowl picture named after it: a target only listens while its own
+// piece is held, so no name test is needed here.
+void DropRules::selection(HandleCollision& target, engine::GameObject& item) {
+    engine::GameObject& bowl = target.find(bowlTargetOf(item.name()));
+    bowl.sound().play();
+    bowl.image().setWhiteAlpha(1);
+    // Off before the controller runs, so the same piece can never land twice.
+    bowl.collider().setEnabled(false);
+    target.find("Canvas").get<SelectionScene>().Handlebowlitems(item);
+}
 
 }  // namespace game

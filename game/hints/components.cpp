@@ -1,8 +1,14 @@
 #include "game/game_components.h"
+#include "game/hints/tween_move_helper.h"
+#include "game/hints/tween_rotate_helper.h"
+#include "game/hints/tween_scale_helper.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerHintComponents(engine::ComponentRegistry&) {}
+void registerHintComponents(engine::ComponentRegistry& registry) {
+    registry.add<TweenMoveHelper>();
+    registry.add<TweenRotateHelper>();
+    registry.add<TweenScaleHelper>();
+}
 
 }  // namespace game

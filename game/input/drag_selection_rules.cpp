@@ -1,11 +1,74 @@
+#include "game/flow/general_script.h"
 #include "game/input/drag.h"
+#include "game/scenes/selection/selection_fruits.h"
+#include "game/scenes/selection/selection_scene.h"
+#include "platform/anim/animator.h"
+#include "platform/motion/motion.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
-// The selection scene's press and release rules are not in yet: pressing only moves the item.
-void DragRules::selectionPress(Drag&) {}
-void DragRules::selectionRelease(Drag&) {}
-void Drag::HandleSelectionSceneMouseDown() {}
-void Drag::HandleSelectionSceneMouseUp() {}
+namespace {
+
+// While a piece is held the bowl arrow shows the way; the arrow at the fruits has done its job.
+void showBowlArrow(Drag& drag) {
+    engine::GameObject& bowlArrow = drag.find("bbowlarrow");
+    bowlArrow.image().setEnabled(true);
+    bowlArrow.animation().switchOn();
+    engine::GameObject& fruitArrow = drag.find("Arrow");
+    fruitArrow.image().setEnabled(false);
+    fruitArrow.animation().switchOff();
+}
+
+void hideBowlArrow(Drag& drag) {
+    engine::GameObject& bowlArrow = drag.find("bbowlarrow");
+    bowlArrow.image().setEnabled(false);
+    bowlArrow.animation().switchOff();
+}
+
+SelectionScene& controller(Drag& drag) {
+    return drag.find("Canvas").get<SelectionScene>();
+}
+
+}  // namespace
+
+void DragRules::selectionPress(Drag& drag) {
+    if (drag.exists("Textmainmenu")) drag.remove(drag.find("Textmainmenu"));
+    drag.HandleSelectionSceneMouseDown();
+    controller(drag).HandleColliderEnable(drag.gameObject());
+    // Only one counter ever grows, so the other one always passes its test and the arrows are
+    // switched twice; the second time changes nothing.
+    if (GeneralScript::stawberrycount <= 2) showBowlArrow(drag);
+    if (GeneralScript::otheritemcount <= 1) showBowlArrow(drag);
+}
+
+void DragRules::selectionRelease(Drag& drag) {
+    drag.HandleSelectionSceneMouseUp();
+    controller(drag).HandleColliderDisable(drag.gameObject());
+    if (GeneralScript::stawberrycount <= 2) hideBowlArrow(drag);
+    if (GeneralScript::otheritemcount <= 1) hideBowlArrow(drag);
+}
+
+// Everything on the table stands still while one piece is held, so the child's eye stays on it.
+void Drag::HandleSelectionSceneMouseDown() {
+    for (const auto& piece : selectionPieces())
+        if (exists(piece)) find(piece).hintMotion().setEnabled(false);
+}
+
+void Drag::HandleSelectionSceneMouseUp() {
+    if (GeneralScript::stawberrycount == 0 && GeneralScript::otheritemcount == 0) {
+        for (const auto& piece : selectionPieces()) find(piece).hintMotion().setEnabled(true);
+        return;
+    }
+    // A fruit with a piece in the bowl has a piece missing; only that fruit comes back to life.
+    for (const auto& fruit : selectionFruits()) {
+        bool complete = true;
+        for (const auto& piece : fruit.pieces) complete = complete && exists(piece);
+        if (complete) continue;
+        for (const auto& piece : fruit.pieces)
+            if (exists(piece)) find(piece).hintMotion().setEnabled(true);
+    }
+}
 
 }  // namespace game

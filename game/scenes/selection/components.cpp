@@ -1,8 +1,10 @@
 #include "game/game_components.h"
+#include "game/scenes/selection/selection_scene.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerSelectionComponents(engine::ComponentRegistry&) {}
+void registerSelectionComponents(engine::ComponentRegistry& registry) {
+    registry.add<SelectionScene>();
+}
 
 }  // namespace game

@@ -1,0 +1,97 @@
+#include "game/scenes/selection/selection_scene.h"
+
+#include "game/flow/general_script.h"
+#include "game/scenes/selection/selection_fruits.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_emitter.h"
+#include "platform/motion/motion.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+void SelectionScene::reflect(engine::Reflector& r) {
+    r.op("HandleColliderEnable", this, &SelectionScene::HandleColliderEnable);
+    r.op("HandleColliderDisable", this, &SelectionScene::HandleColliderDisable);
+    r.op("Handlebowlitems", this, &SelectionScene::Handlebowlitems);
+    r.op("ArrivalNextBtn", this, &SelectionScene::ArrivalNextBtn, engine::Visibility::Private);
+    r.op("NextBtnReached", this, &SelectionScene::NextBtnReached, engine::Visibility::Private);
+    r.op("NextScene", this, &SelectionScene::NextScene);
+}
+
+// The pieces' hint motions and the arrows start as the scene content gives them.
+void SelectionScene::Start() {
+    GeneralScript::level = "SelectionScene";
+}
+
+void SelectionScene::HandleColliderEnable(engine::GameObject& obj) {
+    const std::string target = bowlTargetOf(obj.name());
+    if (exists(target)) find(target).collider().setEnabled(true);
+}
+
+void SelectionScene::HandleColliderDisable(engine::GameObject& obj) {
+    const std::string target = bowlTargetOf(obj.name());
+    if (exists(target)) find(target).collider().setEnabled(false);
+}
+
+void SelectionScene::removeIfPresent(const std::string& name) {
+    if (exists(name)) remove(find(name));
+}
+
+void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
+    const SelectionFruit* fruit = fruitOfPiece(bowlitem.name());
+    if (!fruit) return;
+
+    // The pieces stopped when this one was picked up; the ones still on the table move again.
+    for (const auto& piece : fruit->pieces)
+        if (piece != bowlitem.name() && exists(piece)) find(piece).hintMotion().setEnabled(true);
+    find("starpar2").particles().play();
+    ObservedField<int>& counter = bowlCounterOf(*fruit);
+    counter += 1;
+    remove(bowlitem);
+
+    // The first piece chooses the fruit: the others stay in view but can no longer be taken.
+    // From the second piece on their targets are already gone and this changes nothing.
+    for (const auto& otherId : fruit->othersInOrder) {
+        const SelectionFruit& other = selectionFruit(otherId);
+        for (const auto& piece : other.pieces) removeIfPresent(bowlTargetOf(piece));
+        for (const auto& piece : other.pieces) {
+            engine::GameObject& o = find(piece);
+            o.collider().setEnabled(false);
+            o.hintMotion().setEnabled(false);
+        }
+    }
+
+    const int complete = static_cast<int>(fruit->pieces.size());
+    if (counter <= complete - 1) {
+        engine::GameObject& arrow = find("bbowlarrow");
+        arrow.image().setEnabled(false);
+        arrow.animation().switchOff();
+    }
+    if (counter != complete) return;
+
+    removeIfPresent("bbowlarrow");
+    removeIfPresent("Arrow");
+    GeneralScript::selecteditem = fruit->identifier;
+    ArrivalNextBtn();
+}
+
+void SelectionScene::ArrivalNextBtn() {
+    find("bg").sound().play();
+    slideLocalY(find("next"), -139, 1, "NextBtnReached");
+}
+
+// Taps only count once the button has come to rest, so a child cannot skip ahead mid-slide.
+void SelectionScene::NextBtnReached() {
+    find("next").button().setEnabled(true);
+}
+
+void SelectionScene::NextScene() {
+    keepAcrossScenes(find("bgsound"));
+    loadScene("CuttingScene");
+}
+
+}  // namespace game
