@@ -66,6 +66,10 @@ class SdlFrameTest : public ::testing::Test {
         files.solidSvg("pictures/white.svg", "#ffffff");
         files.write("pictures/broken.svg", "<svg this is not a picture");
         files.write("pictures/empty.svg", "");
+        SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+        IMG_SavePNG(blue, (files.root() / "pictures/blue.png").string().c_str());
+        SDL_FreeSurface(blue);
     }
     SdlOffscreenBackend& backend(int w = 1334, int h = 750) {
         SdlOffscreenBackend::Options o;
@@ -94,7 +98,13 @@ TEST_F(SdlFrameTest, CommandsLandAtTheirCanvasPlaceAndHonourAlphaAndFill) {
     half.fill = 0.5f;
     DrawCommand empty = image("pictures/red.svg", 1100, 150, 100, 100);
     empty.fill = 0;
-    b.present(frame({rect(200, 150, 100, 60, {1, 0, 0, 1}), hidden, half, empty}));
+    DrawCommand sparkle = image("", 200, 500, 60, 60, {1, 1, 0, 1});
+    sparkle.kind = DrawCommand::Kind::Particle;
+    DrawCommand lostSparkle = sparkle;
+    lostSparkle.picture = "pictures/absent.svg";
+    lostSparkle.centerX = 400;
+    b.present(frame({rect(200, 150, 100, 60, {1, 0, 0, 1}), hidden, half, empty,
+                     image("pictures/blue.png", 600, 500, 100, 100), sparkle, lostSparkle}));
 
     struct Probe {
         const char* what;
@@ -110,6 +120,11 @@ TEST_F(SdlFrameTest, CommandsLandAtTheirCanvasPlaceAndHonourAlphaAndFill) {
         {"filled image, just left of the cut", 797, 150, kRed},
         {"filled image, right half", 880, 150, kBackgroundRgb},
         {"image at fill 0", 1100, 150, kBackgroundRgb},
+        {"PNG picture, scaled up", 640, 540, {0, 0, 255}},
+        {"PNG picture ends at its edge", 660, 500, kBackgroundRgb},
+        {"particle without a picture: a drawn sparkle", 200, 500, {255, 255, 0}},
+        {"particle whose picture is missing", 400, 500, {255, 255, 0}},
+        {"sparkle is small, not a square", 228, 528, kBackgroundRgb},
     };
     for (const auto& p : probes) EXPECT_TRUE(near(b.pixel(p.x, p.y), p.expected)) << p.what;
 }
