@@ -115,8 +115,12 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     auto logLine = [&log](const std::string& line) { log.write(line); };
     if (!opt.headless)
         backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
-    else if (!opt.screenshotDir.empty())
-        backend = std::make_unique<engine::SdlOffscreenBackend>(assets, logLine);
+    else if (!opt.screenshotDir.empty()) {
+        // Same silent clock as plain headless runs, so screenshots never change a trace.
+        engine::SdlOffscreenBackend::Options offscreen;
+        offscreen.audio = std::make_unique<engine::SilentAudio>(assets);
+        backend = std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
+    }
 #else
     if (!opt.headless) {
         std::cerr << "juicemaker: this build has no window backend; run with --headless\n";
