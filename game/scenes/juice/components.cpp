@@ -1,8 +1,10 @@
 #include "game/game_components.h"
+#include "game/scenes/juice/juicemaking.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerJuiceComponents(engine::ComponentRegistry&) {}
+void registerJuiceComponents(engine::ComponentRegistry& registry) {
+    registry.add<Juicemaking>();
+}
 
 }  // namespace game

@@ -1,0 +1,108 @@
+// The glass choice, opening the jug, filling the glass and the way on to the topping scene.
+#include "game/drop/handle_collision.h"
+#include "game/flow/general_script.h"
+#include "game/input/drag.h"
+#include "game/scenes/juice/juice_fruits.h"
+#include "game/scenes/juice/juicemaking.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_emitter.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+void Juicemaking::HandleGlassBtn(engine::GameObject& glass) {
+    removeNamed("Select_glass");
+    removeNamed("glassgridarrow");
+    find("blander2cap").button().setEnabled(true);
+    find(glass.name()).sound().play();
+    if (exists("blander2caparrow")) {
+        engine::GameObject& arrow = find("blander2caparrow");
+        arrow.image().setEnabled(true);
+        arrow.animation().switchOn();
+    }
+    const std::string_view names[] = {"glass1", "glass2", "glass3", "glass4"};
+    engine::ObjectRef* glasses[] = {&glass1, &glass2, &glass3, &glass4};
+    for (int i = 0; i < 4; ++i) {
+        if (glass.name() != names[i]) continue;
+        GeneralScript::glass = std::string(names[i]);
+        glasses[i]->get().setActive(true);
+        for (std::string_view name : names) find(name).button().setEnabled(false);
+        break;
+    }
+    if (exists("Open_jug_cap")) find("Open_jug_cap").text().setEnabled(true);
+    slideLocalX(find("Glassgrid"), -1118, 1, "GlassGridGone");
+}
+
+void Juicemaking::GlassGridGone() {
+    removeNamed("Glassgrid");
+}
+
+// The child opens the jug: it can now be dragged onto the glass, which its own drop target
+// recognises.
+void Juicemaking::HandleJugBtn() {
+    if (!exists("blander2cap")) return;
+    removeNamed("blander2caparrow");
+    removeNamed("blander2cap");
+    setImage("blander1juicecap", true);
+    engine::GameObject& jug = find("blander1jug");
+    jug.collider().setEnabled(true);
+    jug.add<Drag>();
+    jug.add<HandleCollision>();
+    removeNamed("Open_jug_cap");
+    if (exists("Fill_Glass_with_Shake")) find("Fill_Glass_with_Shake").text().setEnabled(true);
+}
+
+void Juicemaking::Filling1() {
+    const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get());
+    if (row && exists(row->jugJuice)) find(row->particles).get<engine::ParticleEmitter>().play();
+    invoke("Filling2", 0.5);
+}
+
+// One filling step. Once the glass is full every later step finds it full again and calls
+// ArrivalNextBtn once more; only the first of those calls sparkles.
+void Juicemaking::Filling2() {
+    if (const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get())) {
+        engine::GameObject& glassJuice = find(row->glassJuice);
+        const engine::Vec3 g = glassJuice.localScale();
+        if (g.y < 0.95f) {
+            glassJuice.setLocalScale({g.x + 0.02f, g.y + 0.03f, 1});
+            engine::GameObject& jugJuiceObject = find(row->jugJuice);
+            const engine::Vec3 j = jugJuiceObject.localScale();
+            jugJuiceObject.setLocalScale({j.x - 0.02f, j.y - 0.03f, 1});
+        } else {
+            glassJuice.setLocalScale({1, 1, 1});
+            removeNamed("jugblander1");
+            setImage("tempjug", true);
+            setImage("tempjugcap", true);
+            ArrivalNextBtn();
+        }
+    }
+    invoke("Filling2", 0.1);
+}
+
+void Juicemaking::ArrivalNextBtn() {
+    if (countArrivalbtn == 0) {
+        engine::GameObject& sparkle = find("Glass");
+        sparkle.sound().play();
+        sparkle.particles().play();
+        ++countArrivalbtn;
+    }
+    slideLocalY(find("next"), 121, 1, "HandleNextBtn");
+}
+
+void Juicemaking::HandleNextBtn() {
+    find("next").button().setEnabled(true);
+}
+
+void Juicemaking::NextScene() {
+    keepAcrossScenes(find("bgsound"));
+    loadScene("Topping");
+}
+
+}  // namespace game
