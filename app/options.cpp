@@ -30,7 +30,7 @@ const char* usageLine() {
            "[--prefs FILE] [--online|--offline] [--trace FILE|-] [--max-seconds S] "
            "[--screenshot-dir DIR] [--mute] [--autoplay [--fruit F] [--blender 1-3] [--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
-           "[--content DIR] [--verbose] [--help] [--version]";
+           "[--content DIR] [--stats FILE] [--verbose] [--help] [--version]";
 }
 
 std::string helpText() {
@@ -49,6 +49,7 @@ std::string helpText() {
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
+           "  --stats FILE          write frame timings (first frame, median and 99th percentile per scene)\n"
            "  --verbose             also print debug lines (handlers ended on a missing object)\n";
 }
 
@@ -90,6 +91,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.trace)) return fail("--trace needs a file or -");
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
+        } else if (a == "--stats") {
+            if (!value(o.statsFile)) return fail("--stats needs a file");
         } else if (a == "--content") {
             if (!value(o.contentDir)) return fail("--content needs a folder");
         } else if (a == "--max-seconds") {

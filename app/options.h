@@ -18,6 +18,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string screenshotDir;
     std::string contentDir;
+    std::string statsFile;  // frame timings, written at exit
     bool mute = false;
     bool verbose = false;
     bool help = false;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/frame_stats.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/flow/general_script.h"
@@ -188,8 +189,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         emit({{"ev", "screenshot"}, {"file", path.string()}});
     };
 
+    FrameStats stats;
     auto finish = [&](int status, engine::TraceEvent last) {
         if (!last.empty()) emit(std::move(last));
+        if (!opt.statsFile.empty() && !stats.write(opt.statsFile))
+            std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
         if (config.onShutdown) config.onShutdown();
         worldForTrace = nullptr;
         game::fieldObserver() = nullptr;
@@ -231,6 +235,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.05);
             previous = now;
         }
+        if (config.beforeFrame) config.beforeFrame(world, events);
+        const auto workStart = FrameStats::Clock::now();
         world.step(dt, events);
         if (!world.lastLoadError().empty()) {
             std::cerr << "juicemaker: " << world.lastLoadError() << "\n";
@@ -240,14 +246,20 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             lastScene = world.sceneName();
             sceneStarted = true;
         }
-        if (!opt.headless || screenshots) draw();
+        if (!opt.headless || screenshots) {
+            draw();
+            stats.firstFramePresented();
+        }
+        stats.frame(world.sceneName(),
+                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
+                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
         if (screenshots) {
             if (sceneStarted) shoot(screenshotName(++shotIndex, world.sceneName()));
             if (driver)
                 for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
         }
         sceneStarted = false;
-        if (opt.headless && opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9)
+        if (opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9)
             return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
         if (opt.headless && !opt.maxSeconds && !driver && world.time() >= 600)
             return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});

@@ -29,6 +29,9 @@ struct AppConfig {
     // Called once the world exists (advertising layers, overlays).
     std::function<void(engine::World&, const Options&)> onWorldReady;
     std::function<void(engine::DrawList&)> overlay;
+    // Called before each frame with its pointer events; an overlay that is on top of the scene
+    // takes the events that land on it out of the list.
+    std::function<void(engine::World&, std::vector<engine::PointerEvent>&)> beforeFrame;
     std::function<void()> onShutdown;
 };
 

@@ -38,12 +38,24 @@ void RobotDriver::chooseForRound(engine::World& world) {
                  {"straw", choices_.straw}});
 }
 
+bool RobotDriver::completeRound(engine::World& world) {
+    ++roundsDone_;
+    world.trace({{"ev", "robot"}, {"action", "round_complete"}, {"round", roundsDone_}});
+    if (roundsDone_ < rounds_) return false;
+    state_ = State::Done;
+    summary_ = std::to_string(roundsDone_) + " round(s) complete";
+    return true;
+}
+
 void RobotDriver::startScene(engine::World& world) {
+    const std::string previous = scene_;
     scene_ = world.sceneName();
     plan_ = Plan();
     frames_.clear();
     holding_ = false;
     stepStarted_ = world.time();
+    // A round ends where the replay button leads: back at the main menu after the last scene.
+    if (previous == "Topping" && scene_ == "MainMenu" && completeRound(world)) return;
     auto it = planners_.find(scene_);
     if (it == planners_.end()) {
         state_ = State::Done;
@@ -85,13 +97,7 @@ std::vector<PointerEvent> RobotDriver::runSteps(engine::World& world) {
                 continue;
             }
             case Step::Kind::RoundComplete:
-                ++roundsDone_;
-                world.trace({{"ev", "robot"}, {"action", "round_complete"}, {"round", roundsDone_}});
-                if (roundsDone_ >= rounds_) {
-                    state_ = State::Done;
-                    summary_ = std::to_string(roundsDone_) + " round(s) complete";
-                    return {};
-                }
+                if (completeRound(world)) return {};
                 chooseForRound(world);
                 break;
             case Step::Kind::Tap: {

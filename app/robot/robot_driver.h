@@ -28,6 +28,8 @@ public:
 private:
     void startScene(engine::World& world);
     void chooseForRound(engine::World& world);
+    // Counts a finished round; true when that was the last one.
+    bool completeRound(engine::World& world);
     bool stuckOn(const engine::World& world, const std::string& what);
     // Runs steps until one produces frames or has to wait; returns this frame's events.
     std::vector<engine::PointerEvent> runSteps(engine::World& world);

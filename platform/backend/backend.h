@@ -25,6 +25,8 @@ public:
     virtual AudioDevice& audio() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
     virtual bool screenshot(const std::string& pngPath) { (void)pngPath; return false; }
+    // How long the last present() waited for the display (vsync): not the game's work.
+    virtual double lastPresentWaitMs() const { return 0; }
 };
 
 }  // namespace engine

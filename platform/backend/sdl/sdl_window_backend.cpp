@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_window_backend.h"
 
+#include <chrono>
+
 #include <SDL_image.h>
 
 #include <stdexcept>
@@ -112,7 +114,9 @@ void SdlWindowBackend::present(const DrawList& frame) {
     last_ = frame;
     drawn_ = true;
     frameRenderer_->draw(last_, currentViewport());
+    const auto before = std::chrono::steady_clock::now();
     SDL_RenderPresent(renderer_);
+    presentWaitMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
 }
 
 bool SdlWindowBackend::screenshot(const std::string& pngPath) {

@@ -40,6 +40,7 @@ class SdlWindowBackend : public Backend {
     void present(const DrawList& frame) override;
     AudioDevice& audio() override { return audio_; }
     bool screenshot(const std::string& pngPath) override;
+    double lastPresentWaitMs() const override { return presentWaitMs_; }
 
     void setFullScreen(bool on);
     bool fullScreen() const;
@@ -60,6 +61,7 @@ class SdlWindowBackend : public Backend {
     DrawList last_;
     bool drawn_ = false;
     bool quit_ = false;
+    double presentWaitMs_ = 0;
 };
 
 }  // namespace engine

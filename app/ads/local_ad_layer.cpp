@@ -1,0 +1,45 @@
+#include "app/ads/local_ad_layer.h"
+
+#include <memory>
+
+#include "platform/ads/installed_ads.h"
+#include "platform/ads/local_ad_network.h"
+#include "platform/ads/local_ads.h"
+#include "platform/scene/world.h"
+
+namespace app {
+
+namespace {
+struct LocalAds {
+    std::unique_ptr<engine::LocalMobileAds> mobileAds;
+    std::unique_ptr<engine::LocalAdNetwork> network;
+};
+}  // namespace
+
+void attachLocalAds(AppConfig& config) {
+    auto ads = std::make_shared<LocalAds>();
+    auto previousReady = config.onWorldReady;
+    config.onWorldReady = [ads, previousReady](engine::World& world, const Options& options) {
+        auto trace = [&world](nlohmann::ordered_json line) { world.trace(std::move(line)); };
+        ads->mobileAds = std::make_unique<engine::LocalMobileAds>(world.reachability(), trace);
+        ads->network = std::make_unique<engine::LocalAdNetwork>(trace);
+        engine::installAdSdks({ads->mobileAds.get(), ads->network.get()});
+        if (previousReady) previousReady(world, options);
+    };
+    config.beforeFrame = [ads](engine::World& world, std::vector<engine::PointerEvent>& events) {
+        if (ads->mobileAds) ads->mobileAds->beforeFrame(world.time(), events);
+    };
+    config.overlay = [ads](engine::DrawList& list) {
+        if (ads->mobileAds) ads->mobileAds->draw(list);
+    };
+    auto previousShutdown = config.onShutdown;
+    // The world still stands here; its ad manager keeps its adverts, which then find no SDK.
+    config.onShutdown = [ads, previousShutdown] {
+        if (previousShutdown) previousShutdown();
+        engine::installAdSdks({});
+        ads->mobileAds.reset();
+        ads->network.reset();
+    };
+}
+
+}  // namespace app
