@@ -1,8 +1,147 @@
+#include <string_view>
+
 #include "game/drop/handle_collision.h"
+#include "game/input/drag.h"
+#include "game/scenes/cutting/cutting_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_emitter.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
-// The cutting scene's drop rules are not in yet: nothing happens on a contact.
-void DropRules::cutting(HandleCollision&, engine::GameObject&) {}
+namespace {
+using engine::Component;
+
+void imageOn(Component& c, std::string_view name) {
+    c.find(name).image().setEnabled(true);
+}
+void colliderOn(Component& c, std::string_view name, bool on) {
+    c.find(name).collider().setEnabled(on);
+}
+CuttingScene& controller(Component& c) {
+    return c.find("Canvas").get<CuttingScene>();
+}
+
+// The bowl has reached the cutting place: the fruit lies on the board ready to be cut. Each
+// fruit readies its own pieces; the piece the bowl landed on stops being a drop target.
+struct BowlRule {
+    std::string_view bowl;
+    std::string_view group;
+    std::string_view landing;  // sounds and shows first
+    void (*ready)(Component&);
+};
+
+constexpr BowlRule kBowlRules[] = {
+    {"bowlstawberry", "Stawbery", "stawbery3",
+     [](Component& c) {
+         c.find("stawbery3").get<HandleCollision>().setEnabled(false);
+         colliderOn(c, "stawbery3", false);
+         imageOn(c, "stawbery2");
+         colliderOn(c, "stawbery2", false);
+         imageOn(c, "stawbery1");
+     }},
+    {"bowlcherry", "Cherry", "Cherry3",
+     [](Component& c) {
+         colliderOn(c, "Cherry3", false);
+         c.find("Cherry3").get<HandleCollision>().setEnabled(false);
+         for (const char* piece :
+              {"Cherry2", "Cherry1", "Cherry4", "Cherry5", "Cherry6", "Cherry7"})
+             imageOn(c, piece);
+         colliderOn(c, "Cherry7", true);
+         imageOn(c, "Cherry8");
+     }},
+    // The whole banana keeps its collider: it is the knife's first piece.
+    {"bowlbanana", "Banana", "Banana4",
+     [](Component& c) { c.find("Banana4").get<HandleCollision>().setEnabled(false); }},
+    {"bowlmango", "Mango", "kmango1", [](Component& c) { imageOn(c, "kmango11"); }},
+    {"bowlgraphes", "Grapes", "Grape",
+     [](Component& c) {
+         engine::GameObject& grape = c.find("Grape");
+         grape.collider().setEnabled(false);
+         c.removeComponent(grape.get<HandleCollision>());
+         imageOn(c, "Grapesleaf");
+     }},
+    {"bowlmulberry", "Mulberry", "mulberry3",
+     [](Component& c) {
+         colliderOn(c, "mulberry3", false);
+         imageOn(c, "mulberry2");
+         imageOn(c, "mulberry1");
+         imageOn(c, "mulberryleaf");
+     }},
+};
+
+void bowlArrives(Component& c, engine::GameObject& bowl, const BowlRule& rule) {
+    c.remove(bowl);
+    if (c.exists("bowlarrow")) c.remove(c.find("bowlarrow"));
+    c.find(rule.group).particles().play();
+    engine::GameObject& landing = c.find(rule.landing);
+    landing.sound().play();
+    landing.image().setEnabled(true);
+    rule.ready(c);
+    controller(c).KnifeArrival();
+}
+
+// A cut piece has reached its slot on the plate. The pieces go one at a time, in this order;
+// each one makes the next draggable.
+struct PlateRule {
+    std::string_view piece;
+    std::string_view slot;
+    bool slotOff;           // the slot takes no more contacts
+    std::string_view next;  // empty for the last piece
+};
+
+constexpr PlateRule kPlateRules[] = {
+    {"stawbery1", "platestawberry1", true, "stawbery2"},
+    {"stawbery2", "platestawberry2", true, "stawbery3"},
+    {"stawbery3", "platestawberry3", true, {}},
+    {"Cherry7", "platecherry7", true, "Cherry6"},
+    {"Cherry6", "platecherry6", true, "Cherry5"},
+    {"Cherry5", "platecherry5", true, "Cherry1"},
+    {"Cherry1", "platecherry1", true, "Cherry2"},
+    {"Cherry2", "platecherry2", true, "Cherry3"},
+    {"Cherry3", "platecherry3", true, {}},
+    {"Banana1", "platebanana1", false, "Banana2"},
+    {"Banana2", "platebanana2", false, "Banana3"},
+    {"Banana3", "platebanana3", false, {}},
+    {"kmango8", "platemango", false, {}},
+    {"Grape", "plategrapes", false, {}},
+    {"mulberry1", "platemulberry1", true, "mulberry2"},
+    {"mulberry2", "platemulberry2", true, "mulberry3"},
+    {"mulberry3", "platemulberry3", true, {}},
+};
+
+void pieceArrives(Component& c, engine::GameObject& piece, const PlateRule& rule) {
+    c.find("plate").particles().play();
+    engine::GameObject& slot = c.find(rule.slot);
+    slot.sound().play();
+    slot.image().setEnabled(true);
+    if (rule.slotOff) slot.collider().setEnabled(false);
+    c.remove(piece);
+    if (rule.next.empty()) {
+        if (c.exists("Drop_plate")) c.remove(c.find("Drop_plate"));
+        controller(c).ArrivalNextBtn();
+        return;
+    }
+    if (c.exists(rule.next)) {
+        engine::GameObject& next = c.find(rule.next);
+        next.collider().setEnabled(true);
+        next.add<Drag>();
+    }
+    // Holding a strawberry piece hides the instruction; it comes back for the next one.
+    if (rule.piece.starts_with("stawbery") && c.exists("Drop_plate"))
+        c.find("Drop_plate").text().setEnabled(true);
+}
+}  // namespace
+
+void DropRules::cutting(HandleCollision& target, engine::GameObject& item) {
+    const std::string& name = item.name();
+    for (const BowlRule& rule : kBowlRules)
+        if (rule.bowl == name) return bowlArrives(target, item, rule);
+    for (const PlateRule& rule : kPlateRules)
+        if (rule.piece == name) return pieceArrives(target, item, rule);
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The operations animation clips call when they end: in the cutting scene the knife comes
 // back and the next piece is armed, and after the last cut the plate comes in; in the juice
 // scene the sugar and ice animations finish.
+#include <string_view>
+
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
 
@@ -9,7 +11,7 @@ namespace game {
 
 class HandleAnimation : public engine::Component {
     JM_COMPONENT(HandleAnimation)
-public:
+  public:
     engine::ObjectRef knife;  // the cutting scene's knife item
 
     void reflect(engine::Reflector& r) override;
@@ -35,6 +37,16 @@ public:
     // Juice scene.
     void CompleteSugar();
     void CompleteIce();
+
+  private:
+    // Cutting-scene steps shared by several clip endings.
+    void knifeBack();
+    void knifeAway();
+    struct Leaves {
+        bool knife = false;
+        bool dropTarget = false;
+    };
+    void settle(std::string_view piece, Leaves leaves);
 };
 
 }  // namespace game

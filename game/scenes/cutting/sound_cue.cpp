@@ -1,0 +1,16 @@
+#include "game/scenes/cutting/sound_cue.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/scene/game_object.h"
+
+namespace game {
+
+void SoundCue::reflect(engine::Reflector& r) {
+    r.op("PlaySound", this, &SoundCue::PlaySound);
+}
+
+void SoundCue::PlaySound() {
+    gameObject().sound().play();
+}
+
+}  // namespace game
