@@ -26,12 +26,15 @@ void addToppingPlan(Planners& planners) {
         p.tap("Straw" + std::to_string(c.straw));
         p.decide([](Plan& q, const engine::World& world) {
             // Keep the finger on the glass until the drink is finished: the arrow goes then.
-            q.hold(shownGlass(world), 30, [](const engine::World& w) { return !w.exists("GlassArrow"); },
-                   "the drink to be finished while holding the glass");
+            q.hold(
+                shownGlass(world), 30,
+                [](const engine::World& w) { return !w.exists("GlassArrow"); },
+                "the drink to be finished while holding the glass");
         });
         // The round is counted by the driver when the main menu starts after this scene.
         p.tap("Replay");
-        p.waitUntil("the main menu", [](const engine::World& w) { return w.sceneName() == "MainMenu"; });
+        p.waitUntil("the main menu",
+                    [](const engine::World& w) { return w.sceneName() == "MainMenu"; });
     };
 }
 

@@ -7,7 +7,8 @@ namespace app::robot {
 using engine::PointerEvent;
 using engine::Vec2;
 
-RobotDriver::RobotDriver(Planners planners, Choices choices, int rounds, std::optional<unsigned> randomSeed)
+RobotDriver::RobotDriver(Planners planners, Choices choices, int rounds,
+                         std::optional<unsigned> randomSeed)
     : planners_(std::move(planners)), choices_(std::move(choices)), rounds_(rounds) {
     if (randomSeed) random_.emplace(*randomSeed);
 }
@@ -19,8 +20,11 @@ std::unique_ptr<Driver> makeRobot(const Options& o, std::string&) {
 
 void RobotDriver::chooseForRound(engine::World& world) {
     if (random_) {
-        static const char* fruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
-        auto pick = [&](int n) { return static_cast<int>((*random_)() % static_cast<unsigned>(n)); };
+        static const char* fruits[] = {"stawberry", "cherry", "banana",
+                                       "mango",     "grapes", "mulberry"};
+        auto pick = [&](int n) {
+            return static_cast<int>((*random_)() % static_cast<unsigned>(n));
+        };
         choices_.fruit = fruits[pick(6)];
         choices_.blender = 1 + pick(3);
         choices_.glass = 1 + pick(4);
@@ -114,11 +118,15 @@ std::vector<PointerEvent> RobotDriver::runSteps(engine::World& world) {
             }
             case Step::Kind::Drag: {
                 Vec2 from, to;
-                if (!screenPointOf(world, step.object, from) || !screenPointOf(world, step.target, to)) {
+                if (!screenPointOf(world, step.object, from) ||
+                    !screenPointOf(world, step.target, to)) {
                     stuckOn(world, "\"" + step.object + "\" and \"" + step.target + "\" to drag");
                     return {};
                 }
-                world.trace({{"ev", "robot"}, {"action", "drag"}, {"object", step.object}, {"target", step.target}});
+                world.trace({{"ev", "robot"},
+                             {"action", "drag"},
+                             {"object", step.object},
+                             {"target", step.target}});
                 constexpr int kSteps = 16;
                 for (int i = 1; i <= kSteps; ++i) {
                     const float k = static_cast<float>(i) / kSteps;

@@ -14,7 +14,7 @@
 namespace app::robot {
 
 class RobotDriver : public Driver {
-public:
+  public:
     RobotDriver(Planners planners, Choices choices, int rounds, std::optional<unsigned> randomSeed);
 
     std::vector<engine::PointerEvent> nextFrame(engine::World& world) override;
@@ -25,7 +25,7 @@ public:
 
     static constexpr double kStuckAfterSeconds = 60;
 
-private:
+  private:
     void startScene(engine::World& world);
     void chooseForRound(engine::World& world);
     // Counts a finished round; true when that was the last one.

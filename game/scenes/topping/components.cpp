@@ -1,8 +1,12 @@
 #include "game/game_components.h"
+#include "game/scenes/topping/handle_drink.h"
+#include "game/scenes/topping/topping.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerToppingComponents(engine::ComponentRegistry&) {}
+void registerToppingComponents(engine::ComponentRegistry& registry) {
+    registry.add<Topping>();
+    registry.add<HandleDrink>();
+}
 
 }  // namespace game

@@ -75,3 +75,39 @@ SFX_SOUND(youdidit, {.seconds = 2.0, .channels = 2, .about = "big cheer when the
     addRoom(out, 0.4, 0.75, 0.35);
     fadeTail(out, 0.5);
 }
+
+// The decorations: a biscuit crunching onto the rim, an ice-cream scoop landing, a straw
+// dropping into the glass.
+
+SFX_SOUND(crunch, {.seconds = 0.45, .about = "biscuit set on the glass: a light crunch"}) {
+    // Three little bites of crumbly noise, each a touch lower, over a soft wooden knock so
+    // the biscuit seems to land.
+    Rng rng("crunch");
+    for (int bite = 0; bite < 3; ++bite) {
+        const double t = 0.05 * bite;
+        for (int grain = 0; grain < 9; ++grain)
+            addNoiseBurst(out, rng, t + rng.range(0.0, 0.035), rng.range(0.006, 0.016),
+                          rng.range(1800.0, 3400.0) - 300.0 * bite, 2.2, 0.35 - 0.06 * bite);
+    }
+    addModal(out, 0.0, 420.0, 0.5, 0, {{1.0, 1.0, 0.04}, {2.4, 0.2, 0.015}}, 0.003);
+    fadeTail(out, 0.15);
+}
+
+SFX_SOUND(scoop, {.seconds = 0.6, .channels = 2, .about = "ice-cream scoop lands: soft plop and a bell"}) {
+    // A round, wet plop (a slow bubble falling in pitch) and a small bell to say "yum".
+    addBubble(out, 0.0, 0.16, 520.0, 180.0, 0.9);
+    addModal(out, 0.0, 160.0, 0.5, 0, {{1.0, 1.0, 0.05}}, 0.006);
+    addGlock(out, 0.12, noteHz(88), 0.35, 0.3);
+    addMusicBox(out, 0.12, noteHz(76), 0.3, -0.2);
+    addRoom(out, 0.25, 0.5, 0.4);
+    fadeTail(out, 0.2);
+}
+
+SFX_SOUND(straw, {.seconds = 0.55, .channels = 2, .about = "straw dropped into the glass: clink and boing"}) {
+    // A glass clink as the straw touches the rim, then a springy upward boing.
+    addGlassPing(out, 0.0, 2600.0, 0.6, 0.2);
+    addGlassPing(out, 0.05, 3400.0, 0.3, -0.1);
+    addBubble(out, 0.06, 0.22, 240.0, 620.0, 0.6);
+    addRoom(out, 0.25, 0.45, 0.4);
+    fadeTail(out, 0.15);
+}

@@ -1,0 +1,46 @@
+#include "game/scenes/topping/handle_drink.h"
+
+#include "game/flow/general_script.h"
+#include "game/scenes/topping/topping.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+// Drinking follows the record, not the finger: while it says "yes" and the replay button is
+// still off, every frame is one sip.
+void HandleDrink::Update() {
+    if (GeneralScript::Startdrink == "yes" && !find("Replay").button().enabled())
+        find("Canvas").get<Topping>().Drinking1();
+}
+
+bool HandleDrink::isToppingGlass() const {
+    if (GeneralScript::level != "topping") return false;
+    const std::string& name = gameObject().name();
+    return name == "glass1back" || name == "glass2back" || name == "glass3back" ||
+           name == "glass4back";
+}
+
+void HandleDrink::OnMouseDown() {
+    ActionDownEvent.raise();
+    if (exists("Start_drink")) find("Start_drink").image().setEnabled(false);
+    GeneralScript::Startdrink = "yes";
+    if (!isToppingGlass()) return;
+    if (exists("GlassArrow")) find("GlassArrow").image().setEnabled(false);
+    engine::AudioSource& sip = find("Glass").sound();
+    if (!sip.isPlaying()) sip.play();
+}
+
+void HandleDrink::OnMouseUp() {
+    ActionUpEvent.raise();
+    GeneralScript::Startdrink = "no";
+    if (!isToppingGlass()) return;
+    if (exists("Start_drink")) find("Start_drink").image().setEnabled(true);
+    engine::AudioSource& sip = find("Glass").sound();
+    if (sip.isPlaying()) sip.stop();
+    if (exists("GlassArrow")) find("GlassArrow").image().setEnabled(true);
+}
+
+}  // namespace game
