@@ -13,7 +13,7 @@ class World;
 namespace app {
 
 class Driver {
-public:
+  public:
     enum class State { Running, Done, Failed, Stuck };
     virtual ~Driver() = default;
     // Events for the next frame; the state says whether there will be more.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -19,7 +18,9 @@ double percentile(std::vector<double> v, double p) {
 }
 }  // namespace
 
-FrameStats::Clock::time_point FrameStats::processStart() { return kLoaded; }
+FrameStats::Clock::time_point FrameStats::processStart() {
+    return kLoaded;
+}
 
 void FrameStats::firstFramePresented() {
     if (firstFrameMs_ >= 0) return;

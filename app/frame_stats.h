@@ -9,7 +9,7 @@
 namespace app {
 
 class FrameStats {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     // The moment the program began, as near as the process can tell.
     static Clock::time_point processStart();
@@ -18,7 +18,7 @@ public:
     void frame(const std::string& scene, double milliseconds);
     bool write(const std::string& file) const;
 
-private:
+  private:
     double firstFrameMs_ = -1;
     std::map<std::string, std::vector<double>> frames_;
 };

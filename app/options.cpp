@@ -36,20 +36,23 @@ const char* usageLine() {
 std::string helpText() {
     return std::string(usageLine()) +
            "\n\n"
-           "  --headless            no window and no sound device; fixed 1/60 s steps, as fast as possible\n"
+           "  --headless            no window and no sound device; fixed 1/60 s steps, as fast as "
+           "possible\n"
            "  --scene NAME          start on that scene instead of the first\n"
            "  --set FIELD=VALUE     set a game-state field before the start (repeatable)\n"
            "  --script FILE         drive the pointer from a script (see README)\n"
            "  --prefs FILE          where the stored integers live\n"
            "  --online, --offline   override what the device says about internet access\n"
            "  --trace FILE|-        JSON lines, one event per line ('-' for standard output)\n"
-           "  --max-seconds S       game-time limit of a headless run (exit status 3 when reached)\n"
+           "  --max-seconds S       game-time limit of a headless run (exit status 3 when "
+           "reached)\n"
            "  --screenshot-dir DIR  write a PNG at every scene start and at 'screenshot NAME'\n"
            "  --mute                play no sound\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
-           "  --stats FILE          write frame timings (first frame, median and 99th percentile per scene)\n"
+           "  --stats FILE          write frame timings (first frame, median and 99th percentile "
+           "per scene)\n"
            "  --verbose             also print debug lines (handlers ended on a missing object)\n";
 }
 
@@ -68,20 +71,29 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--online") o.online = true;
-        else if (a == "--offline") o.online = false;
-        else if (a == "--autoplay") o.autoplay = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--mute")
+            o.mute = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--online")
+            o.online = true;
+        else if (a == "--offline")
+            o.online = false;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--set") {
             if (!value(v)) return fail("--set needs FIELD=VALUE");
             const auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) return fail("--set needs FIELD=VALUE, got '" + v + "'");
+            if (eq == std::string::npos || eq == 0)
+                return fail("--set needs FIELD=VALUE, got '" + v + "'");
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
@@ -97,7 +109,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return fail("--content needs a folder");
         } else if (a == "--max-seconds") {
             double s = 0;
-            if (!value(v) || !toSeconds(v, s)) return fail("--max-seconds needs a positive number of seconds");
+            if (!value(v) || !toSeconds(v, s))
+                return fail("--max-seconds needs a positive number of seconds");
             o.maxSeconds = s;
         } else if (a == "--fruit") {
             if (!value(o.fruit)) return fail("--fruit needs a fruit");
@@ -108,10 +121,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toInt(v, n)) return fail(a + " needs a whole number");
             const int max = a == "--blender" ? 3 : a == "--glass" ? 4 : a == "--straw" ? 5 : 100000;
             if (n < 1 || n > max) return fail(a + " must be from 1 to " + std::to_string(max));
-            (a == "--blender" ? o.blender : a == "--glass" ? o.glass : a == "--straw" ? o.straw : o.rounds) = n;
+            (a == "--blender" ? o.blender
+             : a == "--glass" ? o.glass
+             : a == "--straw" ? o.straw
+                              : o.rounds) = n;
         } else if (a == "--random" || a == "--monkey") {
             unsigned seed = 0;
-            if (!value(v) || !toUnsigned(v, seed)) return fail(a + " needs a seed (a whole number)");
+            if (!value(v) || !toUnsigned(v, seed))
+                return fail(a + " needs a seed (a whole number)");
             (a == "--random" ? o.randomSeed : o.monkeySeed) = seed;
         } else {
             return fail("unknown option '" + a + "'");
@@ -120,7 +137,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     static const char* fruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
     bool fruitKnown = false;
     for (const char* f : fruits) fruitKnown = fruitKnown || o.fruit == f;
-    if (!fruitKnown) return fail("--fruit must be one of stawberry, cherry, banana, mango, grapes, mulberry");
+    if (!fruitKnown)
+        return fail("--fruit must be one of stawberry, cherry, banana, mango, grapes, mulberry");
     bool toppingKnown = false;
     for (int k = 1; k <= 5; ++k)
         toppingKnown = toppingKnown || o.topping == "biscuit" + std::to_string(k) ||

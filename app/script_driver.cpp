@@ -32,9 +32,12 @@ struct Arity {
     int min, max;  // words after the command; -1: any text
 };
 constexpr Arity kCommands[] = {
-    {"wait", 1, 1},          {"tap", 1, 1},        {"press", 1, 1},          {"press-at", 2, 2},
-    {"move-to", 1, 2},       {"release", 0, 0},    {"drag", 2, 2},           {"hold", 2, 2},
-    {"expect-active", 1, 1}, {"expect-inactive", 1, 1}, {"expect-state", 1, -1}, {"expect-log", 1, -1},
+    {"wait", 1, 1},          {"tap", 1, 1},
+    {"press", 1, 1},         {"press-at", 2, 2},
+    {"move-to", 1, 2},       {"release", 0, 0},
+    {"drag", 2, 2},          {"hold", 2, 2},
+    {"expect-active", 1, 1}, {"expect-inactive", 1, 1},
+    {"expect-state", 1, -1}, {"expect-log", 1, -1},
     {"dump", 1, 1},          {"screenshot", 1, 1},
 };
 
@@ -48,9 +51,13 @@ bool number(const std::string& s, double& out) {
     }
 }
 
-int framesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60.0))); }
+int framesFor(double seconds) {
+    return std::max(0, static_cast<int>(std::lround(seconds * 60.0)));
+}
 
-nlohmann::json vec(engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json vec(engine::Vec3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 }  // namespace
 
 bool ScriptDriver::parse(const std::string& text, const std::string& label,
@@ -74,15 +81,17 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
         for (const auto& c : kCommands)
             if (line.command == c.command) arity = &c;
         if (!arity) {
-            error = label + ":" + std::to_string(lineNo) + ": unknown command '" + line.command + "'";
+            error =
+                label + ":" + std::to_string(lineNo) + ": unknown command '" + line.command + "'";
             return false;
         }
         const int n = static_cast<int>(line.args.size());
         if (n < arity->min || (arity->max >= 0 && n > arity->max)) {
             error = label + ":" + std::to_string(lineNo) + ": '" + line.command + "' takes " +
                     (arity->max < 0 ? "at least " + std::to_string(arity->min)
-                     : arity->min == arity->max ? std::to_string(arity->min)
-                                                : std::to_string(arity->min) + " or " + std::to_string(arity->max)) +
+                     : arity->min == arity->max
+                         ? std::to_string(arity->min)
+                         : std::to_string(arity->min) + " or " + std::to_string(arity->max)) +
                     " argument(s)";
             return false;
         }
@@ -143,13 +152,15 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
         Vec2 at;
         if (a.size() == 2) {
             double x = 0, y = 0;
-            if (!number(a[0], x) || !number(a[1], y)) return failAt(line, "needs X and Y in canvas pixels");
+            if (!number(a[0], x) || !number(a[1], y))
+                return failAt(line, "needs X and Y in canvas pixels");
             at = {static_cast<float>(x), static_cast<float>(y)};
         } else if (!pointOf(line, world, a[0], at)) {
             return false;
         }
         pointer_ = at;
-        frame({{c == "press-at" ? PointerEvent::Type::Down : PointerEvent::Type::Move, at.x, at.y}});
+        frame(
+            {{c == "press-at" ? PointerEvent::Type::Down : PointerEvent::Type::Move, at.x, at.y}});
     } else if (c == "release") {
         frame({{PointerEvent::Type::Up, pointer_.x, pointer_.y}});
     } else if (c == "drag") {
@@ -159,7 +170,8 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
         constexpr int kSteps = 12;  // a child's drag takes a few frames, not one jump
         for (int i = 1; i <= kSteps; ++i) {
             const float k = static_cast<float>(i) / kSteps;
-            frame({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}});
+            frame({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
+                    from.y + (to.y - from.y) * k}});
         }
         frame({});
         frame({{PointerEvent::Type::Up, to.x, to.y}});
@@ -173,12 +185,13 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     } else if (c == "expect-state") {
         const auto value = game::GeneralScript::valueOf(a[0]);
         if (!value) return failAt(line, "no game-state field \"" + a[0] + "\"");
-        const std::string wanted = line.rest.size() > a[0].size()
-                                       ? line.rest.substr(line.rest.find_first_not_of(" \t", a[0].size()))
-                                       : "";
+        const std::string wanted =
+            line.rest.size() > a[0].size()
+                ? line.rest.substr(line.rest.find_first_not_of(" \t", a[0].size()))
+                : "";
         const std::string actual = value->is_string() ? value->get<std::string>()
-                                   : value->is_null()  ? "none"
-                                                       : value->dump();
+                                   : value->is_null() ? "none"
+                                                      : value->dump();
         if (actual != wanted) return failAt(line, "the field is \"" + actual + "\"");
     } else if (c == "expect-log") {
         if (!world.log().contains(line.rest)) return failAt(line, "no log line contains that text");

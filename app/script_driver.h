@@ -23,10 +23,10 @@ struct ScriptLine {
 };
 
 class ScriptDriver : public Driver {
-public:
+  public:
     // Parses the whole file first, so that a typo on line 40 fails before anything runs.
-    static bool parse(const std::string& text, const std::string& label, std::vector<ScriptLine>& out,
-                      std::string& error);
+    static bool parse(const std::string& text, const std::string& label,
+                      std::vector<ScriptLine>& out, std::string& error);
     ScriptDriver(std::vector<ScriptLine> lines, std::string label);
 
     std::vector<engine::PointerEvent> nextFrame(engine::World& world) override;
@@ -34,7 +34,7 @@ public:
     std::string summary() const override { return summary_; }
     std::vector<std::string> takeScreenshotRequests() override;
 
-private:
+  private:
     struct Frame {
         std::vector<engine::PointerEvent> events;
     };
@@ -42,7 +42,8 @@ private:
     bool advance(engine::World& world);
     bool execute(const ScriptLine& line, engine::World& world);
     bool failAt(const ScriptLine& line, const std::string& why);
-    bool pointOf(const ScriptLine& line, engine::World& world, const std::string& name, engine::Vec2& at);
+    bool pointOf(const ScriptLine& line, engine::World& world, const std::string& name,
+                 engine::Vec2& at);
 
     std::vector<ScriptLine> lines_;
     std::string label_;

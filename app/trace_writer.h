@@ -3,14 +3,13 @@
 // so that a crash still leaves everything up to it.
 #include <cstdio>
 #include <mutex>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace app {
 
 class TraceWriter {
-public:
+  public:
     TraceWriter() = default;
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
@@ -20,7 +19,7 @@ public:
     bool active() const { return out_ != nullptr; }
     void write(const nlohmann::ordered_json& event);
 
-private:
+  private:
     std::mutex mutex_;
     std::FILE* out_ = nullptr;
     bool owned_ = false;

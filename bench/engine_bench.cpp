@@ -54,7 +54,8 @@ void BM_BusyFrame(benchmark::State& state) {
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 600; ++i) {
         engine::GameObject& o = s.world.createObject("item" + std::to_string(i), &canvas);
-        o.setLocalPosition({static_cast<float>(i % 40) * 30 - 600, static_cast<float>(i / 40) * 40 - 300, 0});
+        o.setLocalPosition(
+            {static_cast<float>(i % 40) * 30 - 600, static_cast<float>(i / 40) * 40 - 300, 0});
         if (i % 3 == 0) {
             o.add<engine::Image>().picture = "pictures/fruit/cherry_1.svg";
             o.add<engine::BoxCollider>();

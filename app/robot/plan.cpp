@@ -38,7 +38,8 @@ Plan& Plan::tap(const std::string& name) {
 
 Plan& Plan::drag(const std::string& item, const std::string& target) {
     waitPressable(item);
-    waitUntil("\"" + target + "\" to be there", [target](const engine::World& w) { return isActive(w, target); });
+    waitUntil("\"" + target + "\" to be there",
+              [target](const engine::World& w) { return isActive(w, target); });
     Step s;
     s.kind = Step::Kind::Drag;
     s.object = item;
@@ -46,7 +47,8 @@ Plan& Plan::drag(const std::string& item, const std::string& target) {
     return push(std::move(s));
 }
 
-Plan& Plan::hold(const std::string& name, double seconds, Predicate until, std::string description) {
+Plan& Plan::hold(const std::string& name, double seconds, Predicate until,
+                 std::string description) {
     waitPressable(name);
     Step s;
     s.kind = Step::Kind::Hold;
@@ -77,7 +79,9 @@ Plan& Plan::roundComplete() {
     return push(std::move(s));
 }
 
-bool isActive(const engine::World& world, const std::string& name) { return world.exists(name); }
+bool isActive(const engine::World& world, const std::string& name) {
+    return world.exists(name);
+}
 
 bool isPressable(const engine::World& world, const std::string& name) {
     engine::Vec2 at;

@@ -15,10 +15,10 @@ namespace app::robot {
 
 struct Choices {
     std::string fruit = "stawberry";
-    int blender = 1;               // 1..3
-    int glass = 1;                 // 1..4
+    int blender = 1;                   // 1..3
+    int glass = 1;                     // 1..4
     std::string topping = "biscuit1";  // biscuit1..5, cream1..5
-    int straw = 1;                 // 1..5
+    int straw = 1;                     // 1..5
 };
 
 using Predicate = std::function<bool(const engine::World&)>;
@@ -28,13 +28,13 @@ struct Step {
     Kind kind = Kind::Wait;
     std::string object, target;  // what to press; where to drag it
     double seconds = 0;
-    std::string description;     // what it waits for, for the stuck message
-    Predicate until;             // WaitUntil; Hold: release once true
+    std::string description;  // what it waits for, for the stuck message
+    Predicate until;          // WaitUntil; Hold: release once true
     std::function<void(class Plan&, const engine::World&)> decide;
 };
 
 class Plan {
-public:
+  public:
     // Waits until the predicate holds.
     Plan& waitUntil(std::string description, Predicate until);
     // Waits until a press at the object's place would reach it.
@@ -45,7 +45,8 @@ public:
     Plan& drag(const std::string& item, const std::string& target);
     // Presses and holds the object for a time, or until `until` holds (then `seconds` is the
     // longest it waits).
-    Plan& hold(const std::string& name, double seconds, Predicate until = {}, std::string description = {});
+    Plan& hold(const std::string& name, double seconds, Predicate until = {},
+               std::string description = {});
     Plan& wait(double seconds);
     // Runs when reached, to add steps that depend on what the scene shows at that moment.
     Plan& decide(std::function<void(Plan&, const engine::World&)> f);
@@ -54,10 +55,13 @@ public:
 
     std::deque<Step>& steps() { return steps_; }
     // Steps added by decide() go before the rest of the plan.
-    void beginInsert() { insertAt_ = 0; inserting_ = true; }
+    void beginInsert() {
+        insertAt_ = 0;
+        inserting_ = true;
+    }
     void endInsert() { inserting_ = false; }
 
-private:
+  private:
     Plan& push(Step s);
     std::deque<Step> steps_;
     std::size_t insertAt_ = 0;

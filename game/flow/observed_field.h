@@ -2,10 +2,9 @@
 // A field of the game-state record that reports every change of its value, so that runs can
 // be traced and tested from outside without the game code doing anything special.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -18,7 +17,7 @@ inline FieldObserver& fieldObserver() {
 
 template <class T>
 class ObservedField {
-public:
+  public:
     ObservedField(const char* name, T initial) : name_(name), initial_(initial), value_(initial) {}
 
     ObservedField& operator=(T v) {
@@ -45,7 +44,7 @@ public:
         return f.value_ == u;
     }
 
-private:
+  private:
     const char* name_;
     T initial_;
     T value_;

@@ -53,14 +53,22 @@ void Animator::apply(const AnimationClip& clip, float t) {
         }
         const float v = sample(track, t);
         Vec3 pos = o.localPosition(), scale = o.localScale(), rot = o.localRotation();
-        if (p == "x") pos.x = v;
-        else if (p == "y") pos.y = v;
-        else if (p == "rotation") rot.z = v;
-        else if (p == "scaleX") scale.x = v;
-        else if (p == "scaleY") scale.y = v;
-        else if (p == "scale") scale.x = scale.y = v;
-        else if (p == "alpha") o.image().color.a = v;
-        else if (p == "fill") o.image().fill = v;
+        if (p == "x")
+            pos.x = v;
+        else if (p == "y")
+            pos.y = v;
+        else if (p == "rotation")
+            rot.z = v;
+        else if (p == "scaleX")
+            scale.x = v;
+        else if (p == "scaleY")
+            scale.y = v;
+        else if (p == "scale")
+            scale.x = scale.y = v;
+        else if (p == "alpha")
+            o.image().color.a = v;
+        else if (p == "fill")
+            o.image().fill = v;
         o.setLocalPosition(pos);
         o.setLocalScale(scale);
         o.setLocalRotation(rot);

@@ -37,7 +37,7 @@ struct AnimationClip {
 
 class Animator : public Component {
     JM_COMPONENT(Animator)
-public:
+  public:
     std::vector<AnimationClip> clips;  // the first one plays
 
     void reflect(Reflector& r) override { r.field("clips", clips); }
@@ -50,7 +50,7 @@ public:
     bool finished() const { return finished_; }
     double clipTime() const { return time_; }
 
-private:
+  private:
     void apply(const AnimationClip& clip, float t);
     double time_ = 0;
     bool finished_ = false;

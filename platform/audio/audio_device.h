@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     using Voice = std::uint64_t;  // 0 is never a playing voice
     virtual ~AudioDevice() = default;
     // `clip` is an asset path such as "sounds/pop.wav". `stream` asks for streaming (music).

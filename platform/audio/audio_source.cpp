@@ -22,8 +22,8 @@ void AudioSource::play() {
     AudioDevice& device = world().audio();
     if (voice_) device.stop(voice_);
     voice_ = device.play(clip, std::clamp(volume, 0.0f, 1.0f), loop, stream);
-    world().trace({{"ev", "sound"}, {"object", gameObject().name()}, {"action", "play"},
-                   {"clip", clip}});
+    world().trace(
+        {{"ev", "sound"}, {"object", gameObject().name()}, {"action", "play"}, {"clip", clip}});
 }
 
 void AudioSource::stop() {
@@ -32,13 +32,15 @@ void AudioSource::stop() {
     world().trace({{"ev", "sound"}, {"object", gameObject().name()}, {"action", "stop"}});
 }
 
-bool AudioSource::isPlaying() const { return voice_ && world().audio().isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && world().audio().isPlaying(voice_);
+}
 
 void AudioSource::setVolume(float v) {
     volume = v;
     if (voice_) world().audio().setVolume(voice_, std::clamp(v, 0.0f, 1.0f));
-    world().trace({{"ev", "sound"}, {"object", gameObject().name()}, {"action", "volume"},
-                   {"volume", v}});
+    world().trace(
+        {{"ev", "sound"}, {"object", gameObject().name()}, {"action", "volume"}, {"volume", v}});
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 class AudioSource : public Component {
     JM_COMPONENT(AudioSource)
-public:
+  public:
     std::string clip;  // "sounds/pop.wav"
     float volume = 1;
     bool loop = false;
@@ -31,7 +31,7 @@ public:
     bool isPlaying() const;
     void setVolume(float v);
 
-private:
+  private:
     AudioDevice::Voice voice_ = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class SilentAudio : public AudioDevice {
-public:
+  public:
     explicit SilentAudio(AssetPaths assets = {}) : assets_(std::move(assets)) {}
     Voice play(const std::string& clip, float volume, bool loop, bool stream) override;
     void stop(Voice voice) override { voices_.erase(voice); }
@@ -25,7 +25,7 @@ public:
     float volumeOf(Voice voice) const;
     std::size_t playing() const { return voices_.size(); }
 
-private:
+  private:
     struct Playing {
         std::string clip;
         double remaining;

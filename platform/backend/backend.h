@@ -17,14 +17,17 @@ struct PointerEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Collects pointer events since the last call; false once the user asked to quit.
     virtual bool pollEvents(std::vector<PointerEvent>& out) = 0;
     virtual void present(const DrawList& frame) = 0;
     virtual AudioDevice& audio() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
-    virtual bool screenshot(const std::string& pngPath) { (void)pngPath; return false; }
+    virtual bool screenshot(const std::string& pngPath) {
+        (void)pngPath;
+        return false;
+    }
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
 };

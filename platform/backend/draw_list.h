@@ -18,11 +18,11 @@ struct DrawCommand {
     float centerX = 0, centerY = 0;
     float width = 0, height = 0;
     float rotationDeg = 0;
-    Color color;               // multiplies the picture; alpha 0 means nothing is drawn
-    std::string picture;       // asset path relative to the content folder, e.g. "pictures/bowl.svg"
-    float fill = 1;            // fraction of the picture shown, from the left edge
-    std::string text;          // Kind::Text
-    float fontSize = 32;       // canvas pixels
+    Color color;          // multiplies the picture; alpha 0 means nothing is drawn
+    std::string picture;  // asset path relative to the content folder, e.g. "pictures/bowl.svg"
+    float fill = 1;       // fraction of the picture shown, from the left edge
+    std::string text;     // Kind::Text
+    float fontSize = 32;  // canvas pixels
     TextAlign align = TextAlign::Center;
 };
 

@@ -37,7 +37,8 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
             if (auto* img = dynamic_cast<const Image*>(c.get())) {
                 if (!img->enabled() || img->color.a <= 0 || img->fill <= 0) continue;
                 DrawCommand cmd;
-                cmd.kind = img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
+                cmd.kind =
+                    img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
                 place(cmd, m, o->size());
                 cmd.picture = img->picture;
                 cmd.color = img->color;

@@ -8,13 +8,13 @@
 namespace engine {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(AssetPaths assets) : audio_(std::move(assets)) {}
     bool pollEvents(std::vector<PointerEvent>&) override { return true; }
     void present(const DrawList&) override {}
     AudioDevice& audio() override { return audio_; }
 
-private:
+  private:
     SilentAudio audio_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AssetPaths {
-public:
+  public:
     AssetPaths() = default;
     explicit AssetPaths(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
 
@@ -26,7 +26,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::vector<std::filesystem::path> roots_;
 };
 

@@ -39,7 +39,7 @@ std::vector<std::string> ComponentRegistry::names() const {
 
 namespace {
 class OperationLister : public Reflector {
-public:
+  public:
     void operation(const Operation& op) override { ops.push_back(op); }
     std::vector<Operation> ops;
 };

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Component>()>;
 
     // A registry that already knows the engine's own components.
@@ -28,7 +28,7 @@ public:
     // The operations a class offers, from a throwaway instance.
     std::vector<Operation> operationsOf(std::string_view typeName) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

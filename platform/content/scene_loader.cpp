@@ -20,20 +20,24 @@ struct LoadError {
     std::string what;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw LoadError{where, what}; }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw LoadError{where, what};
+}
 
 float number(const json& j, const std::string& where) {
     if (!j.is_number()) fail(where, "expected a number, found " + j.dump());
     return j.get<float>();
 }
 
-std::vector<float> numbers(const json& j, const std::string& where, std::size_t min, std::size_t max) {
+std::vector<float> numbers(const json& j, const std::string& where, std::size_t min,
+                           std::size_t max) {
     if (j.is_number() && min <= 1) return {j.get<float>()};
     if (!j.is_array() || j.size() < min || j.size() > max)
         fail(where, "expected " + std::to_string(min) + " to " + std::to_string(max) +
                         " numbers, found " + j.dump());
     std::vector<float> out;
-    for (std::size_t i = 0; i < j.size(); ++i) out.push_back(number(j[i], where + "/" + std::to_string(i)));
+    for (std::size_t i = 0; i < j.size(); ++i)
+        out.push_back(number(j[i], where + "/" + std::to_string(i)));
     return out;
 }
 
@@ -78,8 +82,8 @@ void parseClip(const json& j, const std::string& where, AnimationClip& clip) {
             clip.loop = value.get<bool>();
         } else if (key == "tracks") {
             if (!value.is_object()) fail(at, "tracks is an object of property: keys");
-            static const std::vector<std::string> known{"x", "y", "rotation", "scaleX", "scaleY",
-                                                        "scale", "alpha", "fill", "picture"};
+            static const std::vector<std::string> known{
+                "x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "fill", "picture"};
             for (auto& [property, keys] : value.items()) {
                 const std::string tat = at + "/" + property;
                 if (std::find(known.begin(), known.end(), property) == known.end())
@@ -113,7 +117,8 @@ void parseClip(const json& j, const std::string& where, AnimationClip& clip) {
                     event.operation = e["operation"].get<std::string>();
                     if (e.contains("time")) event.time = number(e["time"], eat + "/time");
                     for (auto& [ek, ev] : e.items())
-                        if (ek != "operation" && ek != "time") fail(eat + "/" + ek, "unknown event field");
+                        if (ek != "operation" && ek != "time")
+                            fail(eat + "/" + ek, "unknown event field");
                 } else {
                     fail(eat, "an event is an operation name or {\"time\", \"operation\"}");
                 }
@@ -134,14 +139,22 @@ void parseEmitter(const json& j, const std::string& where, EmitterSettings& s) {
         if (key == "burst") {
             if (!value.is_number_integer()) fail(at, "expected a whole number");
             s.burst = value.get<int>();
-        } else if (key == "rate") s.rate = number(value, at);
-        else if (key == "duration") s.duration = number(value, at);
-        else if (key == "lifetime") s.lifetime = number(value, at);
-        else if (key == "speed") s.speed = number(value, at);
-        else if (key == "spread") s.spread = number(value, at);
-        else if (key == "direction") s.direction = number(value, at);
-        else if (key == "gravity") s.gravity = number(value, at);
-        else if (key == "size") s.size = number(value, at);
+        } else if (key == "rate")
+            s.rate = number(value, at);
+        else if (key == "duration")
+            s.duration = number(value, at);
+        else if (key == "lifetime")
+            s.lifetime = number(value, at);
+        else if (key == "speed")
+            s.speed = number(value, at);
+        else if (key == "spread")
+            s.spread = number(value, at);
+        else if (key == "direction")
+            s.direction = number(value, at);
+        else if (key == "gravity")
+            s.gravity = number(value, at);
+        else if (key == "size")
+            s.size = number(value, at);
         else if (key == "picture") {
             if (!value.is_string()) fail(at, "expected a picture path");
             s.picture = value.get<std::string>();
@@ -160,7 +173,7 @@ void parseEmitter(const json& j, const std::string& where, EmitterSettings& s) {
 
 // Sets a component's fields from its JSON entry and notes which keys it knew.
 class FieldApplier : public Reflector {
-public:
+  public:
     FieldApplier(const json& entry, std::string where, Build& build, GameObject& object)
         : entry_(entry), where_(std::move(where)), build_(build), object_(object) {}
 
@@ -174,7 +187,8 @@ public:
     }
     void field(std::string_view name, int& v) override {
         if (const json* j = take(name)) {
-            if (!j->is_number_integer()) fail(at(name), "expected a whole number, found " + j->dump());
+            if (!j->is_number_integer())
+                fail(at(name), "expected a whole number, found " + j->dump());
             v = j->get<int>();
         }
     }
@@ -227,7 +241,8 @@ public:
             if (!j->is_array()) fail(at(name), "expected a list of strings");
             v.clear();
             for (std::size_t i = 0; i < j->size(); ++i) {
-                if (!(*j)[i].is_string()) fail(at(name) + "/" + std::to_string(i), "expected a string");
+                if (!(*j)[i].is_string())
+                    fail(at(name) + "/" + std::to_string(i), "expected a string");
                 v.push_back((*j)[i].get<std::string>());
             }
         }
@@ -238,9 +253,11 @@ public:
             if (!list.is_array()) fail(at(name), "expected a binding or a list of bindings");
             v.resize(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string where = at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+                const std::string where =
+                    at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
                 const json& b = list[i];
-                if (!b.is_object()) fail(where, "a binding is {\"target\", \"component\", \"operation\"}");
+                if (!b.is_object())
+                    fail(where, "a binding is {\"target\", \"component\", \"operation\"}");
                 for (auto& [k, val] : b.items()) {
                     if (k == "target" || k == "component" || k == "operation") {
                         if (!val.is_string()) fail(where + "/" + k, "expected a string");
@@ -251,7 +268,8 @@ public:
                     }
                 }
                 for (const char* required : {"target", "component", "operation"})
-                    if (!b.contains(required)) fail(where, std::string("the binding needs \"") + required + "\"");
+                    if (!b.contains(required))
+                        fail(where, std::string("the binding needs \"") + required + "\"");
                 v[i].component = b["component"].get<std::string>();
                 v[i].operation = b["operation"].get<std::string>();
                 v[i].passSelf = b.value("passSelf", false);
@@ -262,10 +280,12 @@ public:
     void field(std::string_view name, std::vector<AnimationClip>& v) override {
         if (const json* j = take(name)) {
             const json list = j->is_object() ? json::array({*j}) : *j;
-            if (!list.is_array() || list.empty()) fail(at(name), "expected a clip or a list of clips");
+            if (!list.is_array() || list.empty())
+                fail(at(name), "expected a clip or a list of clips");
             v.resize(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string where = at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+                const std::string where =
+                    at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
                 parseClip(list[i], where, v[i]);
                 for (std::size_t e = 0; e < v[i].events.size(); ++e)
                     build_.events.push_back({&object_, v[i].events[e].operation,
@@ -277,7 +297,7 @@ public:
         if (const json* j = take(name)) parseEmitter(*j, at(name), v);
     }
 
-private:
+  private:
     const json* take(std::string_view name) {
         known.emplace_back(name);
         auto it = entry_.find(std::string(name));
@@ -293,8 +313,12 @@ private:
 // Shorthand keys for the engine's own components, in the order they are attached.
 const std::vector<std::pair<std::string, std::string>>& shorthands() {
     static const std::vector<std::pair<std::string, std::string>> list{
-        {"image", "Image"},       {"text", "Text"},         {"button", "Button"},
-        {"collider", "BoxCollider"}, {"sound", "AudioSource"}, {"animator", "Animator"},
+        {"image", "Image"},
+        {"text", "Text"},
+        {"button", "Button"},
+        {"collider", "BoxCollider"},
+        {"sound", "AudioSource"},
+        {"animator", "Animator"},
         {"particles", "ParticleEmitter"}};
     return list;
 }
@@ -302,7 +326,8 @@ const std::vector<std::pair<std::string, std::string>>& shorthands() {
 void addComponent(Build& build, GameObject& object, const std::string& type, const json& entry,
                   const std::string& where) {
     auto component = build.registry.create(type);
-    if (!component) fail(where + (entry.contains("type") ? "/type" : ""), "unknown component \"" + type + "\"");
+    if (!component)
+        fail(where + (entry.contains("type") ? "/type" : ""), "unknown component \"" + type + "\"");
     FieldApplier applier(entry, where, build, object);
     component->reflect(applier);
     for (auto& [key, value] : entry.items())
@@ -319,8 +344,8 @@ void buildObject(Build& build, const json& j, const std::string& where, GameObje
     if (!j.is_object()) fail(where, "an object entry is a JSON object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         fail(where, "every object needs a \"name\"");
-    static const std::vector<std::string> objectKeys{"name", "active", "position", "rotation",
-                                                     "scale", "size", "components", "children"};
+    static const std::vector<std::string> objectKeys{"name",  "active", "position",   "rotation",
+                                                     "scale", "size",   "components", "children"};
     for (auto& [key, value] : j.items()) {
         bool known = std::find(objectKeys.begin(), objectKeys.end(), key) != objectKeys.end();
         for (auto& [shortKey, type] : shorthands()) known = known || key == shortKey;
@@ -340,11 +365,13 @@ void buildObject(Build& build, const json& j, const std::string& where, GameObje
     }
     if (j.contains("rotation")) {
         auto n = numbers(j["rotation"], where + "/rotation", 1, 3);
-        o.setLocalRotation(n.size() == 1 ? Vec3{0, 0, n[0]} : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 0});
+        o.setLocalRotation(n.size() == 1 ? Vec3{0, 0, n[0]}
+                                         : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 0});
     }
     if (j.contains("scale")) {
         auto n = numbers(j["scale"], where + "/scale", 1, 3);
-        o.setLocalScale(n.size() == 1 ? Vec3{n[0], n[0], 1} : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 1});
+        o.setLocalScale(n.size() == 1 ? Vec3{n[0], n[0], 1}
+                                      : Vec3{n[0], n[1], n.size() > 2 ? n[2] : 1});
     }
     if (j.contains("size")) {
         auto n = numbers(j["size"], where + "/size", 2, 2);
@@ -394,7 +421,8 @@ void resolveAll(Build& build) {
         if (!o) fail(b.where + "/target", "no object named \"" + b.target + "\" in this scene");
         b.binding->target = ObjectRef(o->shared_from_this(), b.target);
         const std::string& type = b.binding->component;
-        if (!build.registry.has(type)) fail(b.where + "/component", "unknown component \"" + type + "\"");
+        if (!build.registry.has(type))
+            fail(b.where + "/component", "unknown component \"" + type + "\"");
         if (!o->findComponent(type))
             fail(b.where + "/component", "\"" + b.target + "\" carries no " + type);
         bool found = false;
@@ -404,10 +432,13 @@ void resolveAll(Build& build) {
             if (op.visibility != Visibility::Public)
                 fail(b.where + "/operation", type + "." + b.binding->operation + " is not public");
             if (op.takesObject != b.binding->passSelf)
-                fail(b.where + "/passSelf", type + "." + b.binding->operation +
-                                                (op.takesObject ? " takes the button" : " takes no argument"));
+                fail(b.where + "/passSelf",
+                     type + "." + b.binding->operation +
+                         (op.takesObject ? " takes the button" : " takes no argument"));
         }
-        if (!found) fail(b.where + "/operation", type + " has no operation \"" + b.binding->operation + "\"");
+        if (!found)
+            fail(b.where + "/operation",
+                 type + " has no operation \"" + b.binding->operation + "\"");
     }
     for (auto& e : build.events) {
         bool found = false;
@@ -424,7 +455,8 @@ void substitute(json& j, const std::map<std::string, std::string>& vars) {
         std::string s = j.get<std::string>();
         for (auto& [k, v] : vars) {
             const std::string token = "${" + k + "}";
-            for (auto pos = s.find(token); pos != std::string::npos; pos = s.find(token, pos + v.size()))
+            for (auto pos = s.find(token); pos != std::string::npos;
+                 pos = s.find(token, pos + v.size()))
                 s.replace(pos, token.size(), v);
         }
         j = s;
@@ -467,7 +499,8 @@ json expandObject(const json& j, const json& templates, const std::string& where
         }
         out.erase("vars");
     }
-    if (out.contains("name") && out["name"].is_string()) vars["name"] = out["name"].get<std::string>();
+    if (out.contains("name") && out["name"].is_string())
+        vars["name"] = out["name"].get<std::string>();
     if (!vars.empty()) {
         json children = out.contains("children") ? out["children"] : json();
         out.erase("children");
@@ -477,7 +510,8 @@ json expandObject(const json& j, const json& templates, const std::string& where
     if (out.contains("children") && out["children"].is_array()) {
         json& children = out["children"];
         for (std::size_t i = 0; i < children.size(); ++i)
-            children[i] = expandObject(children[i], templates, where + "/children/" + std::to_string(i));
+            children[i] =
+                expandObject(children[i], templates, where + "/children/" + std::to_string(i));
     }
     return out;
 }
@@ -502,7 +536,8 @@ json SceneLoader::expand(const json& scene) {
     const json templates = scene.contains("templates") ? scene["templates"] : json::object();
     if (out.contains("objects") && out["objects"].is_array())
         for (std::size_t i = 0; i < out["objects"].size(); ++i)
-            out["objects"][i] = expandObject(out["objects"][i], templates, "/objects/" + std::to_string(i));
+            out["objects"][i] =
+                expandObject(out["objects"][i], templates, "/objects/" + std::to_string(i));
     out.erase("templates");
     return out;
 }
@@ -510,7 +545,8 @@ json SceneLoader::expand(const json& scene) {
 std::filesystem::path SceneLoader::sceneFile(const std::string& sceneName) const {
     const std::string relative = "scenes/" + sceneName + ".json";
     if (auto found = assets_.resolve(relative)) return *found;
-    return assets_.roots().empty() ? std::filesystem::path(relative) : assets_.roots().front() / relative;
+    return assets_.roots().empty() ? std::filesystem::path(relative)
+                                   : assets_.roots().front() / relative;
 }
 
 std::string SceneLoader::load(World& world, const std::string& sceneName) const {
@@ -528,7 +564,8 @@ std::string SceneLoader::loadFile(World& world, const std::filesystem::path& fil
     return loadText(world, text.str(), file.string());
 }
 
-std::string SceneLoader::loadText(World& world, const std::string& text, const std::string& label) const {
+std::string SceneLoader::loadText(World& world, const std::string& text,
+                                  const std::string& label) const {
     json scene;
     try {
         scene = json::parse(text);
@@ -537,13 +574,14 @@ std::string SceneLoader::loadText(World& world, const std::string& text, const s
         std::string reason = e.what();
         if (auto colon = reason.find(": ", reason.find("column")); colon != std::string::npos)
             reason = reason.substr(colon + 2);
-        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON: " +
-               reason;
+        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
+               ": malformed JSON: " + reason;
     }
     try {
         if (!scene.is_object()) fail("", "a scene file is a JSON object");
         for (auto& [key, value] : scene.items())
-            if (key != "scene" && key != "camera" && key != "objects" && key != "templates" && key != "comment")
+            if (key != "scene" && key != "camera" && key != "objects" && key != "templates" &&
+                key != "comment")
                 fail("/" + key, "unknown scene field \"" + key + "\"");
         if (!scene.contains("objects") || !scene["objects"].is_array())
             fail("/objects", "a scene needs a list of \"objects\"");

@@ -3,9 +3,8 @@
 // an unknown component, field, operation or object reference) fails the whole load with one
 // message naming the file and the place, and leaves nothing half-built behind.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/content/asset_paths.h"
 #include "platform/content/component_registry.h"
@@ -16,7 +15,7 @@ namespace engine {
 class World;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(const ComponentRegistry& registry, AssetPaths assets)
         : registry_(registry), assets_(std::move(assets)) {}
 
@@ -33,7 +32,7 @@ public:
         return [this](World& w, const std::string& name) { return load(w, name); };
     }
 
-private:
+  private:
     const ComponentRegistry& registry_;
     AssetPaths assets_;
 };

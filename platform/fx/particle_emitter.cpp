@@ -37,8 +37,8 @@ void ParticleEmitter::spawn(int count) {
         p.spin = (random01() - 0.5f) * 360;
         p.color = settings.colors.empty()
                       ? Color{}
-                      : settings.colors[static_cast<std::size_t>(random01() * 0.999f *
-                                                                  static_cast<float>(settings.colors.size()))];
+                      : settings.colors[static_cast<std::size_t>(
+                            random01() * 0.999f * static_cast<float>(settings.colors.size()))];
         particles_.push_back(p);
     }
 }

@@ -10,15 +10,15 @@
 namespace engine {
 
 struct EmitterSettings {
-    int burst = 24;           // particles at play
-    float rate = 0;           // further particles per second while emitting
-    float duration = 0;       // how long it keeps emitting after play
-    float lifetime = 0.9f;    // seconds
-    float speed = 220;        // canvas px per second
-    float spread = 360;       // degrees, centred on `direction`
-    float direction = 90;     // degrees, 90 = up
-    float gravity = -300;     // canvas px per second², negative pulls down
-    float size = 36;          // canvas px
+    int burst = 24;         // particles at play
+    float rate = 0;         // further particles per second while emitting
+    float duration = 0;     // how long it keeps emitting after play
+    float lifetime = 0.9f;  // seconds
+    float speed = 220;      // canvas px per second
+    float spread = 360;     // degrees, centred on `direction`
+    float direction = 90;   // degrees, 90 = up
+    float gravity = -300;   // canvas px per second², negative pulls down
+    float size = 36;        // canvas px
     std::string picture = "pictures/sparkle.svg";
     std::vector<Color> colors{{1, 1, 0.6f, 1}, {1, 0.7f, 0.9f, 1}, {0.7f, 0.9f, 1, 1}};
 };
@@ -32,7 +32,7 @@ struct Particle {
 
 class ParticleEmitter : public Component {
     JM_COMPONENT(ParticleEmitter)
-public:
+  public:
     EmitterSettings settings;
 
     void reflect(Reflector& r) override { r.field("settings", settings); }
@@ -42,7 +42,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     std::uint64_t timesPlayed() const { return played_; }
 
-private:
+  private:
     void spawn(int count);
     float random01();
     std::vector<Particle> particles_;

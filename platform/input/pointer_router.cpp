@@ -123,7 +123,8 @@ void PointerRouter::handle(const std::vector<PointerEvent>& events) {
             case PointerEvent::Type::Down:
                 if (!held_) press(position_);
                 break;
-            case PointerEvent::Type::Move: break;
+            case PointerEvent::Type::Move:
+                break;
             case PointerEvent::Type::Up:
                 if (held_) release(position_);
                 break;

@@ -16,7 +16,7 @@ class World;
 class GameObject;
 
 class PointerRouter {
-public:
+  public:
     explicit PointerRouter(World& world) : world_(world) {}
     void handle(const std::vector<PointerEvent>& events);
     Vec2 screenPosition() const { return position_; }
@@ -26,7 +26,7 @@ public:
     GameObject* hitTest(Vec2 screen) const;
     void forget();  // a scene load drops any press in progress
 
-private:
+  private:
     enum class Target { None, Item, Button };
     void press(Vec2 at);
     void release(Vec2 at);

@@ -8,9 +8,12 @@ namespace engine {
 Vec3 Motion::read() const {
     const GameObject& o = gameObject();
     switch (request.kind) {
-        case MotionKind::Position: return request.local ? o.localPosition() : o.position();
-        case MotionKind::Rotation: return o.localRotation();
-        case MotionKind::Scale: return o.localScale();
+        case MotionKind::Position:
+            return request.local ? o.localPosition() : o.position();
+        case MotionKind::Rotation:
+            return o.localRotation();
+        case MotionKind::Scale:
+            return o.localScale();
     }
     return {};
 }
@@ -24,8 +27,12 @@ void Motion::write(Vec3 v) {
             else
                 o.setPosition(v);
             break;
-        case MotionKind::Rotation: o.setLocalRotation(v); break;
-        case MotionKind::Scale: o.setLocalScale(v); break;
+        case MotionKind::Rotation:
+            o.setLocalRotation(v);
+            break;
+        case MotionKind::Scale:
+            o.setLocalScale(v);
+            break;
     }
 }
 

@@ -19,20 +19,20 @@ struct MotionRequest {
     float delay = 0;
     Ease ease = Ease::linear;
     LoopMode loop = LoopMode::None;
-    bool from = false;       // from the target back to the present state
-    bool local = false;      // position target in the parent's coordinates
+    bool from = false;   // from the target back to the present state
+    bool local = false;  // position target in the parent's coordinates
 };
 
 class Motion : public Component {
     JM_COMPONENT(Motion)
-public:
+  public:
     MotionRequest request;
 
     // Advances the motion; called by the world in the tween pass while enabled.
     void advance(double seconds);
     bool idle() const { return idle_; }
 
-private:
+  private:
     Vec3 read() const;
     void write(Vec3 v);
     double waited_ = 0, elapsed_ = 0;

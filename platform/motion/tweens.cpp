@@ -13,15 +13,16 @@ void TweenSystem::slide(GameObject& target, SlideAxis axis, float to, float seco
     const Kind kind = axis == SlideAxis::LocalX   ? Kind::LocalX
                       : axis == SlideAxis::LocalY ? Kind::LocalY
                                                   : Kind::WorldX;
-    Tween t{kind, target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
-            std::move(owner), std::move(thenOperation)};
+    Tween t{kind,  target.weak_from_this(), 0,
+            to,    std::max(0.0f, seconds), 0,
+            false, std::move(owner),        std::move(thenOperation)};
     (advancing_ ? added_ : tweens_).push_back(std::move(t));
 }
 
 void TweenSystem::fill(GameObject& target, float to, float seconds,
                        std::shared_ptr<Component> owner, std::string thenOperation) {
     target.image();  // a fill needs a picture; throws MissingObject otherwise
-    Tween t{Kind::Fill, target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
+    Tween t{Kind::Fill,       target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
             std::move(owner), std::move(thenOperation)};
     (advancing_ ? added_ : tweens_).push_back(std::move(t));
 }
@@ -35,10 +36,14 @@ Motion& TweenSystem::startMotion(GameObject& target, const MotionRequest& reques
 
 float TweenSystem::read(const Tween& t, GameObject& o) const {
     switch (t.kind) {
-        case Kind::LocalX: return o.localPosition().x;
-        case Kind::LocalY: return o.localPosition().y;
-        case Kind::WorldX: return o.position().x;
-        case Kind::Fill: return o.image().fill;
+        case Kind::LocalX:
+            return o.localPosition().x;
+        case Kind::LocalY:
+            return o.localPosition().y;
+        case Kind::WorldX:
+            return o.position().x;
+        case Kind::Fill:
+            return o.image().fill;
     }
     return 0;
 }
@@ -63,7 +68,9 @@ void TweenSystem::write(const Tween& t, GameObject& o, float v) const {
             o.setPosition(p);
             break;
         }
-        case Kind::Fill: o.image().fill = v; break;
+        case Kind::Fill:
+            o.image().fill = v;
+            break;
     }
 }
 
@@ -95,8 +102,7 @@ void TweenSystem::advance(double seconds) {
     // Then-steps run after the pass, in the order their tweens finished.
     for (auto& t : finished)
         if (t.owner && !t.then.empty() && !t.owner->call(t.then))
-            world_.handlerEnded(std::string(t.owner->typeName()) + ".then",
-                                "operation " + t.then);
+            world_.handlerEnded(std::string(t.owner->typeName()) + ".then", "operation " + t.then);
 
     // Hint motions, in the order they started; gone ones drop out of the list.
     std::erase_if(motions_, [](const std::weak_ptr<Motion>& w) {
@@ -120,8 +126,8 @@ void TweenSystem::advance(double seconds) {
 void TweenSystem::dropOrphans() {
     std::erase_if(tweens_, [](const Tween& t) {
         auto target = t.target.lock();
-        return !target || target->destroyed() || (t.owner && t.owner->destroyed() &&
-                                                   !target->kept());
+        return !target || target->destroyed() ||
+               (t.owner && t.owner->destroyed() && !target->kept());
     });
 }
 

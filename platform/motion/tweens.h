@@ -15,7 +15,7 @@ namespace engine {
 class World;
 
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(World& world) : world_(world) {}
 
     void slide(GameObject& target, SlideAxis axis, float to, float seconds,
@@ -31,7 +31,7 @@ public:
     void dropOrphans();
     std::size_t running() const { return tweens_.size(); }
 
-private:
+  private:
     enum class Kind { LocalX, LocalY, WorldX, Fill };
     struct Tween {
         Kind kind;

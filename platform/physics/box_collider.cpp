@@ -11,7 +11,9 @@ Vec2 BoxCollider::effectiveSize() const {
     return gameObject().size();
 }
 
-BoxCollider::Box BoxCollider::worldBox() const { return boxFor(gameObject().worldMatrix()); }
+BoxCollider::Box BoxCollider::worldBox() const {
+    return boxFor(gameObject().worldMatrix());
+}
 
 BoxCollider::Box BoxCollider::boxFor(const Affine2D& m) const {
     const Vec2 s = effectiveSize();

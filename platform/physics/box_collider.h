@@ -9,7 +9,7 @@ class GameObject;
 
 class BoxCollider : public Component {
     JM_COMPONENT(BoxCollider)
-public:
+  public:
     Vec2 size{0, 0};    // 0 means the object's own size
     Vec2 offset{0, 0};  // centre offset in local units
 
@@ -29,14 +29,14 @@ public:
 
 // Components that hear trigger contacts implement this.
 class ContactHandler {
-public:
+  public:
     virtual ~ContactHandler() = default;
     virtual void OnTriggerEnter(GameObject& other) = 0;
 };
 
 // Components that hear the pointer on their object's collider implement this.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnMouseDown() {}
     virtual void OnMouseDrag() {}

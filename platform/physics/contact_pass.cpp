@@ -37,19 +37,22 @@ void ContactPass::run() {
     bool anyBody = false;
     std::vector<std::pair<GameObject*, Affine2D>> stack;
     const auto& roots = world_.roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.emplace_back(it->get(), Affine2D{});
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.emplace_back(it->get(), Affine2D{});
     while (!stack.empty()) {
         auto [o, parent] = stack.back();
         stack.pop_back();
         if (!o->activeSelf() || o->destroyed()) continue;  // an inactive branch gets no contacts
         const Affine2D m = parent * o->localMatrix();
-        if (auto* collider = o->tryGet<BoxCollider>(); collider && collider->enabled() && !o->removed()) {
+        if (auto* collider = o->tryGet<BoxCollider>();
+            collider && collider->enabled() && !o->removed()) {
             bool body = false;
             for (auto& c : o->components()) body = body || (!c->destroyed() && c->isBody());
             anyBody = anyBody || body;
             live.push_back({collider, o, collider->boxFor(m), body});
         }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.emplace_back(it->get(), m);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.emplace_back(it->get(), m);
     }
     std::set<std::pair<const void*, const void*>> now;
     std::vector<std::pair<GameObject*, GameObject*>> begun;

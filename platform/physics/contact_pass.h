@@ -11,12 +11,12 @@ namespace engine {
 class World;
 
 class ContactPass {
-public:
+  public:
     explicit ContactPass(World& world) : world_(world) {}
     void run();
     void clear() { overlapping_.clear(); }
 
-private:
+  private:
     World& world_;
     std::set<std::pair<const void*, const void*>> overlapping_;
 };

@@ -16,7 +16,7 @@ class GameObject;
 enum class SlideAxis { LocalX, LocalY, WorldX };
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -73,7 +73,7 @@ public:
     void fill(GameObject& object, float to, float seconds, std::string_view thenOperation = {});
     void log(const std::string& line) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     World* world_ = nullptr;
@@ -86,9 +86,11 @@ private:
 };
 
 // Declares the registered name of a component class.
-#define JM_COMPONENT(Name)                                       \
-public:                                                          \
-    static constexpr std::string_view kTypeName = #Name;         \
-    std::string_view typeName() const override { return kTypeName; }
+#define JM_COMPONENT(Name)                               \
+  public:                                                \
+    static constexpr std::string_view kTypeName = #Name; \
+    std::string_view typeName() const override {         \
+        return kTypeName;                                \
+    }
 
 }  // namespace engine

@@ -24,9 +24,8 @@ void DelayedCalls::runDue(double now) {
     const double due = now + 1e-9;
     std::vector<Call> ready;
     const std::uint64_t horizon = nextOrder_;
-    auto keep = std::partition(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !(c.due <= due && c.order < horizon);
-    });
+    auto keep = std::partition(calls_.begin(), calls_.end(),
+                               [&](const Call& c) { return !(c.due <= due && c.order < horizon); });
     ready.assign(std::make_move_iterator(keep), std::make_move_iterator(calls_.end()));
     calls_.erase(keep, calls_.end());
     std::sort(ready.begin(), ready.end(), [](const Call& a, const Call& b) {

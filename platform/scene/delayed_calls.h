@@ -12,7 +12,7 @@ class Component;
 class World;
 
 class DelayedCalls {
-public:
+  public:
     explicit DelayedCalls(World& world) : world_(world) {}
     void schedule(const std::shared_ptr<Component>& component, std::string operation,
                   double dueTime);
@@ -21,7 +21,7 @@ public:
     void runDue(double now);
     std::size_t pending() const;
 
-private:
+  private:
     struct Call {
         std::weak_ptr<Component> component;
         std::string operation;

@@ -97,13 +97,27 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     }
 }
 
-Image& GameObject::image() const { return get<Image>(); }
-Text& GameObject::text() const { return get<Text>(); }
-Button& GameObject::button() const { return get<Button>(); }
-BoxCollider& GameObject::collider() const { return get<BoxCollider>(); }
-Animator& GameObject::animation() const { return get<Animator>(); }
-AudioSource& GameObject::sound() const { return get<AudioSource>(); }
-Motion& GameObject::hintMotion() const { return get<Motion>(); }
+Image& GameObject::image() const {
+    return get<Image>();
+}
+Text& GameObject::text() const {
+    return get<Text>();
+}
+Button& GameObject::button() const {
+    return get<Button>();
+}
+BoxCollider& GameObject::collider() const {
+    return get<BoxCollider>();
+}
+Animator& GameObject::animation() const {
+    return get<Animator>();
+}
+AudioSource& GameObject::sound() const {
+    return get<AudioSource>();
+}
+Motion& GameObject::hintMotion() const {
+    return get<Motion>();
+}
 
 ParticleEmitter& GameObject::particles() const {
     if (auto* own = tryGet<ParticleEmitter>()) return *own;

@@ -22,7 +22,7 @@ class Motion;
 class ParticleEmitter;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(World& world, std::string name, std::uint64_t id);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -95,7 +95,7 @@ public:
     // The emitter on this object, or the first among its descendants.
     ParticleEmitter& particles() const;
 
-private:
+  private:
     friend class World;
     void awakenIfActive();
     World* world_;

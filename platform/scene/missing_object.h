@@ -7,12 +7,12 @@
 namespace engine {
 
 class MissingObject : public std::runtime_error {
-public:
+  public:
     explicit MissingObject(std::string what_missing)
         : std::runtime_error("missing " + what_missing), missing_(std::move(what_missing)) {}
     const std::string& missing() const { return missing_; }
 
-private:
+  private:
     std::string missing_;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(const std::shared_ptr<GameObject>& object, std::string name)
         : object_(object), name_(std::move(name)) {}
@@ -22,7 +22,7 @@ public:
     bool valid() const { return tryGet() != nullptr; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::weak_ptr<GameObject> object_;
     std::string name_;
 };

@@ -3,11 +3,10 @@
 // The scene loader uses it to set fields from content and to check bindings; buttons, delayed
 // calls, then-steps and clip events use it to call operations by name.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/math.h"
 #include "platform/scene/object_ref.h"
@@ -29,7 +28,7 @@ struct Operation {
 };
 
 class Reflector {
-public:
+  public:
     virtual ~Reflector() = default;
     virtual void field(std::string_view, bool&) {}
     virtual void field(std::string_view, int&) {}

@@ -77,7 +77,9 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return *object;
 }
 
-void World::index(GameObject& object) { byName_.emplace(object.name(), &object); }
+void World::index(GameObject& object) {
+    byName_.emplace(object.name(), &object);
+}
 
 void World::unindex(GameObject& object) {
     auto [first, last] = byName_.equal_range(object.name());
@@ -154,7 +156,8 @@ void World::destroyNow(GameObject& object) {
     object.destroyed_ = true;
     unindex(object);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);
     object.children_.clear();
 }
@@ -234,7 +237,8 @@ void World::performSceneLoad() {
     const std::size_t firstNew = roots_.size();
     loading_ = true;
     lastLoadError_ = sceneSource_(*this, name);
-    auto created = std::vector(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
+    auto created =
+        std::vector(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end());
     if (!lastLoadError_.empty()) {
         for (auto& r : created) destroyNow(*r);
         loading_ = false;

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/backend.h"
 #include "platform/scene/camera.h"
@@ -42,7 +41,7 @@ using TraceSink = std::function<void(const TraceEvent&)>;
 using SceneSource = std::function<std::string(World&, const std::string& sceneName)>;
 
 class World {
-public:
+  public:
     explicit World(Services services);
     ~World();
     World(const World&) = delete;
@@ -119,7 +118,7 @@ public:
     void setMultiTouch(bool on) { multiTouch_ = on; }
     bool multiTouch() const { return multiTouch_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void index(GameObject& object);

@@ -12,7 +12,8 @@ void Button::click() {
         world().runHandler("Button.onClick", [&] {
             GameObject& target = binding.target.get();
             Component* component = target.findComponent(binding.component);
-            if (!component) throw MissingObject(binding.component + " on \"" + target.name() + "\"");
+            if (!component)
+                throw MissingObject(binding.component + " on \"" + target.name() + "\"");
             component->call(binding.operation, binding.passSelf ? self : nullptr);
         });
     }

@@ -19,7 +19,7 @@ struct ButtonBinding {
 
 class Button : public Component {
     JM_COMPONENT(Button)
-public:
+  public:
     std::vector<ButtonBinding> onClick;
     float pressedScale = 0.92f;  // a pressed button shrinks a little, so small hands see it react
 

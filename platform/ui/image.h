@@ -8,7 +8,7 @@ namespace engine {
 
 class Image : public Component {
     JM_COMPONENT(Image)
-public:
+  public:
     std::string picture;  // asset path, e.g. "pictures/bowl.svg"; empty draws a plain rectangle
     Color color;
     float fill = 1;              // fraction shown from the left edge

@@ -9,7 +9,7 @@ namespace engine {
 
 class Text : public Component {
     JM_COMPONENT(Text)
-public:
+  public:
     std::string text;
     float fontSize = 40;
     Color color{0.29f, 0.17f, 0.10f, 1};

@@ -34,7 +34,8 @@ struct RunResult {
 
 fs::path scratch() {
     static int n = 0;
-    auto dir = fs::temp_directory_path() / ("jm-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    auto dir = fs::temp_directory_path() /
+               ("jm-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     fs::create_directories(dir);
     return dir;
 }
@@ -45,7 +46,8 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-RunResult run(const std::string& exe, const std::vector<std::string>& args, const std::string& script = "") {
+RunResult run(const std::string& exe, const std::vector<std::string>& args,
+              const std::string& script = "") {
     const fs::path dir = scratch();
     std::string cmd = quote(exe) + " --headless --prefs " + quote((dir / "prefs.json").string()) +
                       " --trace " + quote((dir / "trace.jsonl").string());
@@ -122,7 +124,7 @@ dump box
 
 TEST(Runner, SetPutsAGameStateFieldInPlaceBeforeTheStart) {
     const RunResult r = testbed("expect-state glass glass3\nexpect-state stawberrycount 2\n",
-                          {"--set", "glass=glass3", "--set", "stawberrycount=2"});
+                                {"--set", "glass=glass3", "--set", "stawberrycount=2"});
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
@@ -145,16 +147,27 @@ TEST_P(RunnerFailures, ExitWithAStatusAndAMessageSayingWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerFailures,
     ::testing::Values(
-        Failure{"wait 0.1\nexpect-active ghost\n", {}, 1, "play.script:2: expect-active ghost: no active object named \"ghost\""},
-        Failure{"wait 0.1\nexpect-state selecteditem banana\n", {}, 1, "play.script:2: expect-state selecteditem banana: the field is \"\""},
+        Failure{"wait 0.1\nexpect-active ghost\n",
+                {},
+                1,
+                "play.script:2: expect-active ghost: no active object named \"ghost\""},
+        Failure{"wait 0.1\nexpect-state selecteditem banana\n",
+                {},
+                1,
+                "play.script:2: expect-state selecteditem banana: the field is \"\""},
         Failure{"wait 0.1\njump hello\n", {}, 1, "play.script:2: unknown command 'jump'"},
         Failure{"tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
-        Failure{"tap nobody\n", {}, 1, "play.script:1: tap nobody: no active object named \"nobody\""},
+        Failure{
+            "tap nobody\n", {}, 1, "play.script:1: tap nobody: no active object named \"nobody\""},
         Failure{"", {"--fly"}, 2, "unknown option '--fly'"},
-        Failure{"", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
+        Failure{
+            "", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
         Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
         Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
-        Failure{"", {"--scene", "Broken"}, 4, "Broken.json: /objects/0/image/picture: expected a string, found 3"},
+        Failure{"",
+                {"--scene", "Broken"},
+                4,
+                "Broken.json: /objects/0/image/picture: expected a string, found 3"},
         Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {

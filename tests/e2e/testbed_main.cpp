@@ -8,7 +8,7 @@ namespace {
 
 class Testbed : public engine::Component {
     JM_COMPONENT(Testbed)
-public:
+  public:
     engine::ObjectRef box;
     void reflect(engine::Reflector& r) override {
         r.field("box", box);

@@ -1,9 +1,9 @@
 #include "tests/support/game_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <unistd.h>
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
@@ -87,7 +87,9 @@ void GameWorld::frames(int n, std::vector<engine::PointerEvent> first) {
     }
 }
 
-void GameWorld::seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+void GameWorld::seconds(double s) {
+    frames(static_cast<int>(s * 60.0 + 0.5));
+}
 
 engine::Vec2 GameWorld::screenPointOf(const std::string& name) const {
     const engine::GameObject* o = world_->tryFind(name);
@@ -105,15 +107,21 @@ void GameWorld::pressAt(engine::Vec2 screen) {
     pointer_ = screen;
     frames(1, {{engine::PointerEvent::Type::Down, screen.x, screen.y}});
 }
-void GameWorld::press(const std::string& name) { pressAt(screenPointOf(name)); }
+void GameWorld::press(const std::string& name) {
+    pressAt(screenPointOf(name));
+}
 
 void GameWorld::moveToPoint(engine::Vec2 screen) {
     pointer_ = screen;
     frames(1, {{engine::PointerEvent::Type::Move, screen.x, screen.y}});
 }
-void GameWorld::moveTo(const std::string& name) { moveToPoint(screenPointOf(name)); }
+void GameWorld::moveTo(const std::string& name) {
+    moveToPoint(screenPointOf(name));
+}
 
-void GameWorld::release() { frames(1, {{engine::PointerEvent::Type::Up, pointer_.x, pointer_.y}}); }
+void GameWorld::release() {
+    frames(1, {{engine::PointerEvent::Type::Up, pointer_.x, pointer_.y}});
+}
 
 void GameWorld::tap(const std::string& name) {
     press(name);

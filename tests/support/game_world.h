@@ -18,7 +18,7 @@
 namespace testing_support {
 
 class GameWorld {
-public:
+  public:
     // `extraContent` is searched before the game's own content (test scenes).
     explicit GameWorld(std::filesystem::path extraContent = {});
     ~GameWorld();
@@ -55,7 +55,7 @@ public:
     // A new store object on the same file, as a later run of the game would see it.
     void reopenStore();
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path prefsFile_;
     engine::Log log_;

@@ -1,12 +1,13 @@
 // Animation clips: keyframes, end events called by name, and what is left when the player goes.
 #include "platform/anim/animator.h"
+
 #include "platform/ui/image.h"
 #include "tests/unit/engine/engine_fixture.h"
 
 namespace engine_test {
 
 class AnimatorTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         scene("S", R"({"objects": [
           {"name": "piece", "size": [1, 1], "image": {"picture": "a.svg"},
@@ -32,7 +33,8 @@ TEST_F(AnimatorTest, AClipPlaysWhenSwitchedOnAndCallsItsEventsByName) {
     EXPECT_TRUE(journalHas("piece: ping"));
     EXPECT_FLOAT_EQ(piece().localPosition().x, 4);
     frames(30);
-    EXPECT_EQ(std::count(journal().begin(), journal().end(), "piece: ping"), 1) << "a clip that ended stays ended";
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "piece: ping"), 1)
+        << "a clip that ended stays ended";
 }
 
 TEST_F(AnimatorTest, RemovingThePlayerLeavesTheObjectAsTheClipLeftIt) {

@@ -4,7 +4,7 @@
 namespace engine_test {
 
 class ContactTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         scene("S", R"({"objects": [
           {"name": "item", "position": [-5, 0], "size": [1, 1], "collider": {},
@@ -18,7 +18,9 @@ protected:
         frames(1);
     }
     void put(const char* name, float x) { world_.find(name).setLocalPosition({x, 0, 0}); }
-    long contacts(const std::string& line) { return std::count(journal().begin(), journal().end(), line); }
+    long contacts(const std::string& line) {
+        return std::count(journal().begin(), journal().end(), line);
+    }
 };
 
 TEST_F(ContactTest, AContactBeginsOnceWhenABodyEntersAndBothSidesHearIt) {
@@ -41,7 +43,8 @@ TEST_F(ContactTest, SwitchingAColliderOffForgetsItsOverlap) {
     EXPECT_EQ(contacts("target: contact item"), 0) << "a collider that is off gets no contacts";
     world_.find("target").collider().setEnabled(true);
     frames(1);
-    EXPECT_EQ(contacts("target: contact item"), 1) << "switched on while overlapping: a new contact";
+    EXPECT_EQ(contacts("target: contact item"), 1)
+        << "switched on while overlapping: a new contact";
     world_.find("target").collider().setEnabled(false);
     frames(1);
     world_.find("target").collider().setEnabled(true);

@@ -19,9 +19,11 @@
 namespace engine_test {
 
 // Records its calls in a shared journal; reaches out to the scene in the ways game code does.
-class Probe : public engine::Component, public engine::PointerHandler, public engine::ContactHandler {
+class Probe : public engine::Component,
+              public engine::PointerHandler,
+              public engine::ContactHandler {
     JM_COMPONENT(Probe)
-public:
+  public:
     static std::vector<std::string>& journal() {
         static std::vector<std::string> j;
         return j;
@@ -66,7 +68,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest()
         : store_(std::filesystem::temp_directory_path() / "jm-engine-test-prefs.json", log_),
           browser_(log_),
@@ -86,11 +88,16 @@ protected:
     void scene(const std::string& name, const std::string& json) { scenes_[name] = json; }
     std::string load(const std::string& name) { return world_.loadSceneNow(name); }
     void frames(int n, std::vector<engine::PointerEvent> first = {}) {
-        for (int i = 0; i < n; ++i) world_.step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
+        for (int i = 0; i < n; ++i)
+            world_.step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
     }
-    void pointer(engine::PointerEvent::Type type, engine::Vec2 at) { frames(1, {{type, at.x, at.y}}); }
+    void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
+        frames(1, {{type, at.x, at.y}});
+    }
     // The screen point of a world position under the default camera.
-    engine::Vec2 screen(float worldX, float worldY) { return world_.camera().worldToScreen({worldX, worldY, 0}); }
+    engine::Vec2 screen(float worldX, float worldY) {
+        return world_.camera().worldToScreen({worldX, worldY, 0});
+    }
     std::vector<std::string>& journal() { return Probe::journal(); }
     bool journalHas(const std::string& line) const {
         for (auto& l : Probe::journal())

@@ -103,9 +103,11 @@ TEST_F(EngineTest, ASlideWhoseTargetIsGoneEndsSilently) {
 }
 
 TEST_F(EngineTest, SceneLoadWakesInFileOrderStartsBeforeUpdatesAndKeepsKeptObjects) {
-    scene("A", R"({"objects": [{"name": "music", "components": [{"type": "Probe", "label": "music"}]},
+    scene("A",
+          R"({"objects": [{"name": "music", "components": [{"type": "Probe", "label": "music"}]},
                                {"name": "old", "components": [{"type": "Probe", "label": "old"}]}]})");
-    scene("B", R"({"objects": [{"name": "first", "components": [{"type": "Probe", "label": "first"}]},
+    scene("B",
+          R"({"objects": [{"name": "first", "components": [{"type": "Probe", "label": "first"}]},
                                {"name": "later", "active": false,
                                 "components": [{"type": "Probe", "label": "later"}]},
                                {"name": "second", "components": [{"type": "Probe", "label": "second"}]}]})");
@@ -130,20 +132,23 @@ TEST_F(EngineTest, SceneLoadWakesInFileOrderStartsBeforeUpdatesAndKeepsKeptObjec
     EXPECT_FALSE(journalHas("old: ping")) << "pending calls end with their scene";
     EXPECT_FALSE(journalHas("later: awake"));
     world_.findAny("later")->setActive(true);
-    EXPECT_TRUE(journalHas("later: awake")) << "an inactive object's components wake when it is first shown";
+    EXPECT_TRUE(journalHas("later: awake"))
+        << "an inactive object's components wake when it is first shown";
     int musicRoots = 0;
     for (auto& r : world_.roots()) musicRoots += r->name() == "music";
     EXPECT_EQ(musicRoots, 1);
 }
 
 TEST_F(EngineTest, ABrokenSceneFileLeavesTheRunningSceneAsItWas) {
-    scene("A", R"({"objects": [{"name": "here", "components": [{"type": "Probe", "label": "here"}]}]})");
+    scene("A",
+          R"({"objects": [{"name": "here", "components": [{"type": "Probe", "label": "here"}]}]})");
     scene("Broken", R"({"objects": [{"name": "x", "components": [{"type": "NoSuchThing"}]}]})");
     ASSERT_EQ(load("A"), "");
     frames(1);
     world_.loadScene("Broken");
     frames(1);
-    EXPECT_EQ(world_.lastLoadError(), "Broken.json: /objects/0/components/0/type: unknown component \"NoSuchThing\"");
+    EXPECT_EQ(world_.lastLoadError(),
+              "Broken.json: /objects/0/components/0/type: unknown component \"NoSuchThing\"");
     EXPECT_EQ(world_.sceneName(), "A");
     EXPECT_TRUE(world_.exists("here"));
     EXPECT_EQ(world_.findAny("x"), nullptr);

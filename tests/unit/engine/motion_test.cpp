@@ -1,5 +1,6 @@
 // Hint motions: to and from, delay, the four loop modes, freezing and resuming.
 #include "platform/motion/motion.h"
+
 #include "platform/motion/tweens.h"
 #include "tests/unit/engine/engine_fixture.h"
 
@@ -10,7 +11,7 @@ using engine::MotionKind;
 using engine::MotionRequest;
 
 class MotionTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         scene("S", R"({"objects": [{"name": "parent", "position": [2, 1],
                                      "children": [{"name": "thing", "position": [1, 1, 7]}]}]})");
@@ -32,7 +33,8 @@ TEST_F(MotionTest, TheDefaultMoveReachesTheWorldOriginInOneSecondKeepsZAndGoesAw
     EXPECT_NEAR(thing().position().y, 0, 1e-4);
     EXPECT_FLOAT_EQ(thing().localPosition().z, 7) << "a move never touches z";
     frames(1);
-    EXPECT_EQ(thing().tryGet<engine::Motion>(), nullptr) << "loop mode none: the motion goes after one pass";
+    EXPECT_EQ(thing().tryGet<engine::Motion>(), nullptr)
+        << "loop mode none: the motion goes after one pass";
     EXPECT_THROW(thing().hintMotion(), engine::MissingObject);
 }
 
@@ -42,8 +44,9 @@ TEST_F(MotionTest, LoopModesAfterAPass) {
         float xAfterOneAndAQuarterPasses;  // local x, moving from 1 towards 5 over 1 s
         bool stillThere;
     };
-    for (const Case& c : {Case{LoopMode::Loop, 2.0f, true}, Case{LoopMode::PingPong, 4.0f, true},
-                          Case{LoopMode::ToAndFro, 5.0f, true}, Case{LoopMode::None, 5.0f, false}}) {
+    for (const Case& c :
+         {Case{LoopMode::Loop, 2.0f, true}, Case{LoopMode::PingPong, 4.0f, true},
+          Case{LoopMode::ToAndFro, 5.0f, true}, Case{LoopMode::None, 5.0f, false}}) {
         thing().setLocalPosition({1, 1, 7});
         MotionRequest r;
         r.local = true;
@@ -51,8 +54,10 @@ TEST_F(MotionTest, LoopModesAfterAPass) {
         r.loop = c.loop;
         engine::Motion& m = start(r);
         frames(75);
-        EXPECT_NEAR(thing().localPosition().x, c.xAfterOneAndAQuarterPasses, 1e-3) << static_cast<int>(c.loop);
-        EXPECT_EQ(thing().tryGet<engine::Motion>() != nullptr, c.stillThere) << static_cast<int>(c.loop);
+        EXPECT_NEAR(thing().localPosition().x, c.xAfterOneAndAQuarterPasses, 1e-3)
+            << static_cast<int>(c.loop);
+        EXPECT_EQ(thing().tryGet<engine::Motion>() != nullptr, c.stillThere)
+            << static_cast<int>(c.loop);
         if (c.stillThere) world_.removeComponent(m);
         frames(1);
     }

@@ -10,7 +10,7 @@ namespace engine_test {
 using Type = engine::PointerEvent::Type;
 
 class PointerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         scene("S", R"({"objects": [
           {"name": "below", "position": [0, 0], "size": [2, 2], "collider": {},

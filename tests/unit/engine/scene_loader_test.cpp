@@ -22,17 +22,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneLoaderErrors,
     ::testing::Values(
         BadScene{"malformed", "{\"objects\": [\n  {\"name\": \"a\",}\n]}",
-                 "line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected '}'; "
+                 "line 2, column 16: malformed JSON: syntax error while parsing object key - "
+                 "unexpected '}'; "
                  "expected string literal"},
-        BadScene{"no objects", R"({"scene": "S"})", "/objects: a scene needs a list of \"objects\""},
-        BadScene{"unknown component", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+        BadScene{"no objects", R"({"scene": "S"})",
+                 "/objects: a scene needs a list of \"objects\""},
+        BadScene{"unknown component",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                  "/objects/0/components/0/type: unknown component \"Nope\""},
         BadScene{"unknown field", R"({"objects": [{"name": "a", "image": {"colour": [1, 1, 1]}}]})",
                  "/objects/0/image/colour: unknown field \"colour\" of Image"},
         BadScene{"wrong type", R"({"objects": [{"name": "a", "image": {"fill": "half"}}]})",
                  "/objects/0/image/fill: expected a number, found \"half\""},
-        BadScene{"unknown reference", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "other": "ghost"}]}]})",
-                 "/objects/0/components/0/other: no object named \"ghost\" in this scene"},
+        BadScene{
+            "unknown reference",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "other": "ghost"}]}]})",
+            "/objects/0/components/0/other: no object named \"ghost\" in this scene"},
         BadScene{"unknown operation",
                  R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]},
                      {"name": "b", "button": {"onClick": {"target": "a", "component": "Probe", "operation": "Pong"}}}]})",
@@ -45,9 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]},
                      {"name": "b", "button": {"onClick": {"target": "a", "component": "Probe", "operation": "Tapped"}}}]})",
                  "/objects/1/button/onClick/passSelf: Probe.Tapped takes the button"},
-        BadScene{"clip event nobody hears",
-                 R"({"objects": [{"name": "a", "animator": {"clips": {"duration": 1, "events": ["Ping"]}}}]})",
-                 "/objects/0/animator/clips/events/0: no component on \"a\" has an operation \"Ping\""},
+        BadScene{
+            "clip event nobody hears",
+            R"({"objects": [{"name": "a", "animator": {"clips": {"duration": 1, "events": ["Ping"]}}}]})",
+            "/objects/0/animator/clips/events/0: no component on \"a\" has an operation \"Ping\""},
         BadScene{"unknown template", R"({"objects": [{"name": "a", "use": "piece"}]})",
                  "/objects/0/use: no template named \"piece\""},
         BadScene{"nameless object", R"({"objects": [{"position": [1, 2]}]})",
@@ -58,12 +64,14 @@ TEST_F(EngineTest, AMissingSceneFileIsAClearError) {
 }
 
 TEST_F(EngineTest, SceneNamesCannotReachOutsideTheScenesFolder) {
-    engine::SceneLoader real(registry_, engine::AssetPaths{{std::filesystem::temp_directory_path()}});
+    engine::SceneLoader real(registry_,
+                             engine::AssetPaths{{std::filesystem::temp_directory_path()}});
     EXPECT_EQ(real.load(world_, "../etc/passwd"), "\"../etc/passwd\": not a scene name");
 }
 
 TEST_F(EngineTest, TemplatesAndVariablesBuildRepeatedObjects) {
-    scene("S", R"({"templates": {"piece": {"size": [2, 1], "image": {"picture": "pictures/${pic}.svg"},
+    scene("S",
+          R"({"templates": {"piece": {"size": [2, 1], "image": {"picture": "pictures/${pic}.svg"},
                                           "components": [{"type": "Probe", "label": "${name}"}]}},
                    "objects": [{"name": "cherry", "use": "piece", "vars": {"pic": "red"}, "position": [1, 0]},
                                {"name": "banana", "use": "piece", "vars": {"pic": "yellow"},
