@@ -9,7 +9,9 @@ namespace app {
 AppConfig gameConfig() {
     AppConfig config;
     config.firstScene = "Splash";
-    config.registerComponents = [](engine::ComponentRegistry& r) { game::registerGameComponents(r); };
+    config.registerComponents = [](engine::ComponentRegistry& r) {
+        game::registerGameComponents(r);
+    };
     config.makeAutoplay = robot::makeRobot;
     attachLocalAds(config);
     return config;

@@ -1,8 +1,10 @@
+#include "game/ads/ads_manager.h"
 #include "game/game_components.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerAdsComponents(engine::ComponentRegistry&) {}
+void registerAdsComponents(engine::ComponentRegistry& registry) {
+    registry.add<AdsManager>();
+}
 
 }  // namespace game

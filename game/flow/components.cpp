@@ -1,8 +1,14 @@
+#include "game/flow/bg_sound_controller.h"
+#include "game/flow/main_menu.h"
+#include "game/flow/splash.h"
 #include "game/game_components.h"
 
 namespace game {
 
-// Nothing of this part of the game is registered yet.
-void registerFlowComponents(engine::ComponentRegistry&) {}
+void registerFlowComponents(engine::ComponentRegistry& registry) {
+    registry.add<Splash>();
+    registry.add<MainMenu>();
+    registry.add<BgSoundController>();
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SecondAdNetwork {
-public:
+  public:
     virtual ~SecondAdNetwork() = default;
     virtual void setSdkKey(const std::string& key) = 0;
     virtual void initializeSdk() = 0;

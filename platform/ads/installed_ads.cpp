@@ -7,20 +7,20 @@ namespace {
 // The stand-in for a build or a test without an ad layer: every request is accepted and
 // nothing ever arrives, as on a device whose SDK never gets an answer.
 class SilentBanner : public BannerView {
-public:
+  public:
     void loadAd(const AdRequest&) override {}
     void destroy() override {}
 };
 
 class SilentInterstitial : public InterstitialAd {
-public:
+  public:
     void loadAd(const AdRequest&) override {}
     bool isLoaded() const override { return false; }
     void show() override {}
 };
 
 class SilentMobileAds : public MobileAds {
-public:
+  public:
     void initialize(const std::string&) override {}
     std::shared_ptr<BannerView> makeBanner(const std::string&, AdSize, AdPosition) override {
         return std::make_shared<SilentBanner>();
@@ -31,7 +31,7 @@ public:
 };
 
 class SilentNetwork : public SecondAdNetwork {
-public:
+  public:
     void setSdkKey(const std::string&) override {}
     void initializeSdk() override {}
     void setTestAdsEnabled(const std::string&) override {}
@@ -46,7 +46,9 @@ AdSdks& installed() {
 
 }  // namespace
 
-void installAdSdks(AdSdks sdks) { installed() = sdks; }
+void installAdSdks(AdSdks sdks) {
+    installed() = sdks;
+}
 
 AdSdks installedAdSdks() {
     static SilentMobileAds silentAds;
@@ -57,7 +59,11 @@ AdSdks installedAdSdks() {
     return out;
 }
 
-ScopedAdSdks::ScopedAdSdks(AdSdks sdks) : previous_(installed()) { installAdSdks(sdks); }
-ScopedAdSdks::~ScopedAdSdks() { installAdSdks(previous_); }
+ScopedAdSdks::ScopedAdSdks(AdSdks sdks) : previous_(installed()) {
+    installAdSdks(sdks);
+}
+ScopedAdSdks::~ScopedAdSdks() {
+    installAdSdks(previous_);
+}
 
 }  // namespace engine

@@ -20,13 +20,13 @@ AdSdks installedAdSdks();
 
 // Installs SDKs for a scope and puts back what was there before.
 class ScopedAdSdks {
-public:
+  public:
     explicit ScopedAdSdks(AdSdks sdks);
     ~ScopedAdSdks();
     ScopedAdSdks(const ScopedAdSdks&) = delete;
     ScopedAdSdks& operator=(const ScopedAdSdks&) = delete;
 
-private:
+  private:
     AdSdks previous_;
 };
 

@@ -10,10 +10,10 @@
 // covered), rewarded video, and anything that would need a network.
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/ads/mobile_ads.h"
 #include "platform/backend/backend.h"
@@ -23,7 +23,7 @@
 namespace engine {
 
 class LocalMobileAds : public MobileAds {
-public:
+  public:
     struct Settings {
         double bannerLoadSeconds = 0.5;
         double interstitialLoadSeconds = 1.5;
@@ -57,7 +57,7 @@ public:
 
     struct Core;
 
-private:
+  private:
     std::shared_ptr<Core> core_;
 };
 

@@ -35,7 +35,7 @@ struct AdFailedToLoadEventArgs {
 // main thread meanwhile is safe.
 template <class Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(const void* sender, const Args& args)>;
     void subscribe(Handler handler) {
         std::lock_guard lock(mutex_);
@@ -54,13 +54,13 @@ public:
         for (const Handler& h : snapshot) h(sender, args);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Handler> handlers_;
 };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void loadAd(const AdRequest& request) = 0;
     // Takes the banner off the screen for good; destroying it again does nothing.
@@ -68,7 +68,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void loadAd(const AdRequest& request) = 0;
     virtual bool isLoaded() const = 0;
@@ -83,7 +83,7 @@ public:
 };
 
 class MobileAds {
-public:
+  public:
     virtual ~MobileAds() = default;
     virtual void initialize(const std::string& appId) = 0;
     virtual std::shared_ptr<BannerView> makeBanner(const std::string& adUnitId, AdSize size,

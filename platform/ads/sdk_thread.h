@@ -12,7 +12,7 @@
 namespace engine {
 
 class SdkThread {
-public:
+  public:
     SdkThread();
     ~SdkThread();
     SdkThread(const SdkThread&) = delete;
@@ -23,7 +23,7 @@ public:
     void runAndWait(std::function<void()> job);
     std::thread::id id() const { return thread_.get_id(); }
 
-private:
+  private:
     void loop();
 
     std::mutex mutex_;

@@ -1,0 +1,118 @@
+#include "game/flow/main_menu.h"
+
+#include "game/ads/ads_manager.h"
+#include "game/flow/scene_flow.h"
+#include "game/flow/store_pages.h"
+#include "platform/audio/audio_source.h"
+#include "platform/device/browser.h"
+#include "platform/device/int_store.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/missing_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kPrivacyKey = "privacy";
+constexpr float kTitleY = 78;
+constexpr float kPlayX = 38;
+constexpr float kSlideSeconds = 1;
+constexpr double kJugStepSeconds = 0.2;
+}  // namespace
+
+void MainMenu::reflect(engine::Reflector& r) {
+    r.field("privacypolicypanel", privacypolicypanel);
+    r.field("rateus", rateus);
+    r.field("privacypolicy", privacypolicy);
+    r.op("Play", this, &MainMenu::Play);
+    r.op("RateUs", this, &MainMenu::RateUs);
+    r.op("ShowPrivacyPolicyBtn", this, &MainMenu::ShowPrivacyPolicyBtn);
+    r.op("HandleYes", this, &MainMenu::HandleYes);
+    r.op("HandleNo", this, &MainMenu::HandleNo);
+    using engine::Visibility;
+    r.op("HandleJugJuice1", this, &MainMenu::HandleJugJuice1, Visibility::Private);
+    r.op("HandleJugJuice2", this, &MainMenu::HandleJugJuice2, Visibility::Private);
+    r.op("HandleJugJuice3", this, &MainMenu::HandleJugJuice3, Visibility::Private);
+    r.op("HandleJugJuice4", this, &MainMenu::HandleJugJuice4, Visibility::Private);
+    r.op("HandlePlay", this, &MainMenu::HandlePlay, Visibility::Private);
+}
+
+void MainMenu::Start() {
+    // One finger at a time, for the rest of the run.
+    world().setMultiTouch(false);
+    const int answered = world().store().getOr(kPrivacyKey, 0);
+    world().trace({{"ev", "prefs"}, {"key", kPrivacyKey}, {"read", answered}});
+    if (answered == 0) {
+        // Nothing else of the menu moves until a grown-up answers.
+        privacypolicypanel.get().setActive(true);
+        return;
+    }
+    StartMenu();
+    // Last, so that a run without an ad manager loses only the banner.
+    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager.Instance");
+    AdsManager::Instance->Show_AdmobBanner();
+}
+
+// What the scene start does after the prompt, and what an answer does: the jug starts to
+// slosh, the title drops in and the play button rolls in from the side.
+void MainMenu::StartMenu() {
+    HandleJugJuice1();
+    slideLocalY(find("title"), kTitleY, kSlideSeconds);
+    slideLocalX(find("play"), kPlayX, kSlideSeconds, "HandlePlay");
+}
+
+void MainMenu::SwitchJugLayers(const char* off, const char* on, const char* next) {
+    find(off).image().setEnabled(false);
+    find(on).image().setEnabled(true);
+    invoke(next, kJugStepSeconds);
+}
+
+// Three of the four layers show at any moment and the hidden one moves on: the juice sloshes.
+void MainMenu::HandleJugJuice1() {
+    SwitchJugLayers("juice5", "juice4", "HandleJugJuice2");
+}
+void MainMenu::HandleJugJuice2() {
+    SwitchJugLayers("juice2", "juice5", "HandleJugJuice3");
+}
+void MainMenu::HandleJugJuice3() {
+    SwitchJugLayers("juice3", "juice2", "HandleJugJuice4");
+}
+void MainMenu::HandleJugJuice4() {
+    SwitchJugLayers("juice4", "juice3", "HandleJugJuice1");
+}
+
+void MainMenu::HandlePlay() {
+    rateus.get().button().setEnabled(true);
+    privacypolicy.get().button().setEnabled(true);
+    find("play1").sound().play();
+    find("play").button().setEnabled(true);
+}
+
+void MainMenu::Play() {
+    find("play").sound().play();
+    scenes::keepMusicThenLoad(*this, scenes::kSelectionScene);
+}
+
+void MainMenu::RateUs() {
+    world().browser().open(storePageAddress());
+}
+
+void MainMenu::ShowPrivacyPolicyBtn() {
+    world().browser().open(privacyPolicyAddress());
+}
+
+void MainMenu::HandleYes() {
+    ShowPrivacyPolicyBtn();
+    HandleNo();
+}
+
+// Answering is remembered on the device; the banner waits for the next time the menu starts.
+void MainMenu::HandleNo() {
+    world().store().set(kPrivacyKey, 1);
+    privacypolicypanel.get().setActive(false);
+    StartMenu();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The two web pages the menu opens. Their addresses are settings of the build (JM_STORE_URL,
+// JM_PRIVACY_URL), so a release can point them at the real listing without touching code.
+#include <string>
+
+namespace game {
+
+// The game's own page in the application store, in the view that shows all reviews.
+const std::string& storePageAddress();
+const std::string& privacyPolicyAddress();
+
+}  // namespace game
