@@ -1,0 +1,424 @@
+// The topping scene driven as a child plays it: taps on the panels' buttons and a finger held
+// on the glass, through the real scene file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/flow/general_script.h"
+#include "game/scenes/topping/handle_drink.h"
+#include "game/scenes/topping/topping.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_emitter.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using game::GeneralScript;
+using testing_support::GameWorld;
+
+const char* const kFruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
+
+// The replay leads to the main menu; a bare one keeps these tests about this scene alone.
+std::filesystem::path bareMenu() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "jm-topping-test-content";
+        std::filesystem::create_directories(d / "scenes");
+        std::ofstream(d / "scenes" / "MainMenu.json")
+            << R"({"scene": "MainMenu", "objects": [{"name": "Canvas"}]})";
+        return d;
+    }();
+    return dir;
+}
+
+class ToppingScene : public ::testing::Test {
+  protected:
+    GameWorld gw{bareMenu()};
+
+    void start(const std::string& fruit, const std::string& glass) {
+        GeneralScript::selecteditem = fruit;
+        GeneralScript::glass = glass;
+        gw.load("Topping");
+        gw.frames(1);
+    }
+    // A background music object as the earlier scenes leave it behind.
+    engine::AudioSource& music() {
+        engine::GameObject& bg = gw.world().createObject("bgsound");
+        auto& sound = bg.add<engine::AudioSource>();
+        sound.clip = "sounds/bgmusic.wav";
+        sound.loop = true;
+        gw.world().keepAcrossScenes(bg);
+        return sound;
+    }
+    void chooseTopping(const std::string& topping) {
+        const bool biscuit = topping.rfind("biscuit", 0) == 0;
+        gw.seconds(1.1);
+        gw.tap(biscuit ? "Biscuit" : "Icecream");
+        gw.seconds(1.1);
+        gw.tap((biscuit ? "Biscuit" : "Cream") + topping.substr(biscuit ? 7 : 5));
+    }
+    void chooseStraw(int n) {
+        gw.seconds(2.1);
+        gw.tap("Straw" + std::to_string(n));
+    }
+    void readyToDrink(const std::string& fruit, const std::string& glass) {
+        start(fruit, glass);
+        chooseTopping("cream3");
+        chooseStraw(2);
+    }
+    engine::Image& image(const std::string& name) { return gw.find(name).image(); }
+    bool buttonOn(const std::string& name) { return gw.any(name)->button().enabled(); }
+    float localX(const std::string& name) { return gw.any(name)->localPosition().x; }
+    int plays(const std::string& object) {
+        int n = 0;
+        for (const auto& e : gw.eventsOf("sound"))
+            if (e["object"] == object && e["action"] == "play") ++n;
+        return n;
+    }
+    int taps() { return static_cast<int>(gw.eventsOf("tap").size()); }
+};
+
+TEST_F(ToppingScene, ShowsTheChosenGlassFilledWithTheChosenFruitsJuice) {
+    for (int g = 1; g <= 4; ++g) {
+        for (const char* fruit : kFruits) {
+            SCOPED_TRACE(std::string("glass") + std::to_string(g) + " " + fruit);
+            GameWorld world{bareMenu()};
+            GeneralScript::selecteditem = fruit;
+            GeneralScript::glass = "glass" + std::to_string(g);
+            world.load("Topping");
+            world.frames(1);
+            EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+            for (int other = 1; other <= 4; ++other)
+                EXPECT_EQ(world.active("glass" + std::to_string(other) + "back"), other == g);
+            // Always "glass1" + the fruit, whichever glass holds it.
+            engine::GameObject& juice = world.find(std::string("glass1") + fruit);
+            EXPECT_EQ(juice.parent()->name(), "glass" + std::to_string(g) + "back");
+            EXPECT_TRUE(juice.image().enabled());
+            for (const char* otherFruit : kFruits) {
+                if (std::string(otherFruit) == fruit) continue;
+                EXPECT_FALSE(world.find(std::string("glass1") + otherFruit).image().enabled());
+            }
+        }
+    }
+}
+
+TEST_F(ToppingScene, UnknownGlassShowsNothingAndUnknownFruitLeavesTheGlassEmpty) {
+    {
+        start("mango", "");
+        for (const char* g : {"glass1back", "glass2back", "glass3back", "glass4back"})
+            EXPECT_FALSE(gw.active(g));
+        EXPECT_FALSE(gw.active("glass1mango"));
+        gw.seconds(1.1);
+        EXPECT_FLOAT_EQ(localX("ToppingPanel"), game::Topping::kPanelIn);  // the panel still comes
+        EXPECT_TRUE(buttonOn("Biscuit"));
+    }
+    GameWorld other{bareMenu()};
+    GeneralScript::selecteditem = "kiwi";
+    GeneralScript::glass = "glass3";
+    other.load("Topping");
+    other.frames(1);
+    EXPECT_TRUE(other.active("glass3back"));
+    for (const char* fruit : kFruits)
+        EXPECT_FALSE(other.find(std::string("glass1") + fruit).image().enabled());
+}
+
+TEST_F(ToppingScene, KindButtonsWaitForThePanelToArrive) {
+    start("cherry", "glass1");
+    EXPECT_FALSE(image("Select_topping").enabled());
+    gw.seconds(0.5);
+    gw.tap("Biscuit");  // still sliding in: the button is off
+    EXPECT_EQ(taps(), 0);
+    EXPECT_TRUE(gw.active("Select_topping"));
+    gw.seconds(0.6);
+    EXPECT_FLOAT_EQ(localX("ToppingPanel"), game::Topping::kPanelIn);
+    EXPECT_TRUE(image("Select_topping").enabled());
+    EXPECT_TRUE(buttonOn("Biscuit"));
+    EXPECT_TRUE(buttonOn("Icecream"));
+}
+
+TEST_F(ToppingScene, EveryBiscuitAndCreamGoesOnTheGlassThenTheStrawsArrive) {
+    for (const std::string kind : {"biscuit", "cream"}) {
+        for (int n = 1; n <= 5; ++n) {
+            const std::string topping = kind + std::to_string(n);
+            SCOPED_TRACE(topping);
+            GameWorld world{bareMenu()};
+            GeneralScript::selecteditem = "banana";
+            GeneralScript::glass = "glass4";
+            world.load("Topping");
+            world.frames(1);
+            const bool biscuit = kind == "biscuit";
+            const std::string grid = biscuit ? "BiscuitGrid" : "CreamGrid";
+            const std::string other = biscuit ? "CreamGrid" : "BiscuitGrid";
+            const std::string prefix = biscuit ? "Biscuit" : "Cream";
+            world.seconds(1.1);
+            world.tap(biscuit ? "Biscuit" : "Icecream");
+            EXPECT_FALSE(world.active("Select_topping"));
+            EXPECT_FALSE(world.any("Biscuit")->button().enabled());
+            EXPECT_FALSE(world.any("Icecream")->button().enabled());
+            world.seconds(1.1);
+            // Kind panel gone off screen; the grid jumped into place and its buttons are on.
+            EXPECT_FLOAT_EQ(world.any("ToppingPanel")->localPosition().x,
+                            game::Topping::kKindPanelOut);
+            EXPECT_FLOAT_EQ(world.any(grid)->localPosition().x, game::Topping::kPanelIn);
+            EXPECT_FLOAT_EQ(world.any(other)->localPosition().x, game::Topping::kGridOut);
+            EXPECT_TRUE(world.find("Select_" + std::string(biscuit ? "biscuit" : "cream"))
+                            .text()
+                            .enabled());
+            for (int b = 1; b <= 5; ++b)
+                EXPECT_TRUE(world.any(prefix + std::to_string(b))->button().enabled());
+
+            world.tap(prefix + std::to_string(n));
+            EXPECT_EQ(GeneralScript::toppingitem.get(), topping);
+            for (const std::string k : {"biscuit", "cream"})
+                for (int b = 1; b <= 5; ++b)
+                    EXPECT_EQ(world.find(k + std::to_string(b)).image().enabled(),
+                              k + std::to_string(b) == topping);
+            EXPECT_FALSE(world.active("Select_" + std::string(biscuit ? "biscuit" : "cream")));
+            EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 1u);
+            for (int b = 1; b <= 5; ++b)
+                EXPECT_FALSE(world.any(prefix + std::to_string(b))->button().enabled());
+
+            // The grid leaves in 1 s; only then does the straw panel set out, taking 1 s more.
+            world.seconds(1.5);
+            EXPECT_FLOAT_EQ(world.any(grid)->localPosition().x, game::Topping::kGridOut);
+            EXPECT_FALSE(world.any("Straw1")->button().enabled());
+            EXPECT_FALSE(world.find("Select_straw").text().enabled());
+            world.seconds(0.6);
+            EXPECT_FLOAT_EQ(world.any("StrawGrid")->localPosition().x, game::Topping::kPanelIn);
+            EXPECT_TRUE(world.find("Select_straw").text().enabled());
+            for (int s = 1; s <= 5; ++s)
+                EXPECT_TRUE(world.any("Straw" + std::to_string(s))->button().enabled());
+        }
+    }
+}
+
+TEST_F(ToppingScene, TheStrawGoesInAndTheChosenGlassBecomesPressable) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        GameWorld world{bareMenu()};
+        const std::string glass = "glass" + std::to_string(n % 4 + 1);
+        GeneralScript::selecteditem = "grapes";
+        GeneralScript::glass = glass;
+        world.load("Topping");
+        world.frames(1);
+        world.seconds(1.1);
+        world.tap("Icecream");
+        world.seconds(1.1);
+        world.tap("Cream1");
+        world.seconds(2.1);
+        EXPECT_FALSE(world.any(glass + "back")->collider().enabled());
+        world.tap("Straw" + std::to_string(n));
+        for (int s = 1; s <= 5; ++s) {
+            EXPECT_EQ(world.find("straw" + std::to_string(s)).image().enabled(), s == n);
+            EXPECT_FALSE(world.any("Straw" + std::to_string(s))->button().enabled());
+        }
+        EXPECT_FALSE(world.active("Select_straw"));
+        EXPECT_TRUE(world.find("GlassArrow").image().enabled());
+        EXPECT_TRUE(world.find("GlassArrow").animation().enabled());
+        EXPECT_TRUE(world.find("Start_drink").image().enabled());
+        EXPECT_TRUE(world.find(glass + "back").collider().enabled());
+        EXPECT_TRUE(world.find(glass + "back").get<game::HandleDrink>().enabled());
+        EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 2u);
+        world.seconds(1.1);
+        EXPECT_FLOAT_EQ(world.any("StrawGrid")->localPosition().x, game::Topping::kGridOut);
+    }
+}
+
+// From a full glass: 101 sips bring the alpha to zero or just below (the 100th leaves a
+// float remainder), and the 102nd frame of holding finishes the drink.
+TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlidesUp) {
+    engine::AudioSource& bg = music();
+    readyToDrink("stawberry", "glass2");
+    gw.press("glass2back");  // the press frame is the first sip
+    gw.frames(99);
+    engine::Image& juice = image("glass1stawberry");
+    EXPECT_GT(juice.color.a, 0.0f);
+    EXPECT_LT(juice.color.a, 0.001f);
+    EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicWhileDrinking);
+    gw.frames(1);
+    EXPECT_LE(juice.color.a, 0.0f);
+    EXPECT_TRUE(juice.enabled());
+    EXPECT_EQ(plays("loveSound"), 0);
+    gw.frames(1);  // the 102nd frame
+    EXPECT_FALSE(juice.enabled());
+    EXPECT_FLOAT_EQ(juice.color.a, 1.0f);
+    EXPECT_EQ(juice.color, (engine::Color{1, 1, 1, 1}));
+    engine::Image& topping = image("cream3");
+    EXPECT_TRUE(topping.enabled());
+    EXPECT_LE(topping.color.a, 0.0f);
+    EXPECT_GT(topping.color.a, -0.02f);
+    EXPECT_TRUE(image("straw2").enabled());
+    EXPECT_FLOAT_EQ(image("straw2").color.a, 1.0f);
+    EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);
+    EXPECT_EQ(plays("loveSound"), 1);
+    EXPECT_EQ(plays("Glass"), 2);  // the drinking sound, then once more with the sparkle
+    EXPECT_EQ(gw.find("Glass").particles().timesPlayed(), 3u);
+    EXPECT_FALSE(gw.active("Start_drink"));
+    EXPECT_FALSE(gw.active("GlassArrow"));
+    EXPECT_FALSE(gw.find("glass2back").collider().enabled());
+    EXPECT_FALSE(gw.find("glass2back").get<game::HandleDrink>().enabled());
+
+    // Still holding: no more sips, the juice stays off.
+    gw.frames(20);
+    EXPECT_FALSE(juice.enabled());
+    EXPECT_EQ(plays("loveSound"), 1);
+    gw.release();
+    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+
+    // The button cannot be tapped while it slides.
+    EXPECT_FALSE(buttonOn("Replay"));
+    gw.tap("Replay");
+    EXPECT_EQ(gw.world().sceneName(), "Topping");
+    gw.seconds(1.0);
+    EXPECT_FLOAT_EQ(gw.find("Replay").localPosition().y, game::Topping::kReplayUp);
+    EXPECT_TRUE(buttonOn("Replay"));
+
+    GeneralScript::stawberrycount = 3;
+    GeneralScript::otheritemcount = 2;
+    gw.tap("Replay");
+    EXPECT_EQ(gw.world().sceneName(), "MainMenu");
+    EXPECT_EQ(GeneralScript::stawberrycount.get(), 0);
+    EXPECT_EQ(GeneralScript::otheritemcount.get(), 0);
+    EXPECT_EQ(GeneralScript::selecteditem.get(), "stawberry");
+    EXPECT_EQ(GeneralScript::glass.get(), "glass2");
+    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream3");
+    EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+    EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);  // nothing resets it
+}
+
+TEST_F(ToppingScene, ReleasingStopsTheSipsAndPressingAgainResumes) {
+    engine::AudioSource& bg = music();
+    readyToDrink("mulberry", "glass3");
+    engine::Image& juice = image("glass1mulberry");
+    engine::Animator& arrowClip = gw.find("GlassArrow").animation();
+
+    gw.press("glass3back");
+    EXPECT_FALSE(image("Start_drink").enabled());
+    EXPECT_FALSE(image("GlassArrow").enabled());
+    EXPECT_TRUE(gw.find("Glass").sound().isPlaying());
+    gw.frames(29);  // 30 sips
+    const double clipBefore = arrowClip.clipTime();
+    gw.release();
+    EXPECT_NEAR(juice.color.a, 0.70f, 1e-4f);
+    EXPECT_TRUE(image("Start_drink").enabled());
+    EXPECT_TRUE(image("GlassArrow").enabled());
+    EXPECT_FALSE(gw.find("Glass").sound().isPlaying());
+
+    gw.frames(60);  // nothing held: nothing drunk, the music stays low, the arrow keeps moving
+    EXPECT_NEAR(juice.color.a, 0.70f, 1e-4f);
+    EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicWhileDrinking);
+    EXPECT_NE(arrowClip.clipTime(), clipBefore);
+    EXPECT_TRUE(arrowClip.enabled());
+
+    gw.press("glass3back");
+    gw.frames(40);  // 41 more sips
+    EXPECT_NEAR(juice.color.a, 0.29f, 1e-4f);
+    EXPECT_EQ(plays("Glass"), 2);
+    gw.release();
+    gw.press("glass3back");
+    gw.frames(30);  // 71 + 31 = 102 sips in all: finished
+    EXPECT_FALSE(juice.enabled());
+    EXPECT_FLOAT_EQ(juice.color.a, 1.0f);
+    EXPECT_FALSE(gw.active("Start_drink"));
+    EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);
+    gw.release();  // the prompt and arrow are gone: the release leaves them alone
+    EXPECT_FALSE(gw.active("Start_drink"));
+    EXPECT_FALSE(gw.active("GlassArrow"));
+}
+
+TEST_F(ToppingScene, WithoutARecognisedGlassNothingCanBeDrunkAndNoReplayComes) {
+    start("mango", "glass7");
+    chooseTopping("biscuit2");
+    chooseStraw(4);
+    EXPECT_TRUE(image("straw4").enabled());
+    EXPECT_TRUE(image("GlassArrow").enabled());  // the straws still lock and point at the glass
+    gw.pressAt({667 + 270, 375 - 55});           // where the glass would stand
+    gw.frames(200);
+    gw.release();
+    EXPECT_EQ(GeneralScript::Startdrink.get(), "");
+    gw.seconds(3);
+    EXPECT_FALSE(buttonOn("Replay"));
+    EXPECT_LT(gw.any("Replay")->localPosition().y, 0.0f);
+}
+
+// Buttons of other names bound to the choice operations: each stage still moves on.
+TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
+    start("cherry", "glass1");
+    auto& topping = gw.find("Canvas").get<game::Topping>();
+    engine::GameObject& stranger = gw.world().createObject("Stranger");
+    gw.seconds(1.1);
+    gw.world().runHandler("test", [&] { topping.SelectBiscuitCream(stranger); });
+    EXPECT_FALSE(buttonOn("Biscuit"));
+    EXPECT_FALSE(buttonOn("Icecream"));
+    gw.seconds(1.5);
+    EXPECT_FLOAT_EQ(localX("ToppingPanel"), game::Topping::kPanelIn);  // the panel stays
+    EXPECT_FLOAT_EQ(localX("BiscuitGrid"), game::Topping::kGridOut);
+
+    GameWorld world{bareMenu()};
+    GeneralScript::selecteditem = "cherry";
+    GeneralScript::glass = "glass1";
+    world.load("Topping");
+    world.frames(1);
+    auto& t2 = world.find("Canvas").get<game::Topping>();
+    engine::GameObject& other = world.world().createObject("Biscuit9");
+    world.seconds(1.1);
+    world.tap("Biscuit");
+    world.seconds(1.1);
+    world.world().runHandler("test", [&] { t2.SelectBiscuit(other); });
+    EXPECT_EQ(GeneralScript::toppingitem.get(), "");  // kept from before
+    for (int b = 1; b <= 5; ++b) {
+        EXPECT_FALSE(world.find("biscuit" + std::to_string(b)).image().enabled());
+        EXPECT_FALSE(world.any("Biscuit" + std::to_string(b))->button().enabled());
+    }
+    EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 1u);
+    world.seconds(2.1);
+    EXPECT_TRUE(world.any("Straw1")->button().enabled());  // the straws still arrive
+
+    world.world().runHandler("test", [&] { t2.SelectStraw(other); });
+    for (int s = 1; s <= 5; ++s)
+        EXPECT_FALSE(world.find("straw" + std::to_string(s)).image().enabled());
+    EXPECT_FALSE(world.any("Straw3")->button().enabled());
+    EXPECT_TRUE(world.find("glass1back").collider().enabled());
+
+    // No topping names an object: each sip fades the juice and stops at the topping, and
+    // the drink still finishes.
+    world.press("glass1back");
+    world.frames(101);
+    EXPECT_FALSE(world.find("glass1cherry").image().enabled());
+    EXPECT_FALSE(world.active("GlassArrow"));
+    world.release();
+    world.seconds(1.1);
+    EXPECT_TRUE(world.any("Replay")->button().enabled());
+}
+
+TEST_F(ToppingScene, APressOutsideTheToppingLevelOnlyHidesThePromptAndRecordsIt) {
+    readyToDrink("banana", "glass1");
+    GeneralScript::level = "juicemaking";
+    const int glassPlays = plays("Glass");
+    gw.press("glass1back");
+    EXPECT_EQ(GeneralScript::Startdrink.get(), "yes");
+    EXPECT_FALSE(image("Start_drink").enabled());
+    EXPECT_TRUE(image("GlassArrow").enabled());
+    EXPECT_EQ(plays("Glass"), glassPlays);
+    gw.frames(9);
+    EXPECT_NEAR(image("glass1banana").color.a, 0.9f, 1e-4f);  // the record drives the sips
+    gw.release();
+    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+    EXPECT_FALSE(image("Start_drink").enabled());
+}
+
+TEST_F(ToppingScene, TheToppingChoiceOfTheLastRoundStaysUntilANewOneIsMade) {
+    GeneralScript::toppingitem = "biscuit4";
+    start("mango", "glass2");
+    gw.seconds(2);
+    EXPECT_EQ(GeneralScript::toppingitem.get(), "biscuit4");
+    EXPECT_FALSE(image("biscuit4").enabled());
+    chooseTopping("cream5");
+    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream5");
+}
+
+}  // namespace
