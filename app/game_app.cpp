@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/ads/local_ad_layer.h"
+#include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
 #include "game/game_components.h"
 
@@ -13,6 +14,7 @@ AppConfig gameConfig() {
         game::registerGameComponents(r);
     };
     config.makeAutoplay = robot::makeRobot;
+    config.makeMonkey = monkey::makeMonkey;
     attachLocalAds(config);
     return config;
 }

@@ -165,6 +165,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         driver = config.makeAutoplay ? config.makeAutoplay(opt, driverError) : nullptr;
     else if (opt.monkeySeed)
         driver = config.makeMonkey ? config.makeMonkey(opt, driverError) : nullptr;
+    const bool monkeyDrives = driver && opt.script.empty() && !opt.autoplay && opt.monkeySeed;
     if ((!opt.script.empty() || opt.autoplay || opt.monkeySeed) && !driver) {
         std::cerr << "juicemaker: " << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
         game::fieldObserver() = nullptr;
@@ -259,8 +260,15 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
                 for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
         }
         sceneStarted = false;
-        if (opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9)
+        if (opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9) {
+            // The monkey plays until the time is up: for it, the limit is the finish line.
+            if (monkeyDrives)
+                return finish(kOk, {{"ev", "done"},
+                                    {"reason", "max-seconds"},
+                                    {"scene", world.sceneName()},
+                                    {"monkey", driver->summary()}});
             return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
+        }
         if (opt.headless && !opt.maxSeconds && !driver && world.time() >= 600)
             return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
     }

@@ -1,0 +1,61 @@
+// The monkey in the topping scene: from one seed the same gestures every time, and random
+// pressing is enough to decorate, drink and get back to the main menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/monkey/monkey_driver.h"
+#include "game/flow/general_script.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using testing_support::GameWorld;
+
+std::filesystem::path bareMenu() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "jm-monkey-test-content";
+        std::filesystem::create_directories(d / "scenes");
+        std::ofstream(d / "scenes" / "MainMenu.json")
+            << R"({"scene": "MainMenu", "objects": [{"name": "Canvas"}]})";
+        return d;
+    }();
+    return dir;
+}
+
+struct MonkeyRun {
+    std::vector<std::string> gestures;
+    double menuAt = -1;  // game time at which the main menu came, -1: never
+};
+
+MonkeyRun playTopping(unsigned seed, double seconds) {
+    GameWorld gw{bareMenu()};
+    game::GeneralScript::selecteditem = "grapes";
+    game::GeneralScript::glass = "glass4";
+    gw.load("Topping");
+    app::monkey::MonkeyDriver monkey(seed);
+    MonkeyRun run;
+    while (gw.world().time() < seconds && run.menuAt < 0) {
+        gw.world().step(1.0 / 60.0, monkey.nextFrame(gw.world()));
+        if (gw.world().sceneName() == "MainMenu") run.menuAt = gw.world().time();
+    }
+    for (const auto& e : gw.eventsOf("monkey")) run.gestures.push_back(e.dump());
+    return run;
+}
+
+TEST(Monkey, TheSameSeedPlaysTheSameGame) {
+    const MonkeyRun a = playTopping(11, 40);
+    const MonkeyRun b = playTopping(11, 40);
+    ASSERT_FALSE(a.gestures.empty());
+    EXPECT_EQ(a.gestures, b.gestures);
+    EXPECT_NE(a.gestures, playTopping(12, 40).gestures);
+}
+
+TEST(Monkey, RandomPressingFinishesTheDrinkAndReachesTheMainMenu) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        EXPECT_GT(playTopping(seed, 300).menuAt, 0);
+    }
+}
+
+}  // namespace
