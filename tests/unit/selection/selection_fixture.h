@@ -1,0 +1,104 @@
+#pragma once
+// The real selection scene, driven by pointer input. A stand-in for the next scene lets the
+// tests see the selection scene hand over without depending on how far the cutting scene is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/flow/general_script.h"
+#include "platform/anim/animator.h"
+#include "platform/input/pointer_router.h"
+#include "platform/motion/motion.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "tests/support/game_world.h"
+
+namespace selection_test {
+
+// Content searched before the game's own: only a CuttingScene with nothing in it.
+inline const std::filesystem::path& nextSceneStandIn() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("jm-selection-standin-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "scenes");
+        std::ofstream(d / "scenes" / "CuttingScene.json")
+            << R"({"scene": "CuttingScene", "objects": [{"name": "Canvas"}]})";
+        return d;
+    }();
+    return dir;
+}
+
+// The six fruits as the scene names them, written out here rather than taken from the game.
+struct Fruit {
+    std::string id;
+    std::vector<std::string> pieces;
+    bool threePieces;
+};
+
+inline const std::vector<Fruit>& allFruits() {
+    static const std::vector<Fruit> fruits{
+        {"stawberry", {"stawberry1", "stawberry2", "stawberry3"}, true},
+        {"mulberry", {"mulberry", "mulberry1", "mulberry2"}, true},
+        {"grapes", {"graphes", "graphes1", "graphes2"}, true},
+        {"banana", {"banana", "banana1"}, false},
+        {"cherry", {"cherry", "cherry1"}, false},
+        {"mango", {"mango", "mango1"}, false},
+    };
+    return fruits;
+}
+
+inline std::vector<std::string> allPieces() {
+    std::vector<std::string> out;
+    for (const auto& f : allFruits()) out.insert(out.end(), f.pieces.begin(), f.pieces.end());
+    return out;
+}
+
+inline std::string fruitName(const ::testing::TestParamInfo<Fruit>& info) {
+    return info.param.id;
+}
+
+class SelectionWorld {
+  public:
+    SelectionWorld() : game(nextSceneStandIn()) {
+        game.load("SelectionScene");
+        game.frames(1);  // start steps: the stage, the pieces' start places, the hint motions
+    }
+
+    testing_support::GameWorld game;
+
+    engine::GameObject& any(const std::string& name) {
+        engine::GameObject* o = game.any(name);
+        if (!o) throw std::runtime_error("no object named " + name + " in the scene");
+        return *o;
+    }
+    // An object is there while it is active and not removed.
+    bool present(const std::string& name) {
+        engine::GameObject* o = game.any(name);
+        return o && !o->removed() && o->activeInHierarchy();
+    }
+    bool motionOn(const std::string& name) { return any(name).hintMotion().enabled(); }
+    bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
+    bool imageOn(const std::string& name) { return any(name).image().enabled(); }
+    bool animationOn(const std::string& name) { return any(name).animation().enabled(); }
+    float alpha(const std::string& name) { return any(name).image().color.a; }
+    int stawberrycount() { return game::GeneralScript::stawberrycount; }
+    int otheritemcount() { return game::GeneralScript::otheritemcount; }
+    std::string selecteditem() { return game::GeneralScript::selecteditem; }
+
+    // Carries a piece away from its place to a spot on the table far from the bowl and lets go.
+    void dropOnTable(const std::string& piece) {
+        game.press(piece);
+        game.moveToPoint({667, 700});
+        game.moveToPoint({660, 710});
+        game.release();
+    }
+    void intoBowl(const std::string& piece) { game.drag(piece, "bowl" + piece); }
+};
+
+}  // namespace selection_test
