@@ -1,5 +1,6 @@
 #include "game/ads/ads_manager.h"
 
+#include "game/scenes/juice/juicemaking.h"
 #include "platform/ads/installed_ads.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
@@ -96,7 +97,7 @@ void AdsManager::Show_AdmobInterstitial() {
         interstitial->show();
         RequestAdmobInterstitial();
     }
-    AdsPanelScene* juice = juicemakingInstance ? juicemakingInstance() : nullptr;
+    Juicemaking* juice = Juicemaking::live();
     if (!juice) throw engine::MissingObject("Juicemaking.Instance");
     juice->HandleOFFAdsPanel();
 }

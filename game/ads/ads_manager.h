@@ -2,7 +2,6 @@
 // The game's only contact with advertising: one ad manager for the whole run, in front of the
 // two advertising SDKs. It starts them, keeps one interstitial requested in the background,
 // and gives the scenes a banner to show and hide and the interstitial to show.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,24 +10,11 @@
 
 namespace game {
 
-// The juice scene's controller, as the ad manager reaches it: the scene whose ads panel the
-// interstitial is shown behind.
-class AdsPanelScene {
-  public:
-    virtual void HandleOFFAdsPanel() = 0;
-
-  protected:
-    ~AdsPanelScene() = default;
-};
-
 class AdsManager : public engine::Component {
     JM_COMPONENT(AdsManager)
   public:
     // The single live ad manager; every caller goes through it.
     static inline AdsManager* Instance = nullptr;
-    // Juicemaking.Instance, read at the moment of the call. The juice scene's folder points it
-    // at its controller's shared instance field when it registers its components.
-    static inline std::function<AdsPanelScene*()> juicemakingInstance;
 
     // Scene content.
     bool isTesting = false;
