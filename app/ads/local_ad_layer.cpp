@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ads/advert_closing_driver.h"
 #include "platform/ads/installed_ads.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/ads/local_ads.h"
@@ -32,6 +33,17 @@ void attachLocalAds(AppConfig& config) {
     config.overlay = [ads](engine::DrawList& list) {
         if (ads->mobileAds) ads->mobileAds->draw(list);
     };
+    // The robot player closes adverts as a person would; the monkey taps where it likes.
+    if (auto robot = config.makeAutoplay) {
+        config.makeAutoplay = [ads, robot](const Options& options,
+                                           std::string& error) -> std::unique_ptr<Driver> {
+            auto inner = robot(options, error);
+            if (!inner) return nullptr;
+            return std::make_unique<AdvertClosingDriver>(
+                std::move(inner),
+                [ads]() -> const engine::LocalMobileAds* { return ads->mobileAds.get(); });
+        };
+    }
     auto previousShutdown = config.onShutdown;
     // The world still stands here; its ad manager keeps its adverts, which then find no SDK.
     config.onShutdown = [ads, previousShutdown] {
