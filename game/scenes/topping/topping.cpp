@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/ads/ads_manager.h"
 #include "game/flow/general_script.h"
 #include "game/scenes/topping/handle_drink.h"
 #include "platform/anim/animator.h"
@@ -12,10 +13,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#if __has_include("game/ads/ads_manager.h")
-#include "game/ads/ads_manager.h"
-#define JM_TOPPING_HAS_ADS 1
-#endif
 
 namespace game {
 
@@ -92,10 +89,8 @@ void Topping::Start() {
     SelectedGlass();
     slideLocalX(select_topping.get(), kPanelIn, 1, "SelectToppingitem");
     // The banner goes last: without an ad manager only this request fails, not the scene.
-#ifdef JM_TOPPING_HAS_ADS
     if (!AdsManager::Instance) throw engine::MissingObject("the ad manager");
     AdsManager::Instance->Show_AdmobBanner();
-#endif
 }
 
 void Topping::SelectedGlass() {
