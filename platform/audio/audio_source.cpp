@@ -13,8 +13,10 @@ void AudioSource::Start() {
     if (playOnAwake && !isPlaying()) play();
 }
 
+// A one-shot rings out after its object has gone (the tap on "play" as the menu unloads);
+// a looping sound stops with its object.
 void AudioSource::OnDestroy() {
-    if (voice_) world().audio().stop(voice_);
+    if (voice_ && loop) world().audio().stop(voice_);
     voice_ = 0;
 }
 

@@ -1,5 +1,6 @@
 // Handlers, removal, delayed calls, slides and scene loads: the engine behaviours the game's
 // stages are built on.
+#include "platform/audio/audio_source.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/delayed_calls.h"
 #include "tests/unit/engine/engine_fixture.h"
@@ -153,6 +154,26 @@ TEST_F(EngineTest, ABrokenSceneFileLeavesTheRunningSceneAsItWas) {
     EXPECT_TRUE(world_.exists("here"));
     EXPECT_EQ(world_.findAny("x"), nullptr);
     EXPECT_TRUE(log_.contains("scene load failed"));
+}
+
+}  // namespace engine_test
+
+namespace engine_test {
+
+TEST_F(EngineTest, AOneShotRingsOutAfterItsObjectGoesButALoopStops) {
+    scene("S", R"({"objects": [{"name": "button", "sound": {"clip": "sounds/tap.wav"}},
+                               {"name": "motor", "sound": {"clip": "sounds/motor.wav", "loop": true}}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    world_.find("button").sound().play();
+    world_.find("motor").sound().play();
+    EXPECT_EQ(audio_.playing(), 2u);
+    world_.remove(world_.find("button"));
+    world_.remove(world_.find("motor"));
+    frames(1);
+    EXPECT_EQ(audio_.playing(), 1u) << "only the one-shot is left";
+    frames(70);  // an unknown clip lasts 1 s
+    EXPECT_EQ(audio_.playing(), 0u);
 }
 
 }  // namespace engine_test
