@@ -221,6 +221,10 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             switch (driver->state()) {
                 case Driver::State::Running: break;
                 case Driver::State::Done:
+                    if (screenshots) {  // the script's last screenshot is of the frame before this one
+                        draw();
+                        for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
+                    }
                     return finish(kOk, {{"ev", "done"}, {"reason", driver->summary()}, {"scene", world.sceneName()}});
                 case Driver::State::Failed:
                     std::cerr << "juicemaker: " << driver->summary() << "\n";

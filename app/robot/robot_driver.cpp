@@ -58,6 +58,7 @@ void RobotDriver::startScene(engine::World& world) {
     frames_.clear();
     holding_ = false;
     stepStarted_ = world.time();
+    sceneStartFrame_ = world.frame();
     // A round ends where the replay button leads: back at the main menu after the last scene.
     if (previous == "Topping" && scene_ == "MainMenu" && completeRound(world)) return;
     auto it = planners_.find(scene_);
@@ -168,6 +169,8 @@ std::vector<PointerEvent> RobotDriver::nextFrame(engine::World& world) {
         startScene(world);
         if (state_ != State::Running) return {};
     }
+    // Like a child, the robot lets a new scene start (its controller sets the stage) first.
+    if (world.frame() < sceneStartFrame_ + kSettleFrames) return {};
     if (!frames_.empty()) {
         auto events = std::move(frames_.front());
         frames_.pop_front();

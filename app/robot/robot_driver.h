@@ -2,6 +2,7 @@
 // The robot player: plays whole rounds through pointer input only, as a child would — taps
 // where a button is, drags an item from where it lies onto its target, and waits for each
 // stage to unlock. It gets stuck, and says on what, when nothing unlocks for a minute.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ class RobotDriver : public Driver {
     Plan plan_;
     std::deque<std::vector<engine::PointerEvent>> frames_;
     double stepStarted_ = -1;
+    std::uint64_t sceneStartFrame_ = 0;
+    static constexpr std::uint64_t kSettleFrames = 2;
     // A hold in progress.
     bool holding_ = false;
     Step hold_;
