@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/game_app.h"
 #include "app/monkey/monkey_driver.h"
 #include "game/flow/general_script.h"
 #include "tests/support/game_world.h"
@@ -56,6 +57,23 @@ TEST(Monkey, RandomPressingFinishesTheDrinkAndReachesTheMainMenu) {
         SCOPED_TRACE(seed);
         EXPECT_GT(playTopping(seed, 300).menuAt, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// For the monkey the time limit is the finish line; any other run that hits it has run out.
+TEST(MonkeyRun, ReachingTheTimeLimitIsSuccessForTheMonkeyOnly) {
+    const auto prefs = std::filesystem::temp_directory_path() / "jm-monkey-run-prefs.json";
+    const std::vector<std::string> common{"--headless", "--scene",      "Topping",
+                                          "--set",      "glass=glass1", "--max-seconds",
+                                          "30",         "--prefs",      prefs.string()};
+    std::vector<std::string> monkey = common, idle = common;
+    monkey.insert(monkey.end(), {"--monkey", "5"});
+    EXPECT_EQ(app::runApp(monkey, app::gameConfig()), app::kOk);
+    EXPECT_EQ(app::runApp(idle, app::gameConfig()), app::kTimeLimit);
+    std::filesystem::remove(prefs);
 }
 
 }  // namespace
