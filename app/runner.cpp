@@ -254,6 +254,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         if (!opt.headless || screenshots) {
             draw();
             stats.firstFramePresented();
+            if (sceneStarted) backend->sceneChanged();
         }
         stats.frame(world.sceneName(),
                     std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -

@@ -28,6 +28,8 @@ class Backend {
         (void)pngPath;
         return false;
     }
+    // A new scene has been presented once: pictures only the old one showed can go.
+    virtual void sceneChanged() {}
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
 };

@@ -34,6 +34,7 @@ class SdlOffscreenBackend : public Backend {
     void present(const DrawList& frame) override;
     AudioDevice& audio() override { return *audio_; }
     bool screenshot(const std::string& pngPath) override;
+    void sceneChanged() override { frameRenderer_->dropUnusedPictures(); }
 
     // The last frame's pixel at output (x, y); opaque black outside the output.
     SDL_Color pixel(int x, int y) const;

@@ -236,6 +236,16 @@ const PictureCache::Raster* PictureCache::nearest(Source& s, int width, int heig
     return &best->raster;
 }
 
+void PictureCache::dropUnused() {
+    for (auto& [name, s] : sources_) {
+        std::erase_if(s.rasters, [&](Entry& e) {
+            if (e.lastUsed + 1 >= frame_) return false;
+            release(e);
+            return true;
+        });
+    }
+}
+
 void PictureCache::endFrame() {
     for (auto& [name, s] : sources_) {
         std::erase_if(s.rasters, [&](Entry& e) {

@@ -39,6 +39,9 @@ class PictureCache {
     void setExact(bool exact) { exact_ = exact; }
     // Closes the frame: rasters unused for a while are freed.
     void endFrame();
+    // Frees every raster not drawn in the last frame (a new scene has been drawn once: what
+    // the old scene showed is not coming back soon).
+    void dropUnused();
     // Drops every texture, e.g. when the renderer lost them.
     void clear();
     std::size_t rasterCount() const;

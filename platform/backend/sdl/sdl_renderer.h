@@ -42,6 +42,7 @@ class FrameRenderer {
     static Color barColor(Color background);
 
     std::size_t pictureRasters() const { return pictures_.rasterCount(); }
+    void dropUnusedPictures() { pictures_.dropUnused(); }
     const std::string& fontFile() const { return texts_.fontFile(); }
 
   private:

@@ -41,6 +41,7 @@ class SdlWindowBackend : public Backend {
     AudioDevice& audio() override { return audio_; }
     bool screenshot(const std::string& pngPath) override;
     double lastPresentWaitMs() const override { return presentWaitMs_; }
+    void sceneChanged() override { frameRenderer_->dropUnusedPictures(); }
 
     void setFullScreen(bool on);
     bool fullScreen() const;
