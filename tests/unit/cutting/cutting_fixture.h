@@ -163,6 +163,11 @@ class CuttingWorld {
         engine::GameObject* o = game.any(name);
         return o && !o->removed() && o->activeInHierarchy();
     }
+    // Removed, now or at the end of this frame.
+    bool gone(const std::string& name) {
+        engine::GameObject* o = game.any(name);
+        return !o || o->removed();
+    }
     bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
     bool imageOn(const std::string& name) { return any(name).image().enabled(); }
     bool animationOn(const std::string& name) { return any(name).animation().enabled(); }

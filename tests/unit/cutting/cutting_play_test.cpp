@@ -91,6 +91,7 @@ TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
     EXPECT_NEAR(s.any("plate").position().x, -6.2f, 1e-3f);
 
     // The pieces go to the plate one at a time, each making the next draggable.
+    const bool slotsStayArmed = f.id == "banana" || f.id == "mango" || f.id == "grapes";
     for (std::size_t i = 0; i < f.plating.size(); ++i) {
         const auto& [piece, slot] = f.plating[i];
         SCOPED_TRACE(piece);
@@ -100,6 +101,7 @@ TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
         EXPECT_FALSE(s.present(piece));
         EXPECT_TRUE(s.imageOn(slot));
         EXPECT_EQ(s.soundsPlayed(slot), 1);
+        EXPECT_EQ(s.colliderOn(slot), slotsStayArmed) << "a filled slot takes no more pieces";
         if (i + 1 < f.plating.size()) {
             const std::string& next = f.plating[i + 1].first;
             EXPECT_TRUE(s.colliderOn(next));
