@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "game/ads/ads_manager.h"
 #include "game/flow/general_script.h"
-#include "game/scenes/juice/ad_calls.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
@@ -144,6 +144,14 @@ engine::ObjectRef* Juicemaking::jugJuice(int blenderNumber, std::string_view fru
     return nullptr;
 }
 
+namespace {
+// The single ad manager; like any missing object, its absence ends the calling step.
+AdsManager& adsManager() {
+    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager");
+    return *AdsManager::Instance;
+}
+}  // namespace
+
 void Juicemaking::removeNamed(std::string_view name) const {
     if (engine::GameObject* o = world().tryFind(name)) remove(*o);
 }
@@ -158,7 +166,7 @@ void Juicemaking::Start() {
     slideLocalX(find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is
     // already on its way, and the ads panel keeps the state the scene gave it.
-    juice::hideBanner();
+    adsManager().Hide_Admob_Banner();
     if (world().reachability().online()) {
         adspanel.get().setActive(true);
         invoke("HandleShowAdsPanel", 1);
@@ -182,7 +190,7 @@ void Juicemaking::HandlePlateitem() {
 
 // The ad manager ends this by calling HandleOFFAdsPanel, whether or not an advert was shown.
 void Juicemaking::HandleShowAdsPanel() {
-    juice::showInterstitial();
+    adsManager().Show_AdmobInterstitial();
 }
 
 void Juicemaking::HandleOFFAdsPanel() {
