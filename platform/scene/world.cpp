@@ -265,7 +265,8 @@ void World::runStarts() {
     auto list = std::move(scratch_);
     for (auto& c : list) {
         if (c->started_ || !c->enabled_ || c->removing() || !c->awoken_) continue;
-        if (c->owner_ && c->owner_->removed()) continue;
+        // An object hidden earlier in this pass starts when it is shown again.
+        if (!c->owner_ || c->owner_->removed() || !c->owner_->activeInHierarchy()) continue;
         c->started_ = true;
         runStep(*c, "Start", [&] { c->Start(); });
     }
@@ -277,6 +278,7 @@ void World::runUpdates() {
     auto list = std::move(scratch_);
     for (auto& c : list) {
         if (!c->started_ || !c->enabled_ || c->removing()) continue;
+        if (!c->owner_ || !c->owner_->activeInHierarchy()) continue;
         runStep(*c, "Update", [&] { c->Update(); });
     }
     scratch_ = std::move(list);

@@ -177,3 +177,22 @@ TEST_F(EngineTest, AOneShotRingsOutAfterItsObjectGoesButALoopStops) {
 }
 
 }  // namespace engine_test
+
+namespace engine_test {
+
+TEST_F(EngineTest, AnObjectHiddenDuringTheStartPassStartsWhenShownAgain) {
+    scene("S", R"({"objects": [{"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]},
+                               {"name": "item", "components": [{"type": "Probe", "label": "item"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    // The controller's start hides the item, as a scene start hides what comes later.
+    world_.find("item").setActive(false);
+    frames(3);
+    EXPECT_FALSE(journalHas("item: start"));
+    EXPECT_EQ(probe("item").updates, 0);
+    world_.findAny("item")->setActive(true);
+    frames(1);
+    EXPECT_TRUE(journalHas("item: start"));
+    EXPECT_EQ(probe("item").updates, 1);
+}
+
+}  // namespace engine_test
