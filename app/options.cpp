@@ -47,6 +47,7 @@ std::string helpText() {
            "  --max-seconds S       game-time limit of a run (exit status 3 when reached; 0 for "
            "the monkey)\n"
            "  --screenshot-dir DIR  write a PNG at every scene start and at 'screenshot NAME'\n"
+           "  --screenshot-every S  with --screenshot-dir: also a PNG every S seconds of game time\n"
            "  --mute                play no sound\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
@@ -105,6 +106,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else if (a == "--stats") {
             if (!value(o.statsFile)) return fail("--stats needs a file");
+        } else if (a == "--screenshot-every") {
+            if (!value(v) || !toSeconds(v, o.screenshotEvery))
+                return fail("--screenshot-every needs a positive number of seconds");
         } else if (a == "--content") {
             if (!value(o.contentDir)) return fail("--content needs a folder");
         } else if (a == "--max-seconds") {

@@ -17,6 +17,7 @@ struct Options {
     std::string trace;
     std::optional<double> maxSeconds;
     std::string screenshotDir;
+    double screenshotEvery = 0;  // also a PNG every so many game seconds
     std::string contentDir;
     std::string statsFile;  // frame timings, written at exit
     bool mute = false;

@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -247,6 +248,10 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             std::cerr << "juicemaker: " << world.lastLoadError() << "\n";
             if (opt.headless) return finish(kSceneError, {});
         }
+        // A scene loads at the end of a frame; it has started once its first frame (its start
+        // steps) has run, and that is the moment its screenshot shows.
+        bool firstFrameOfScene = sceneStarted;
+        sceneStarted = false;
         if (world.sceneName() != lastScene) {
             lastScene = world.sceneName();
             sceneStarted = true;
@@ -254,17 +259,20 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         if (!opt.headless || screenshots) {
             draw();
             stats.firstFramePresented();
-            if (sceneStarted) backend->sceneChanged();
+            if (firstFrameOfScene) backend->sceneChanged();
         }
         stats.frame(world.sceneName(),
                     std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
                         (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
         if (screenshots) {
-            if (sceneStarted) shoot(screenshotName(++shotIndex, world.sceneName()));
+            if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
+            if (opt.screenshotEvery > 0 &&
+                std::floor(world.time() / opt.screenshotEvery) >
+                    std::floor((world.time() - dt) / opt.screenshotEvery))
+                shoot(screenshotName(++shotIndex, world.sceneName()));
             if (driver)
                 for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
         }
-        sceneStarted = false;
         if (opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9) {
             // The monkey plays until the time is up: for it, the limit is the finish line.
             if (monkeyDrives)
