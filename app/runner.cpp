@@ -85,22 +85,28 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     // --- seams ---
     engine::Log log;
     log.setVerbose(opt.verbose);
-    if (opt.verbose) log.addDebugSink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
-    if (!opt.headless || opt.verbose) log.addSink([](const std::string& line) { std::cerr << line << "\n"; });
+    if (opt.verbose)
+        log.addDebugSink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
+    if (!opt.headless || opt.verbose)
+        log.addSink([](const std::string& line) { std::cerr << line << "\n"; });
     engine::World* worldForTrace = nullptr;
     auto emit = [&](engine::TraceEvent ev) {
         if (worldForTrace) worldForTrace->trace(std::move(ev));
     };
     log.addSink([&](const std::string& line) { emit({{"ev", "log"}, {"line", line}}); });
 
-    engine::IntStore store(opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs), log);
+    engine::IntStore store(
+        opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs),
+        log);
     store.onSet = [&](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
     std::unique_ptr<engine::Browser> browser;
     if (opt.headless) {
         auto recording = std::make_unique<engine::RecordingBrowser>(log);
-        recording->onOpen = [&](const std::string& url) { emit({{"ev", "open_url"}, {"url", url}}); };
+        recording->onOpen = [&](const std::string& url) {
+            emit({{"ev", "open_url"}, {"url", url}});
+        };
         browser = std::move(recording);
     } else {
         browser = std::make_unique<engine::SystemBrowser>(log);
@@ -121,7 +127,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         // Same silent clock as plain headless runs, so screenshots never change a trace.
         engine::SdlOffscreenBackend::Options offscreen;
         offscreen.audio = std::make_unique<engine::SilentAudio>(assets);
-        backend = std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
+        backend =
+            std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
     }
 #else
     if (!opt.headless) {
@@ -141,7 +148,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     engine::SceneLoader loader(registry, assets);
     engine::World world({&log, &store, browser.get(), reachability.get(), &backend->audio()});
     world.setSceneSource(loader.source());
-    if (trace.active()) world.setTraceSink([&trace](const engine::TraceEvent& ev) { trace.write(ev); });
+    if (trace.active())
+        world.setTraceSink([&trace](const engine::TraceEvent& ev) { trace.write(ev); });
     worldForTrace = &world;
 
     game::GeneralScript::resetForTests();
@@ -168,7 +176,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         driver = config.makeMonkey ? config.makeMonkey(opt, driverError) : nullptr;
     const bool monkeyDrives = driver && opt.script.empty() && !opt.autoplay && opt.monkeySeed;
     if ((!opt.script.empty() || opt.autoplay || opt.monkeySeed) && !driver) {
-        std::cerr << "juicemaker: " << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
+        std::cerr << "juicemaker: "
+                  << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
         game::fieldObserver() = nullptr;
         return opt.script.empty() ? kUsage : kFailed;
     }
@@ -187,7 +196,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     };
     auto shoot = [&](const std::string& name) {
         const auto path = std::filesystem::path(opt.screenshotDir) / (name + ".png");
-        if (!backend->screenshot(path.string())) log.write("screenshot " + path.string() + " failed");
+        if (!backend->screenshot(path.string()))
+            log.write("screenshot " + path.string() + " failed");
         emit({{"ev", "screenshot"}, {"file", path.string()}});
     };
 
@@ -215,24 +225,33 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::vector<engine::PointerEvent> events;
     while (true) {
         events.clear();
-        if (!backend->pollEvents(events)) return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
+        if (!backend->pollEvents(events))
+            return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
         if (driver) {
             auto driven = driver->nextFrame(world);
             events.insert(events.end(), driven.begin(), driven.end());
             switch (driver->state()) {
-                case Driver::State::Running: break;
+                case Driver::State::Running:
+                    break;
                 case Driver::State::Done:
-                    if (screenshots) {  // the script's last screenshot is of the frame before this one
+                    if (screenshots) {  // the script's last screenshot is of the frame before this
+                                        // one
                         draw();
                         for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
                     }
-                    return finish(kOk, {{"ev", "done"}, {"reason", driver->summary()}, {"scene", world.sceneName()}});
+                    return finish(kOk, {{"ev", "done"},
+                                        {"reason", driver->summary()},
+                                        {"scene", world.sceneName()}});
                 case Driver::State::Failed:
                     std::cerr << "juicemaker: " << driver->summary() << "\n";
-                    return finish(kFailed, {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
+                    return finish(
+                        kFailed,
+                        {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
                 case Driver::State::Stuck:
                     std::cerr << "juicemaker: stuck: " << driver->summary() << "\n";
-                    return finish(kFailed, {{"ev", "stuck"}, {"scene", world.sceneName()}, {"waiting_for", driver->summary()}});
+                    return finish(kFailed, {{"ev", "stuck"},
+                                            {"scene", world.sceneName()},
+                                            {"waiting_for", driver->summary()}});
             }
         }
         double dt = kFixedStep;
@@ -262,7 +281,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             if (firstFrameOfScene) backend->sceneChanged();
         }
         stats.frame(world.sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
+                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
+                            .count() -
                         (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
         if (screenshots) {
             if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
@@ -280,10 +300,14 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
                                     {"reason", "max-seconds"},
                                     {"scene", world.sceneName()},
                                     {"monkey", driver->summary()}});
-            return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
+            return finish(
+                kTimeLimit,
+                {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
         }
         if (opt.headless && !opt.maxSeconds && !driver && world.time() >= 600)
-            return finish(kTimeLimit, {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
+            return finish(
+                kTimeLimit,
+                {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
     }
 }
 

@@ -465,55 +465,59 @@ void substitute(json& j, const std::map<std::string, std::string>& vars) {
     }
 }
 
-json merge(const json& base, const json& over) {
-    json out = base;
+json merge(json base, const json& over) {
     for (auto& [key, value] : over.items()) {
-        if (key == "components" && out.contains(key) && out[key].is_array() && value.is_array()) {
-            for (auto& c : value) out[key].push_back(c);
-        } else if (out.contains(key) && out[key].is_object() && value.is_object()) {
-            out[key] = merge(out[key], value);
+        if (key == "components" && base.contains(key) && base[key].is_array() && value.is_array()) {
+            for (auto& c : value) base[key].push_back(c);
+        } else if (base.contains(key) && base[key].is_object() && value.is_object()) {
+            base[key] = merge(std::move(base[key]), value);
         } else {
-            out[key] = value;
+            base[key] = value;
         }
     }
-    return out;
+    return base;
 }
 
-json expandObject(const json& j, const json& templates, const std::string& where) {
-    if (!j.is_object()) return j;
-    json out = j;
-    if (j.contains("use")) {
+// Expands one object entry where it stands: its template first, then its variables, then its
+// children. Variables reach only the object's own entry, never its children.
+void expandObject(json& j, const json& templates, const std::string& where) {
+    if (!j.is_object()) return;
+    const bool fromTemplate = j.contains("use");
+    if (fromTemplate) {
         if (!j["use"].is_string()) fail(where + "/use", "expected a template name");
         const std::string name = j["use"].get<std::string>();
         if (!templates.is_object() || !templates.contains(name))
             fail(where + "/use", "no template named \"" + name + "\"");
-        out = merge(expandObject(templates[name], templates, "/templates/" + name), j);
-        out.erase("use");
+        json base = templates[name];
+        expandObject(base, templates, "/templates/" + name);
+        j.erase("use");
+        j = merge(std::move(base), j);
     }
     std::map<std::string, std::string> vars;
-    if (out.contains("vars")) {
-        if (!out["vars"].is_object()) fail(where + "/vars", "vars is an object of strings");
-        for (auto& [k, v] : out["vars"].items()) {
+    if (j.contains("vars")) {
+        if (!j["vars"].is_object()) fail(where + "/vars", "vars is an object of strings");
+        for (auto& [k, v] : j["vars"].items()) {
             if (!v.is_string()) fail(where + "/vars/" + k, "expected a string");
             vars[k] = v.get<std::string>();
         }
-        out.erase("vars");
+        j.erase("vars");
     }
-    if (out.contains("name") && out["name"].is_string())
-        vars["name"] = out["name"].get<std::string>();
-    if (!vars.empty()) {
-        json children = out.contains("children") ? out["children"] : json();
-        out.erase("children");
-        substitute(out, vars);
-        if (!children.is_null()) out["children"] = children;
+    if (fromTemplate || !vars.empty()) {
+        if (j.contains("name") && j["name"].is_string())
+            vars["name"] = j["name"].get<std::string>();
+        json children;
+        if (j.contains("children")) {
+            children = std::move(j["children"]);
+            j.erase("children");
+        }
+        substitute(j, vars);
+        if (!children.is_null()) j["children"] = std::move(children);
     }
-    if (out.contains("children") && out["children"].is_array()) {
-        json& children = out["children"];
+    if (j.contains("children") && j["children"].is_array()) {
+        json& children = j["children"];
         for (std::size_t i = 0; i < children.size(); ++i)
-            children[i] =
-                expandObject(children[i], templates, where + "/children/" + std::to_string(i));
+            expandObject(children[i], templates, where + "/children/" + std::to_string(i));
     }
-    return out;
 }
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
@@ -531,15 +535,15 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 
 }  // namespace
 
-json SceneLoader::expand(const json& scene) {
-    json out = scene;
+json SceneLoader::expand(json scene) {
     const json templates = scene.contains("templates") ? scene["templates"] : json::object();
-    if (out.contains("objects") && out["objects"].is_array())
-        for (std::size_t i = 0; i < out["objects"].size(); ++i)
-            out["objects"][i] =
-                expandObject(out["objects"][i], templates, "/objects/" + std::to_string(i));
-    out.erase("templates");
-    return out;
+    if (scene.contains("objects") && scene["objects"].is_array()) {
+        json& objects = scene["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            expandObject(objects[i], templates, "/objects/" + std::to_string(i));
+    }
+    scene.erase("templates");
+    return scene;
 }
 
 std::filesystem::path SceneLoader::sceneFile(const std::string& sceneName) const {
@@ -600,7 +604,7 @@ std::string SceneLoader::loadText(World& world, const std::string& text,
                 }
             }
         }
-        const json expanded = expand(scene);
+        const json expanded = expand(std::move(scene));
         Build build{world, registry_, {}, {}, {}, {}, {}};
         const json& objects = expanded["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i)

@@ -25,7 +25,7 @@ class SceneLoader {
     std::string loadFile(World& world, const std::filesystem::path& file) const;
     std::string loadText(World& world, const std::string& text, const std::string& label) const;
     // Resolves templates and variables: what the loader builds objects from.
-    static nlohmann::json expand(const nlohmann::json& scene);
+    static nlohmann::json expand(nlohmann::json scene);
 
     std::filesystem::path sceneFile(const std::string& sceneName) const;
     SceneSource source() const {
