@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define JM_LEAK_CHECKER 1
@@ -78,7 +80,13 @@ void PictureCache::release(Entry& e) {
     e.raster.texture = nullptr;
 }
 
+void PictureCache::dropPrepared() {
+    for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);
+    prepared_.clear();
+}
+
 void PictureCache::clear() {
+    dropPrepared();
     for (auto& [name, s] : sources_)
         for (auto& e : s.rasters) release(e);
     for (auto& [name, s] : sources_) s.rasters.clear();
@@ -155,12 +163,11 @@ bool PictureCache::askedLastFrame(Source& s, int width, int height) {
     return false;
 }
 
-const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s,
-                                                    int width, int height) {
-    SDL_Surface* surface = rasteriseSvg(s.svg, width, height);
-    // The rasteriser keeps the picture's own aspect, fitting inside the size asked. When the
-    // picture is drawn stretched, rasterise it to cover the size instead, so that neither axis
-    // is scaled up (and blurred) on screen.
+// The raster for one size: the rasteriser keeps the picture's own aspect, fitting inside the
+// size asked. When the picture is drawn stretched, rasterise it to cover the size instead, so
+// that neither axis is scaled up (and blurred) on screen.
+SDL_Surface* rasteriseCovering(const std::string& svg, int width, int height) {
+    SDL_Surface* surface = rasteriseSvg(svg, width, height);
     if (surface && (surface->w < width - 1 || surface->h < height - 1)) {
         const bool shortSide = surface->h < height - 1;
         const double grow = shortSide ? static_cast<double>(height) / surface->h
@@ -168,11 +175,62 @@ const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, 
         const double otherSide = (shortSide ? surface->w : surface->h) * grow;
         if (otherSide <= kMaxSide) {
             if (SDL_Surface* covering =
-                    rasteriseSvg(s.svg, shortSide ? 0 : width, shortSide ? height : 0)) {
+                    rasteriseSvg(svg, shortSide ? 0 : width, shortSide ? height : 0)) {
                 SDL_FreeSurface(surface);
                 surface = covering;
             }
         }
+    }
+    return surface;
+}
+
+void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>& wanted) {
+    struct Job {
+        std::tuple<std::string, int, int> key;
+        const std::string* svg;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [picture, w, h] : wanted) {
+        Source& s = source(picture);
+        if (s.kind != Source::Kind::Svg || !(exact_ || s.rasters.empty())) continue;
+        const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
+        std::tuple<std::string, int, int> key{picture, width, height};
+        if (prepared_.count(key)) continue;
+        bool made = false;
+        for (const auto& e : s.rasters)
+            made = made || (e.askedWidth == width && e.askedHeight == height);
+        bool queued = false;
+        // Without exactness only a picture's first size is made at once; later sizes wait
+        // until they are asked for twice, as in find().
+        for (const auto& j : jobs)
+            queued = queued || j.key == key || (!exact_ && std::get<0>(j.key) == picture);
+        if (!made && !queued) jobs.push_back({std::move(key), &s.svg});
+    }
+    if (jobs.size() < 2) return;  // one picture is made as fast where it is needed
+    const std::size_t threads = std::min<std::size_t>(
+        jobs.size(), std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++)
+                jobs[i].surface = rasteriseCovering(*jobs[i].svg, std::get<1>(jobs[i].key),
+                                                    std::get<2>(jobs[i].key));
+        });
+    for (auto& t : pool) t.join();
+    for (auto& j : jobs)
+        if (j.surface) prepared_[j.key] = j.surface;
+}
+
+const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s,
+                                                    int width, int height) {
+    SDL_Surface* surface = nullptr;
+    if (auto it = prepared_.find({picture, width, height}); it != prepared_.end()) {
+        surface = it->second;
+        prepared_.erase(it);
+    } else {
+        surface = rasteriseCovering(s.svg, width, height);
     }
     if (!surface) {
         if (s.rasters.empty()) {
@@ -247,6 +305,7 @@ void PictureCache::dropUnused() {
 }
 
 void PictureCache::endFrame() {
+    dropPrepared();  // made for this frame and not drawn after all
     for (auto& [name, s] : sources_) {
         std::erase_if(s.rasters, [&](Entry& e) {
             if (e.lastUsed + kKeepFrames >= frame_) return false;

@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +37,10 @@ class PictureCache {
     // cannot be shown. Draw it at once: the next call may move or free it.
     const Raster* find(const std::string& picture, int width, int height);
 
+    // Rasterises, on several threads at once, the pictures of `wanted` (picture, width, height)
+    // that find() would rasterise now, so that a new scene's first frame does not make its
+    // pictures one after another. find() then only uploads them.
+    void prepare(const std::vector<std::tuple<std::string, int, int>>& wanted);
     // Rasterise every new size at once (screenshots, where speed matters less than exactness).
     void setExact(bool exact) { exact_ = exact; }
     // Closes the frame: rasters unused for a while are freed.
@@ -68,11 +74,13 @@ class PictureCache {
     bool askedLastFrame(Source& s, int width, int height);
     SDL_Texture* upload(SDL_Surface* surface);
     static void release(Entry& e);
+    void dropPrepared();
 
     SDL_Renderer* renderer_;
     AssetPaths assets_;
     OnceLog& log_;
     std::unordered_map<std::string, Source> sources_;
+    std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::uint64_t frame_ = 1;
     bool exact_ = false;
 };

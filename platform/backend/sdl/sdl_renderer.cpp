@@ -61,6 +61,17 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     SDL_RenderFillRect(renderer_, &canvas);
 
     SDL_RenderSetClipRect(renderer_, &canvas);
+    // Pictures seen for the first time are rasterised together, on several threads.
+    wanted_.clear();
+    for (const DrawCommand& c : frame.commands) {
+        if (!(c.color.a > 0) || c.picture.empty() || c.kind == DrawCommand::Kind::Text ||
+            c.kind == DrawCommand::Kind::Rect)
+            continue;
+        const int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
+        const int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
+        if (w > 0 && h > 0) wanted_.emplace_back(c.picture, w, h);
+    }
+    pictures_.prepare(wanted_);
     for (const DrawCommand& c : frame.commands) {
         if (!(c.color.a > 0)) continue;
         switch (c.kind) {

@@ -56,6 +56,7 @@ class FrameRenderer {
     SDL_Renderer* renderer_;
     OnceLog log_;
     PictureCache pictures_;
+    std::vector<std::tuple<std::string, int, int>> wanted_;
     TextCache texts_;
     SDL_Texture* sparkle_ = nullptr;
 };
