@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/sdl_picture_cache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,8 +26,8 @@ namespace engine {
 
 namespace {
 
-// Rasters not drawn for this many frames (five seconds at 60 frames/s) are freed.
-constexpr std::uint64_t kKeepFrames = 300;
+// Rasters not drawn for this many frames (a second and a half at 60 frames/s) are freed.
+constexpr std::uint64_t kKeepFrames = 90;
 // Sizes of one picture kept at a time; older ones go first.
 constexpr std::size_t kSizesPerPicture = 4;
 // No raster side is made larger than this, whatever size a picture is drawn at.
@@ -209,7 +210,7 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
     }
     if (jobs.size() < 2) return;  // one picture is made as fast where it is needed
     const std::size_t threads = std::min<std::size_t>(
-        jobs.size(), std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+        jobs.size(), std::max(2u, std::min(4u, std::thread::hardware_concurrency())));
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     for (std::size_t t = 0; t < threads; ++t)
@@ -302,6 +303,9 @@ void PictureCache::dropUnused() {
             return true;
         });
     }
+    // Rasters are large and made on several threads: give what they freed back to the system
+    // rather than leave it in the threads' heaps.
+    malloc_trim(0);
 }
 
 void PictureCache::endFrame() {
