@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <map>
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
@@ -29,6 +31,19 @@ std::filesystem::path freshDir() {
     return dir;
 }
 }  // namespace
+
+const std::filesystem::path& standInScene(const std::string& sceneName) {
+    static std::map<std::string, std::filesystem::path> made;
+    auto [it, fresh] = made.try_emplace(sceneName);
+    if (fresh) {
+        it->second = std::filesystem::temp_directory_path() /
+                     ("jm-standin-" + sceneName + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(it->second / "scenes");
+        std::ofstream(it->second / "scenes" / (sceneName + ".json"))
+            << R"({"scene": ")" << sceneName << R"(", "objects": [{"name": "Canvas"}]})";
+    }
+    return it->second;
+}
 
 GameWorld::GameWorld(std::filesystem::path extraContent)
     : dir_(freshDir()),

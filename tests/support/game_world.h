@@ -17,6 +17,10 @@
 
 namespace testing_support {
 
+// A content folder, searched before the game's own, that holds only an empty scene of this
+// name: a scene's tests see it hand over without depending on how far the next scene is.
+const std::filesystem::path& standInScene(const std::string& sceneName);
+
 class GameWorld {
   public:
     // `extraContent` is searched before the game's own content (test scenes).

@@ -21,17 +21,8 @@
 
 namespace cutting_test {
 
-// Content searched before the game's own: only a Juicemaking scene with nothing in it.
 inline const std::filesystem::path& juiceSceneStandIn() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("jm-cutting-standin-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "Juicemaking.json")
-            << R"({"scene": "Juicemaking", "objects": [{"name": "Canvas"}]})";
-        return d;
-    }();
-    return dir;
+    return testing_support::standInScene("Juicemaking");
 }
 
 // How the knife leaves the board after the last cut.

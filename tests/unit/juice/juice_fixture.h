@@ -25,15 +25,7 @@
 namespace juice_test {
 
 inline const std::filesystem::path& toppingStandIn() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("jm-juice-standin-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "Topping.json")
-            << R"({"scene": "Topping", "objects": [{"name": "Canvas"}]})";
-        return d;
-    }();
-    return dir;
+    return testing_support::standInScene("Topping");
 }
 
 // The plate pieces of each fruit in the order the jug takes them, and the pictures that show

@@ -21,17 +21,8 @@
 
 namespace selection_test {
 
-// Content searched before the game's own: only a CuttingScene with nothing in it.
 inline const std::filesystem::path& nextSceneStandIn() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("jm-selection-standin-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "CuttingScene.json")
-            << R"({"scene": "CuttingScene", "objects": [{"name": "Canvas"}]})";
-        return d;
-    }();
-    return dir;
+    return testing_support::standInScene("CuttingScene");
 }
 
 // The six fruits as the scene names them, written out here rather than taken from the game.
