@@ -3,6 +3,8 @@
 
 namespace game {
 
-void registerDropComponents(engine::ComponentRegistry& registry) { registry.add<HandleCollision>(); }
+void registerDropComponents(engine::ComponentRegistry& registry) {
+    registry.add<HandleCollision>();
+}
 
 }  // namespace game

@@ -9,11 +9,11 @@ namespace game {
 
 class HandleCollision : public engine::Component, public engine::ContactHandler {
     JM_COMPONENT(HandleCollision)
-public:
+  public:
     void reflect(engine::Reflector& r) override;
     void OnTriggerEnter(engine::GameObject& other) override;
 
-private:
+  private:
     friend struct DropRules;
     // The glass rule's helpers (juice scene).
     void CheckJugblander1();

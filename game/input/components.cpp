@@ -3,6 +3,8 @@
 
 namespace game {
 
-void registerInputComponents(engine::ComponentRegistry& registry) { registry.add<Drag>(); }
+void registerInputComponents(engine::ComponentRegistry& registry) {
+    registry.add<Drag>();
+}
 
 }  // namespace game

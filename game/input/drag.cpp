@@ -28,12 +28,15 @@ void Drag::reflect(engine::Reflector& r) {
     r.field("screenPoint", screenPoint);
 }
 
-void Drag::Start() { myPos = gameObject().localPosition(); }
+void Drag::Start() {
+    myPos = gameObject().localPosition();
+}
 
 void Drag::OnMouseDown() {
     engine::World& w = world();
     const engine::Vec3 item = gameObject().position();
-    const engine::Vec3 pointer = w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+    const engine::Vec3 pointer =
+        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
     offset = item - pointer;
     ActionDownEvent.raise();
     if (GeneralScript::level == "SelectionScene") DragRules::selectionPress(*this);
@@ -43,7 +46,8 @@ void Drag::OnMouseDown() {
 
 void Drag::OnMouseDrag() {
     engine::World& w = world();
-    const engine::Vec3 pointer = w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+    const engine::Vec3 pointer =
+        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
     gameObject().setPosition(pointer + offset);
     ActionMoveEvent.raise();
 }

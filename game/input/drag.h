@@ -12,21 +12,21 @@ namespace game {
 
 // A notification list without arguments; raised only when it has a listener.
 class DragEvent {
-public:
+  public:
     using Listener = std::function<void()>;
     int subscribe(Listener listener);
     void unsubscribe(int token);
     void raise() const;
     bool hasListeners() const { return !listeners_.empty(); }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
 };
 
 class Drag : public engine::Component, public engine::PointerHandler {
     JM_COMPONENT(Drag)
-public:
+  public:
     engine::Vec3 screenPoint{};  // only its depth is used; nothing assigns it, so it is 0
     engine::Vec3 offset{};
     engine::Vec3 myPos{};
@@ -39,7 +39,7 @@ public:
     void OnMouseDrag() override;
     void OnMouseUp() override;
 
-private:
+  private:
     friend struct DragRules;
     void HandleSelectionSceneMouseDown();
     void HandleSelectionSceneMouseUp();

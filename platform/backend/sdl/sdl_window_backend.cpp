@@ -1,9 +1,8 @@
 #include "platform/backend/sdl/sdl_window_backend.h"
 
-#include <chrono>
-
 #include <SDL_image.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
@@ -116,7 +115,9 @@ void SdlWindowBackend::present(const DrawList& frame) {
     frameRenderer_->draw(last_, currentViewport());
     const auto before = std::chrono::steady_clock::now();
     SDL_RenderPresent(renderer_);
-    presentWaitMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    presentWaitMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+            .count();
 }
 
 bool SdlWindowBackend::screenshot(const std::string& pngPath) {

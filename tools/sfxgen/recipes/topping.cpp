@@ -93,7 +93,8 @@ SFX_SOUND(crunch, {.seconds = 0.45, .about = "biscuit set on the glass: a light 
     fadeTail(out, 0.15);
 }
 
-SFX_SOUND(scoop, {.seconds = 0.6, .channels = 2, .about = "ice-cream scoop lands: soft plop and a bell"}) {
+SFX_SOUND(scoop,
+          {.seconds = 0.6, .channels = 2, .about = "ice-cream scoop lands: soft plop and a bell"}) {
     // A round, wet plop (a slow bubble falling in pitch) and a small bell to say "yum".
     addBubble(out, 0.0, 0.16, 520.0, 180.0, 0.9);
     addModal(out, 0.0, 160.0, 0.5, 0, {{1.0, 1.0, 0.05}}, 0.006);
@@ -103,7 +104,9 @@ SFX_SOUND(scoop, {.seconds = 0.6, .channels = 2, .about = "ice-cream scoop lands
     fadeTail(out, 0.2);
 }
 
-SFX_SOUND(straw, {.seconds = 0.55, .channels = 2, .about = "straw dropped into the glass: clink and boing"}) {
+SFX_SOUND(straw, {.seconds = 0.55,
+                  .channels = 2,
+                  .about = "straw dropped into the glass: clink and boing"}) {
     // A glass clink as the straw touches the rim, then a springy upward boing.
     addGlassPing(out, 0.0, 2600.0, 0.6, 0.2);
     addGlassPing(out, 0.05, 3400.0, 0.3, -0.1);
