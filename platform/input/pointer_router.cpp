@@ -32,9 +32,11 @@ void tellHandlers(World& world, GameObject& o, const char* label, Method method)
 }
 }  // namespace
 
+// The pressed item as long as it can still hear the pointer: a removed item gets no release,
+// and a hidden one receives no events at all.
 GameObject* PointerRouter::pressed() const {
     auto o = pressed_.lock();
-    return o && !o->removed() ? o.get() : nullptr;
+    return o && !o->removed() && o->activeInHierarchy() ? o.get() : nullptr;
 }
 
 GameObject* PointerRouter::hitTest(Vec2 screen) const {
@@ -100,7 +102,7 @@ void PointerRouter::release(Vec2 at) {
     const Target kind = kind_;
     pressed_.reset();
     kind_ = Target::None;
-    if (!o) return;  // nothing pressed, or the pressed item was removed meanwhile
+    if (!o) return;  // nothing pressed, or the pressed item was removed or hidden meanwhile
     if (kind == Target::Button) {
         o->setLocalScale(buttonScale_);
         auto* b = o->tryGet<Button>();

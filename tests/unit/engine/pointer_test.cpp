@@ -103,3 +103,18 @@ TEST_F(PointerTest, APressedButtonShrinksAndComesBackToItsSize) {
 }
 
 }  // namespace engine_test
+
+namespace engine_test {
+
+TEST_F(PointerTest, AnItemHiddenWhileHeldGetsNoMoreDragStepsAndNoRelease) {
+    pointer(Type::Down, screen(0.2f, 0));
+    frames(2);
+    EXPECT_EQ(probe("above").drags, 2);
+    world_.find("above").setActive(false);
+    frames(3);
+    pointer(Type::Up, screen(0.2f, 0));
+    EXPECT_EQ(probe("above").drags, 2);
+    EXPECT_FALSE(journalHas("above: up"));
+}
+
+}  // namespace engine_test
