@@ -121,9 +121,15 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::unique_ptr<engine::Backend> backend;
 #ifdef JM_HAVE_SDL
     auto logLine = [&log](const std::string& line) { log.write(line); };
-    if (!opt.headless)
-        backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
-    else if (!opt.screenshotDir.empty()) {
+    if (!opt.headless) {
+        try {
+            backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
+        } catch (const std::exception& e) {
+            std::cerr << "juicemaker: " << e.what()
+                      << " (run with --headless to play without a window)\n";
+            return kFailed;
+        }
+    } else if (!opt.screenshotDir.empty()) {
         // Same silent clock as plain headless runs, so screenshots never change a trace.
         engine::SdlOffscreenBackend::Options offscreen;
         offscreen.audio = std::make_unique<engine::SilentAudio>(assets);

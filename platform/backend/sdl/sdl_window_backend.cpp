@@ -18,6 +18,11 @@ SdlWindowBackend::SdlWindowBackend(AssetPaths assets, SdlLog log, Options option
       log_(log),
       audio_(assets, log,
              options.mute ? SdlMixerAudio::Output::Silent : SdlMixerAudio::Output::Speaker) {
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see is
+    // a failure to say, not a game to run. Asking for such a driver on purpose still works.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("there is no display to open the window on");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
