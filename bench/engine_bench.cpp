@@ -35,11 +35,15 @@ struct Seams {
 void BM_FindByName(benchmark::State& state) {
     Seams s;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) s.world.createObject("object" + std::to_string(i));
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(s.world.tryFind("object" + std::to_string(i++ % n)));
-    }
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) names.push_back("object" + std::to_string(i));
+    for (const auto& name : names) s.world.createObject(name);
+    // The same 256 names, spread over all objects, looked up again and again: the figure is the
+    // lookup itself, not the cost of making names or of cache misses on the names.
+    std::vector<std::string> probes;
+    for (std::size_t k = 0; k < 256; ++k) probes.push_back(names[k * names.size() / 256]);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(s.world.tryFind(probes[i++ % probes.size()]));
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_FindByName)->Arg(200)->Arg(2000)->Arg(20000)->Complexity();
