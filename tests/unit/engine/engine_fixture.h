@@ -2,6 +2,7 @@
 // A small world for engine tests: in-memory scene files and a probe component whose
 // operations record what happened, so each test reads like the behaviour it checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -70,7 +71,9 @@ class Probe : public engine::Component,
 class EngineTest : public ::testing::Test {
   protected:
     EngineTest()
-        : store_(std::filesystem::temp_directory_path() / "jm-engine-test-prefs.json", log_),
+        : store_(std::filesystem::temp_directory_path() /
+                     ("jm-engine-test-prefs-" + std::to_string(::getpid()) + ".json"),
+                 log_),
           browser_(log_),
           registry_(engine::ComponentRegistry::withEngineComponents()),
           loader_(registry_, engine::AssetPaths{}),

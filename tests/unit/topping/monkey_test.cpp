@@ -1,6 +1,7 @@
 // The monkey in the topping scene: from one seed the same gestures every time, and random
 // pressing is enough to decorate, drink and get back to the main menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -14,14 +15,7 @@ namespace {
 using testing_support::GameWorld;
 
 std::filesystem::path bareMenu() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "jm-monkey-test-content";
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "MainMenu.json")
-            << R"({"scene": "MainMenu", "objects": [{"name": "Canvas"}]})";
-        return d;
-    }();
-    return dir;
+    return testing_support::standInScene("MainMenu");
 }
 
 struct MonkeyRun {
@@ -65,7 +59,9 @@ namespace {
 
 // For the monkey the time limit is the finish line; any other run that hits it has run out.
 TEST(MonkeyRun, ReachingTheTimeLimitIsSuccessForTheMonkeyOnly) {
-    const auto prefs = std::filesystem::temp_directory_path() / "jm-monkey-run-prefs.json";
+    // Tests run side by side in several processes: each keeps its own store.
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("jm-monkey-run-prefs-" + std::to_string(::getpid()) + ".json");
     const std::vector<std::string> common{"--headless", "--scene",      "Topping",
                                           "--set",      "glass=glass1", "--max-seconds",
                                           "30",         "--prefs",      prefs.string()};

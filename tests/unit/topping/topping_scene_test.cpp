@@ -25,14 +25,7 @@ const char* const kFruits[] = {"stawberry", "cherry", "banana", "mango", "grapes
 
 // The replay leads to the main menu; a bare one keeps these tests about this scene alone.
 std::filesystem::path bareMenu() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "jm-topping-test-content";
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "scenes" / "MainMenu.json")
-            << R"({"scene": "MainMenu", "objects": [{"name": "Canvas"}]})";
-        return d;
-    }();
-    return dir;
+    return testing_support::standInScene("MainMenu");
 }
 
 class ToppingScene : public ::testing::Test {
