@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_world.h"
+#include "tests/support/scene_queries.h"
 
 namespace cutting_test {
 
@@ -134,9 +135,10 @@ inline std::string fruitName(const ::testing::TestParamInfo<Fruit>& info) {
     return info.param.id;
 }
 
-class CuttingWorld {
+class CuttingWorld : public testing_support::SceneQueries {
   public:
-    explicit CuttingWorld(const std::string& fruit) : game(juiceSceneStandIn()) {
+    explicit CuttingWorld(const std::string& fruit)
+        : SceneQueries(game), game(juiceSceneStandIn()) {
         game::GeneralScript::selecteditem = fruit;
         game.load("CuttingScene");
         game.frames(1);  // the scene start shows the fruit's objects
@@ -144,25 +146,6 @@ class CuttingWorld {
 
     testing_support::GameWorld game;
 
-    engine::GameObject& any(const std::string& name) {
-        engine::GameObject* o = game.any(name);
-        if (!o) throw std::runtime_error("no object named " + name + " in the scene");
-        return *o;
-    }
-    // An object is there while it is active and not removed.
-    bool present(const std::string& name) {
-        engine::GameObject* o = game.any(name);
-        return o && !o->removed() && o->activeInHierarchy();
-    }
-    // Removed, now or at the end of this frame.
-    bool gone(const std::string& name) {
-        engine::GameObject* o = game.any(name);
-        return !o || o->removed();
-    }
-    bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
-    bool imageOn(const std::string& name) { return any(name).image().enabled(); }
-    bool animationOn(const std::string& name) { return any(name).animation().enabled(); }
-    bool textOn(const std::string& name) { return any(name).text().enabled(); }
     // The knife lies ready at its place: seen and touchable.
     bool knifeReady() { return present("knife") && imageOn("knife") && colliderOn("knife"); }
     bool knifeHidden() { return !present("knife") || (!imageOn("knife") && !colliderOn("knife")); }

@@ -46,7 +46,7 @@ TEST_P(JuiceBlendingRun, TakesThreePassesAndTheSwitchComesBackTwoSecondsAfterThe
     w.game.tap("Offbtn");
     const double tap = w.firstTime("tap", "object", "Offbtn");
     ASSERT_GT(tap, 0);
-    EXPECT_FALSE(w.there("Blender_On"));
+    EXPECT_FALSE(w.present("Blender_On"));
     EXPECT_FALSE(w.imageOn("Offbtn"));
     EXPECT_FALSE(w.buttonOn("Offbtn"));
     EXPECT_TRUE(w.imageOn("Onbtn"));
@@ -64,15 +64,15 @@ TEST_P(JuiceBlendingRun, TakesThreePassesAndTheSwitchComesBackTwoSecondsAfterThe
     ASSERT_TRUE(w.waitFor([&] { return w.alpha("jugice3") <= 0; }, 1.1));
     EXPECT_NEAR(w.now() - tap, 1.0, 1.5 / 60);
     expectAlphas(0, 1, 0, "second pass");
-    for (const auto& p : c.pieces) EXPECT_TRUE(w.there(p)) << "faded, not yet removed";
+    for (const auto& p : c.pieces) EXPECT_TRUE(w.present(p)) << "faded, not yet removed";
 
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("Onbtn"); }, 1.1));
     EXPECT_NEAR(w.now() - tap, 2.0, 1.5 / 60);
     EXPECT_FLOAT_EQ(w.alpha(c.juice2), 1) << "the third pass leaves the juice at 1";
     w.game.frames(1);
-    for (const auto& p : c.pieces) EXPECT_FALSE(w.there(p)) << p;
+    for (const auto& p : c.pieces) EXPECT_FALSE(w.present(p)) << p;
     for (const char* name : {"jugsugar1", "jugsugar2", "jugice", "jugice1"})
-        EXPECT_FALSE(w.there(name)) << name;
+        EXPECT_FALSE(w.present(name)) << name;
     EXPECT_TRUE(w.textOn("Blender_OFF"));
     EXPECT_TRUE(w.imageOn("Offbtnarrow"));
     // The juice shakes: the two pictures take turns every half second.
@@ -93,8 +93,8 @@ TEST_P(JuiceBlendingRun, SwitchingOffBringsTheMusicBackAndTheGlassPanelIn) {
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("Onbtn"); }));
     w.game.seconds(0.25);
     w.game.tap("Onbtn");
-    EXPECT_FALSE(w.there("Blender_OFF"));
-    EXPECT_FALSE(w.there("Offbtnarrow"));
+    EXPECT_FALSE(w.present("Blender_OFF"));
+    EXPECT_FALSE(w.present("Offbtnarrow"));
     EXPECT_TRUE(w.imageOn("Offbtn"));
     EXPECT_FALSE(w.buttonOn("Offbtn")) << "the blender runs once";
     EXPECT_FALSE(w.imageOn("Onbtn"));
@@ -160,7 +160,7 @@ TEST(JuiceBlendingOdd, WithAnUnknownFruitOnlyTheIceAndSugarFade) {
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("Onbtn"); }, 2.1));
     EXPECT_FLOAT_EQ(w.alpha("jugstawberry1"), 1);
     EXPECT_FLOAT_EQ(w.alpha("jugstawberryjuice2"), 0);
-    EXPECT_FALSE(w.there("jugice"));
+    EXPECT_FALSE(w.present("jugice"));
     w.game.seconds(2);
     EXPECT_TRUE(w.imageOn("jugstawberryjuice1"));
     EXPECT_TRUE(w.imageOn("jugstawberryjuice2"));

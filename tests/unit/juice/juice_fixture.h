@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_world.h"
+#include "tests/support/scene_queries.h"
 
 namespace juice_test {
 
@@ -72,9 +73,9 @@ inline std::string fruitName(const ::testing::TestParamInfo<Fruit>& info) {
     return info.param.id;
 }
 
-class JuiceWorld {
+class JuiceWorld : public testing_support::SceneQueries {
   public:
-    explicit JuiceWorld(const std::string& fruitId) : game(toppingStandIn()) {
+    explicit JuiceWorld(const std::string& fruitId) : SceneQueries(game), game(toppingStandIn()) {
         game::GeneralScript::selecteditem = fruitId;
         game.load("Juicemaking");
         game.frames(1);  // the scene's start step
@@ -86,22 +87,6 @@ class JuiceWorld {
     double now() { return world().time(); }
     game::Juicemaking& controller() { return any("Canvas").get<game::Juicemaking>(); }
 
-    // Any object of the name, shown or not (the chosen blender's one when there are several).
-    engine::GameObject& any(const std::string& name) {
-        if (engine::GameObject* shown = world().tryFind(name)) return *shown;
-        engine::GameObject* o = game.any(name);
-        if (!o) throw std::runtime_error("no object named " + name + " in the scene");
-        return *o;
-    }
-    bool there(const std::string& name) {
-        const engine::GameObject* o = world().tryFind(name);
-        return o && !o->removed();
-    }
-    bool imageOn(const std::string& name) { return any(name).image().enabled(); }
-    float alpha(const std::string& name) { return any(name).image().color.a; }
-    bool textOn(const std::string& name) { return any(name).text().enabled(); }
-    bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
-    bool buttonOn(const std::string& name) { return any(name).button().enabled(); }
     float localX(const std::string& name) { return any(name).localPosition().x; }
 
     // Steps frame by frame until the condition holds; false if it did not within the time.
@@ -143,19 +128,19 @@ class JuiceWorld {
     void takeCapOff() { game.drag("blander1cap", "blander1tempcap"); }
     void putFruitIn(const std::string& fruitId) {
         for (const auto& piece : fruit(fruitId).pieces) {
-            ASSERT_TRUE(waitFor([&] { return there(piece) && colliderOn(piece); }))
+            ASSERT_TRUE(waitFor([&] { return present(piece) && colliderOn(piece); }))
                 << piece << " is armed";
             game.drag(piece, "frontjug");
         }
     }
     void addIngredients() {
         for (const char* item : {"gridsugar", "ice", "gridmilk"}) {
-            ASSERT_TRUE(waitFor([&] { return there(item) && colliderOn(item); }))
+            ASSERT_TRUE(waitFor([&] { return present(item) && colliderOn(item); }))
                 << item << " is offered";
             game.drag(item, "frontjug");
         }
         ASSERT_TRUE(waitFor([&] {
-            return there("blander1tempcap") && colliderOn("blander1tempcap");
+            return present("blander1tempcap") && colliderOn("blander1tempcap");
         })) << "the cap is offered back";
         game.frames(1);  // its new Drag component starts
     }

@@ -43,8 +43,8 @@ TEST_P(JuiceEachGlass, ChoosingItStoresItShowsItAndOffersTheJugCap) {
     EXPECT_TRUE(w.imageOn("blander2caparrow"));
     EXPECT_TRUE(w.textOn("Open_jug_cap"));
     w.game.frames(1);
-    EXPECT_FALSE(w.there("Select_glass"));
-    EXPECT_FALSE(w.there("glassgridarrow"));
+    EXPECT_FALSE(w.present("Select_glass"));
+    EXPECT_FALSE(w.present("glassgridarrow"));
     w.game.seconds(1.1);
     EXPECT_EQ(w.game.any("Glassgrid"), nullptr) << "the panel went once it had left";
 }
@@ -65,8 +65,8 @@ TEST(JuiceGlass, ATapFromAnyOtherButtonChoosesNoGlassButStillOffersTheCap) {
     EXPECT_TRUE(w.buttonOn("blander2cap"));
     EXPECT_TRUE(w.textOn("Open_jug_cap"));
     w.game.frames(1);
-    EXPECT_FALSE(w.there("Select_glass"));
-    EXPECT_FALSE(w.there("glassgridarrow"));
+    EXPECT_FALSE(w.present("Select_glass"));
+    EXPECT_FALSE(w.present("glassgridarrow"));
     w.game.seconds(1.1);
     EXPECT_EQ(w.game.any("Glassgrid"), nullptr) << "the panel goes with its buttons";
 }
@@ -76,9 +76,9 @@ TEST(JuiceGlass, OpeningTheJugMakesItADraggableDropTargetOnce) {
     upToTheGlasses(w, "grapes", 3);
     w.game.tap("glass4");
     w.openJug();
-    EXPECT_FALSE(w.there("blander2cap"));
-    EXPECT_FALSE(w.there("blander2caparrow"));
-    EXPECT_FALSE(w.there("Open_jug_cap"));
+    EXPECT_FALSE(w.present("blander2cap"));
+    EXPECT_FALSE(w.present("blander2caparrow"));
+    EXPECT_FALSE(w.present("Open_jug_cap"));
     EXPECT_TRUE(w.imageOn("blander1juicecap"));
     engine::GameObject& jug = w.any("blander1jug");
     EXPECT_TRUE(jug.collider().enabled());
@@ -116,8 +116,8 @@ TEST_P(JuicePouring, TheGlassFillsInThirtyTwoStepsAndTheNextButtonFollows) {
     w.playToThePour(c.fruit, c.blender, c.glass);
     const double pour = w.firstTime("contact", "target", "blander1jug");
     ASSERT_GT(pour, 0);
-    EXPECT_FALSE(w.there("blander1jug"));
-    EXPECT_FALSE(w.there("Fill_Glass_with_Shake"));
+    EXPECT_FALSE(w.present("blander1jug"));
+    EXPECT_FALSE(w.present("Fill_Glass_with_Shake"));
     for (const char* part : {"jugblander1", "jugblander1front", "jugblandercap"})
         EXPECT_TRUE(w.imageOn(part)) << part;
     engine::GameObject& jugJuice = w.any(c.jugJuice);
@@ -144,7 +144,7 @@ TEST_P(JuicePouring, TheGlassFillsInThirtyTwoStepsAndTheNextButtonFollows) {
                     if (firstStep < 0) firstStep = w.now();
                     EXPECT_NEAR(now.x - g.x, 0.02f, 1e-5f);
                     EXPECT_NEAR(now.y - g.y, 0.03f, 1e-5f);
-                    if (w.there(c.jugJuice)) {
+                    if (w.present(c.jugJuice)) {
                         const engine::Vec3 jn = jugJuice.localScale();
                         EXPECT_NEAR(j.x - jn.x, 0.02f, 1e-5f);
                         EXPECT_NEAR(j.y - jn.y, 0.03f, 1e-5f);
@@ -164,7 +164,7 @@ TEST_P(JuicePouring, TheGlassFillsInThirtyTwoStepsAndTheNextButtonFollows) {
     EXPECT_EQ(glassJuice.localScale().z, 1.0f);
     EXPECT_NEAR(jugStart.y - j.y, 32 * 0.03f, 1e-3f) << "the jug juice shrank as many steps";
     w.game.frames(1);
-    EXPECT_FALSE(w.there("jugblander1")) << "the pouring jug went with its juice";
+    EXPECT_FALSE(w.present("jugblander1")) << "the pouring jug went with its juice";
     EXPECT_TRUE(w.imageOn("tempjug"));
     EXPECT_TRUE(w.imageOn("tempjugcap"));
 

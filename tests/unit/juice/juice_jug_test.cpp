@@ -35,7 +35,7 @@ TEST_P(JugEachFruit, TheCapLaidDownArmsTheFirstPieceAndOpensTheJug) {
     w.chooseBlender(1);
     w.takeCapOff();
 
-    EXPECT_FALSE(w.there("RemoveJugcap"));
+    EXPECT_FALSE(w.present("RemoveJugcap"));
     EXPECT_FALSE(w.imageOn("blander1cap"));
     EXPECT_FALSE(w.colliderOn("blander1cap"));
     EXPECT_FALSE(w.colliderOn("blander1tempcap"));
@@ -66,7 +66,7 @@ TEST_P(JugEachFruit, PiecesGoInOneByOneAndTheLastBringsTheItemPanel) {
             EXPECT_FALSE(w.colliderOn(f.pieces[j])) << "only one piece is armed at a time";
         const int sparkles = w.count("particles", "object", "jugsparkle");
         w.game.drag(f.pieces[i], "frontjug");
-        EXPECT_FALSE(w.there(f.pieces[i]));
+        EXPECT_FALSE(w.present(f.pieces[i]));
         EXPECT_TRUE(w.imageOn(f.inJug[i]));
         EXPECT_EQ(w.count("sound", "object", f.inJug[i]), 1);
         EXPECT_EQ(w.count("particles", "object", "jugsparkle"), sparkles + 1);
@@ -77,8 +77,8 @@ TEST_P(JugEachFruit, PiecesGoInOneByOneAndTheLastBringsTheItemPanel) {
             EXPECT_FALSE(w.imageOn("blander1caparrow"));
         }
     }
-    EXPECT_FALSE(w.there("platearrow"));
-    EXPECT_FALSE(w.there("Enter_Fruit_into_jug"));
+    EXPECT_FALSE(w.present("platearrow"));
+    EXPECT_FALSE(w.present("Enter_Fruit_into_jug"));
     EXPECT_FALSE(w.colliderOn("gridsugar"));
     ASSERT_TRUE(w.waitFor([&] { return w.colliderOn("gridsugar"); }, 1.1));
     EXPECT_FLOAT_EQ(w.localX("ItemGrid"), -674);
@@ -158,7 +158,7 @@ TEST_F(JuiceIngredients, SugarPoursThenTheIceIsOffered) {
     w.game.drag("gridsugar", "frontjug");
     EXPECT_FALSE(w.any("gridsugar").activeSelf());
     EXPECT_TRUE(w.any("Sugar").activeSelf());
-    EXPECT_FALSE(w.there("Enter_Sugar_into_jug"));
+    EXPECT_FALSE(w.present("Enter_Sugar_into_jug"));
     EXPECT_EQ(w.count("sound", "object", "sugarcub1"), 1);
     EXPECT_EQ(w.count("sound", "object", "Sugar"), 1);
     EXPECT_FALSE(w.imageOn("ItemGridarrow")) << "the used-up sugar's release brings no hint";
@@ -204,8 +204,8 @@ TEST_F(JuiceIngredients, TheMilkGrowsTwentyStepsAndTheCapIsOfferedFourAndAHalfSe
     w.game.drag("gridmilk", "frontjug");
     const double drop = w.firstTime("contact", "item", "gridmilk");
     ASSERT_GT(drop, 0);
-    EXPECT_FALSE(w.there("ItemGridarrow"));
-    EXPECT_FALSE(w.there("Enter_milk_into_jug"));
+    EXPECT_FALSE(w.present("ItemGridarrow"));
+    EXPECT_FALSE(w.present("Enter_milk_into_jug"));
     EXPECT_TRUE(w.any("milk").activeSelf());
     EXPECT_EQ(w.count("particles", "object", "milkParticle"), 1);
     EXPECT_EQ(w.count("sound", "object", "milksound"), 1);
@@ -315,8 +315,8 @@ TEST(JuiceCapBack, PuttingTheCapBackMakesTheSwitchTappable) {
 
     const int sparkles = w.count("particles", "object", "jugsparkle");
     w.putCapBack();
-    EXPECT_FALSE(w.there("blander1tempcap"));
-    EXPECT_FALSE(w.there("blander1cap"));
+    EXPECT_FALSE(w.present("blander1tempcap"));
+    EXPECT_FALSE(w.present("blander1cap"));
     EXPECT_FLOAT_EQ(w.alpha("blander2cap"), 1);
     EXPECT_FALSE(w.colliderOn("frontjug"));
     EXPECT_TRUE(w.imageOn("Offbtnarrow"));

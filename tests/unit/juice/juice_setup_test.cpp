@@ -59,8 +59,8 @@ TEST_P(SetupEachBlender, ChoosingItShowsItSwitchesThePanelOffAndOffersTheCap) {
     }
     EXPECT_EQ(w.controller().chosenBlender(), chosen);
     w.game.frames(1);
-    EXPECT_FALSE(w.there("Selectblander"));
-    EXPECT_FALSE(w.there("blandergridarrow"));
+    EXPECT_FALSE(w.present("Selectblander"));
+    EXPECT_FALSE(w.present("blandergridarrow"));
     EXPECT_FALSE(w.colliderOn("blander1cap")) << "not before the panel has gone";
 
     // A second tap, on another blender, changes nothing.
@@ -84,8 +84,8 @@ TEST(JuiceSetup, ATapFromAnyOtherButtonShowsNoBlenderButTheSceneStillMovesOn) {
     w.game.frames(1);
     EXPECT_EQ(w.controller().chosenBlender(), 0);
     for (int b = 1; b <= 3; ++b) EXPECT_TRUE(w.buttonOn("gridBlendermachine" + std::to_string(b)));
-    EXPECT_FALSE(w.there("Selectblander"));
-    EXPECT_FALSE(w.there("blandergridarrow"));
+    EXPECT_FALSE(w.present("Selectblander"));
+    EXPECT_FALSE(w.present("blandergridarrow"));
     w.game.seconds(1.1);
     EXPECT_FLOAT_EQ(w.localX("BlanderGrid"), -1118);
     EXPECT_TRUE(w.imageOn("blander1caparrow"));

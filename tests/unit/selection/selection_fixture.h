@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "tests/support/game_world.h"
+#include "tests/support/scene_queries.h"
 
 namespace selection_test {
 
@@ -54,30 +55,15 @@ inline std::string fruitName(const ::testing::TestParamInfo<Fruit>& info) {
     return info.param.id;
 }
 
-class SelectionWorld {
+class SelectionWorld : public testing_support::SceneQueries {
   public:
-    SelectionWorld() : game(nextSceneStandIn()) {
+    SelectionWorld() : SceneQueries(game), game(nextSceneStandIn()) {
         game.load("SelectionScene");
         game.frames(1);  // start steps: the stage, the pieces' start places, the hint motions
     }
 
     testing_support::GameWorld game;
 
-    engine::GameObject& any(const std::string& name) {
-        engine::GameObject* o = game.any(name);
-        if (!o) throw std::runtime_error("no object named " + name + " in the scene");
-        return *o;
-    }
-    // An object is there while it is active and not removed.
-    bool present(const std::string& name) {
-        engine::GameObject* o = game.any(name);
-        return o && !o->removed() && o->activeInHierarchy();
-    }
-    bool motionOn(const std::string& name) { return any(name).hintMotion().enabled(); }
-    bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
-    bool imageOn(const std::string& name) { return any(name).image().enabled(); }
-    bool animationOn(const std::string& name) { return any(name).animation().enabled(); }
-    float alpha(const std::string& name) { return any(name).image().color.a; }
     int stawberrycount() { return game::GeneralScript::stawberrycount; }
     int otheritemcount() { return game::GeneralScript::otheritemcount; }
     std::string selecteditem() { return game::GeneralScript::selecteditem; }
