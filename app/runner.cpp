@@ -219,6 +219,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         return status;
     };
 
+    // A headless run that nothing drives would run for ever; it stops after ten minutes.
+    // 0: no limit.
+    const double timeLimit =
+        opt.maxSeconds ? *opt.maxSeconds : (opt.headless && !driver ? 600.0 : 0.0);
+
     const std::string first = opt.scene.empty() ? config.firstScene : opt.scene;
     if (auto error = world.loadSceneNow(first); !error.empty()) {
         std::cerr << "juicemaker: " << error << "\n";
@@ -299,7 +304,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             if (driver)
                 for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
         }
-        if (opt.maxSeconds && world.time() >= *opt.maxSeconds - 1e-9) {
+        if (timeLimit > 0 && world.time() >= timeLimit - 1e-9) {
             // The monkey plays until the time is up: for it, the limit is the finish line.
             if (monkeyDrives)
                 return finish(kOk, {{"ev", "done"},
@@ -310,10 +315,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
                 kTimeLimit,
                 {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
         }
-        if (opt.headless && !opt.maxSeconds && !driver && world.time() >= 600)
-            return finish(
-                kTimeLimit,
-                {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
     }
 }
 
