@@ -1,0 +1,30 @@
+// Starts the machine's own Chromium, headless, through playwright-core: no browser download.
+// CHROMIUM=path picks another binary.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+export function chromiumPath() {
+  const chosen = process.env.CHROMIUM;
+  if (chosen) {
+    if (!existsSync(chosen)) throw new Error(`CHROMIUM=${chosen}: no such file`);
+    return chosen;
+  }
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
+      encoding: 'utf8',
+    }).trim().split('\n')[0];
+  } catch {
+    throw new Error('no Chromium on PATH: install the Debian package "chromium" or set CHROMIUM');
+  }
+}
+
+// A fixed scale factor and no font hinting keep screenshots the same from machine to machine.
+// Playwright adds --no-sandbox itself (the sandbox cannot start as root).
+export async function launch(extraArgs = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--force-device-scale-factor=1', '--font-render-hinting=none', '--mute-audio', ...extraArgs],
+  });
+}

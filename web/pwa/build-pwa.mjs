@@ -1,0 +1,72 @@
+// Makes the built site installable and playable offline; the site build's last step:
+//   node web/pwa/build-pwa.mjs build-web/site
+// Copies the manifest, icons and the worker's registration into the site, lists them in
+// files.json, and writes sw.js, which keeps every listed file in a cache named after a hash
+// of the site's contents: any changed byte is a new version, an unchanged site is not.
+import { createHash } from 'node:crypto';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+export function buildPwa(site) {
+  const listPath = join(site, 'files.json');
+  if (!existsSync(listPath)) throw new Error(`${listPath}: missing (the site build writes it first)`);
+  let files;
+  try {
+    files = JSON.parse(readFileSync(listPath, 'utf8'));
+  } catch (e) {
+    throw new Error(`${listPath}: ${e.message}`);
+  }
+  if (!Array.isArray(files) || files.some((f) => typeof f !== 'string')) {
+    throw new Error(`${listPath}: expected a list of relative paths`);
+  }
+
+  const added = ['manifest.webmanifest', 'js/register.js'];
+  copyFileSync(join(here, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
+  mkdirSync(join(site, 'js'), { recursive: true });
+  copyFileSync(join(here, 'register.js'), join(site, 'js/register.js'));
+  mkdirSync(join(site, 'icons'), { recursive: true });
+  for (const icon of readdirSync(join(here, 'icons')).filter((f) => f.endsWith('.png')).sort()) {
+    copyFileSync(join(here, 'icons', icon), join(site, 'icons', icon));
+    added.push(`icons/${icon}`);
+  }
+  const listed = [...new Set([...files, ...added, 'sw.js'])].sort();
+  writeFileSync(listPath, JSON.stringify(listed, null, 1) + '\n');
+
+  // The worker is not kept in its own cache: the browser fetches it to look for updates.
+  const precached = listed.filter((f) => f !== 'sw.js');
+  const hash = createHash('sha256');
+  for (const f of precached) {
+    const path = join(site, f);
+    if (!existsSync(path)) throw new Error(`${listPath}: lists "${f}", which is not in the site`);
+    hash.update(f).update('\0').update(readFileSync(path)).update('\0');
+  }
+  const source = readFileSync(join(here, 'sw-source.js'), 'utf8');
+  hash.update(source);
+  const version = hash.digest('hex').slice(0, 16);
+
+  writeFileSync(
+    join(site, 'sw.js'),
+    `const VERSION = ${JSON.stringify(version)};\n` +
+      `const FILES = ${JSON.stringify(precached, null, 1)};\n` +
+      source,
+  );
+  return { version, files: precached.length };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const site = process.argv[2];
+  if (!site) {
+    console.error('usage: node web/pwa/build-pwa.mjs SITE_DIR');
+    process.exit(2);
+  }
+  try {
+    const { version, files } = buildPwa(site);
+    console.log(`sw.js: ${files} files kept offline, version ${version}`);
+  } catch (e) {
+    console.error(`build-pwa: ${e.message}`);
+    process.exit(1);
+  }
+}

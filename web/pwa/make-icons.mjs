@@ -1,0 +1,42 @@
+// Renders the home-screen icons from the game's icon art with the machine's Chromium:
+//   node web/pwa/make-icons.mjs [path/to/juicemaker.svg]
+// The PNGs are committed, so building the site needs no browser. Run it again whenever the
+// art changes.
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launch } from '../../tests/web/lib/browser.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const source = process.argv[2] ?? join(here, '../../packaging/icon/juicemaker.svg');
+const svg = readFileSync(source, 'utf8');
+if (!svg.includes('<svg')) throw new Error(`${source}: not an SVG file`);
+
+// Launchers that cut icons into circles or squircles need the tile to reach the corners, so
+// the maskable icon sits on the tile's own outer colour; the art keeps its shapes in the
+// middle 80 %, which is the safe zone of a maskable icon.
+const tileEdge = '#ff9f2e';
+const icons = [
+  { file: 'icon-192.png', size: 192, background: 'transparent' },
+  { file: 'icon-512.png', size: 512, background: 'transparent' },
+  { file: 'icon-maskable-512.png', size: 512, background: tileEdge },
+];
+
+const browser = await launch();
+try {
+  const page = await browser.newPage();
+  const src = `data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}`;
+  for (const icon of icons) {
+    await page.setViewportSize({ width: icon.size, height: icon.size });
+    await page.setContent(
+      `<body style="margin:0;background:${icon.background}">` +
+        `<img src="${src}" width="${icon.size}" height="${icon.size}" style="display:block"></body>`,
+    );
+    await page.waitForFunction(() => document.images[0].complete);
+    const png = await page.screenshot({ omitBackground: icon.background === 'transparent' });
+    writeFileSync(join(here, 'icons', icon.file), png);
+    console.log(`${icon.file}: ${icon.size}x${icon.size}, ${png.length} bytes`);
+  }
+} finally {
+  await browser.close();
+}
