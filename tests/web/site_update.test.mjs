@@ -1,0 +1,92 @@
+// The offline worker on a two-file stand-in site: a new version reaches the player on the
+// next visit, whole, and a page never gets files of two versions.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { buildPwa } from '../../web/pwa/build-pwa.mjs';
+import { launch } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+
+// `early.txt` is read as the page starts, `late.txt` only when asked, like a picture of a
+// later scene.
+function standInSite(dir, version) {
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(
+    join(dir, 'index.html'),
+    `<!doctype html><title>${version}</title><script src="js/register.js"></script>\n` +
+      `<script>window.early = fetch('early.txt').then((r) => r.text());</script>\n`,
+  );
+  writeFileSync(join(dir, 'early.txt'), version);
+  writeFileSync(join(dir, 'late.txt'), version);
+  writeFileSync(join(dir, 'files.json'), JSON.stringify(['index.html', 'early.txt', 'late.txt']));
+  return buildPwa(dir).version;
+}
+
+const seen = (page) =>
+  page.evaluate(async () => ({
+    page: document.title,
+    early: await window.early,
+    late: await (await fetch('late.txt')).text(),
+    caches: (await caches.keys()).filter((n) => n.startsWith('jm-')).sort(),
+  }));
+
+const controlled = (page) =>
+  page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+
+test('a new version replaces the old one whole on the next visit, and then plays offline', async (t) => {
+  const root = mkdtempSync(join(tmpdir(), 'jm-sw-'));
+  const v1 = standInSite(join(root, 'v1'), 'v1');
+  const v2 = standInSite(join(root, 'v2'), 'v2');
+  assert.notEqual(v1, v2, 'a changed file must give a new cache name');
+  assert.equal(standInSite(join(root, 'v1-again'), 'v1'), v1, 'the same files give the same name');
+
+  const server = await serve(join(root, 'v1'));
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+    rmSync(root, { recursive: true, force: true });
+  });
+  const context = await browser.newContext();
+  let page = await context.newPage();
+
+  await page.goto(server.url);
+  await controlled(page);
+  assert.deepEqual(await seen(page), { page: 'v1', early: 'v1', late: 'v1', caches: [`jm-${v1}`] });
+
+  // The host gets the new version while the player is away.
+  server.setRoot(join(root, 'v2'));
+  await page.reload();
+  await page.waitForFunction(() => window.jmPwa.registration?.waiting);
+  assert.deepEqual(
+    await seen(page),
+    { page: 'v1', early: 'v1', late: 'v1', caches: [`jm-${v1}`, `jm-${v2}`].sort() },
+    'the visit that finds the update keeps playing the version it started with',
+  );
+
+  // Coming back: the page may start on the old files, but it ends on the new ones only.
+  await page.reload();
+  await page.waitForFunction(() => document.title === 'v2' && navigator.serviceWorker.controller);
+  assert.deepEqual(await seen(page), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+
+  await context.setOffline(true);
+  await page.close();
+  page = await context.newPage();
+  await page.goto(`${server.url}?some&options=1`);
+  assert.deepEqual(await seen(page), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+});
+
+test('the worker generator refuses a file list that is missing or names absent files', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'jm-sw-bad-'));
+  try {
+    assert.throws(() => buildPwa(dir), /files\.json: missing/);
+    writeFileSync(join(dir, 'files.json'), '{"index.html": 1}');
+    assert.throws(() => buildPwa(dir), /files\.json: expected a list of relative paths/);
+    writeFileSync(join(dir, 'files.json'), '["index.html"]');
+    assert.throws(() => buildPwa(dir), /lists "index\.html", which is not in the site/);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
