@@ -1,11 +1,13 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/frame_stats.h"
@@ -59,13 +61,75 @@ std::string screenshotName(int index, const std::string& scene) {
 
 }  // namespace
 
-int runApp(const std::vector<std::string>& args, const AppConfig& config) {
+double clampFrameSeconds(double seconds) {
+    return std::clamp(seconds, 0.0, 0.05);
+}
+
+struct AppRun::State {
+    std::vector<std::string> args;
+    AppConfig config;
+    PlatformSeams seams;
+    Options opt;
+
+    TraceWriter trace;
+    engine::Log log;
+    engine::World* worldForTrace = nullptr;
+    std::unique_ptr<engine::IntStore> store;
+    std::unique_ptr<engine::Browser> browser;
+    std::unique_ptr<engine::Reachability> reachability;
+    engine::AssetPaths assets;
+    std::unique_ptr<engine::Backend> backend;
+    std::optional<engine::ComponentRegistry> registry;
+    std::optional<engine::SceneLoader> loader;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<Driver> driver;
+    bool monkeyDrives = false;
+    bool screenshots = false;
+    int shotIndex = 0;
+    bool sceneStarted = false;
+    double timeLimit = 0;
+    std::string lastScene;
+    engine::DrawList drawn;
+    std::vector<engine::PointerEvent> events;
+    FrameStats stats;
+    bool finished = false;
+
+    void emit(engine::TraceEvent ev) {
+        if (worldForTrace) worldForTrace->trace(std::move(ev));
+    }
+    void draw() {
+        engine::buildDrawList(*world, drawn, config.overlay);
+        backend->present(drawn);
+    }
+    void shoot(const std::string& name) {
+        const auto path = std::filesystem::path(opt.screenshotDir) / (name + ".png");
+        if (!backend->screenshot(path.string()))
+            log.write("screenshot " + path.string() + " failed");
+        emit({{"ev", "screenshot"}, {"file", path.string()}});
+    }
+    int finish(int status, engine::TraceEvent last) {
+        if (finished) return status;
+        finished = true;
+        if (!last.empty()) emit(std::move(last));
+        if (!opt.statsFile.empty() && !stats.write(opt.statsFile))
+            std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
+        if (config.onShutdown) config.onShutdown();
+        worldForTrace = nullptr;
+        game::fieldObserver() = nullptr;
+        log.drain();
+        return status;
+    }
+    std::optional<int> start();
+    std::optional<int> frame(double measured, bool show);
+};
+
+std::optional<int> AppRun::State::start() {
     const ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "juicemaker: " << parsed.error << "\n" << usageLine() << "\n";
         return kUsage;
     }
-    const Options& opt = parsed.options;
+    opt = parsed.options;
     if (opt.help) {
         std::cout << helpText();
         return kOk;
@@ -75,53 +139,71 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         return kOk;
     }
 
-    TraceWriter trace;
-    if (!opt.trace.empty() && !trace.open(opt.trace)) {
+    if (!seams.traceSink && !opt.trace.empty() && !trace.open(opt.trace)) {
         std::cerr << "juicemaker: cannot write the trace to " << opt.trace << ": "
                   << std::strerror(errno) << "\n";
         return kUsage;
     }
 
     // --- seams ---
-    engine::Log log;
     log.setVerbose(opt.verbose);
     if (opt.verbose)
         log.addDebugSink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
-    if (!opt.headless || opt.verbose)
+    if (seams.logSink)
+        log.addSink(seams.logSink);
+    else if (!opt.headless || opt.verbose)
         log.addSink([](const std::string& line) { std::cerr << line << "\n"; });
-    engine::World* worldForTrace = nullptr;
-    auto emit = [&](engine::TraceEvent ev) {
-        if (worldForTrace) worldForTrace->trace(std::move(ev));
-    };
-    log.addSink([&](const std::string& line) { emit({{"ev", "log"}, {"line", line}}); });
+    log.addSink([this](const std::string& line) { emit({{"ev", "log"}, {"line", line}}); });
 
-    engine::IntStore store(
-        opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs),
-        log);
-    store.onSet = [&](const std::string& key, int value) {
+    if (seams.makeStore)
+        store = seams.makeStore(log);
+    else
+        store = std::make_unique<engine::IntStore>(
+            opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs),
+            log);
+    store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
-    std::unique_ptr<engine::Browser> browser;
     if (opt.headless) {
         auto recording = std::make_unique<engine::RecordingBrowser>(log);
-        recording->onOpen = [&](const std::string& url) {
+        recording->onOpen = [this](const std::string& url) {
             emit({{"ev", "open_url"}, {"url", url}});
         };
         browser = std::move(recording);
+    } else if (seams.makeBrowser) {
+        browser = seams.makeBrowser(log);
     } else {
+#ifdef JM_DESKTOP_DEVICES
         browser = std::make_unique<engine::SystemBrowser>(log);
+#else
+        browser = std::make_unique<engine::RecordingBrowser>(log);
+#endif
     }
-    std::unique_ptr<engine::Reachability> reachability;
     if (opt.online)
         reachability = std::make_unique<engine::FixedReachability>(*opt.online);
+    else if (seams.makeReachability)
+        reachability = seams.makeReachability();
+#ifdef JM_DESKTOP_DEVICES
     else
         reachability = std::make_unique<engine::SystemReachability>();
+#else
+    else
+        reachability = std::make_unique<engine::FixedReachability>(false);
+#endif
 
-    const engine::AssetPaths assets = assetRoots(opt);
-    std::unique_ptr<engine::Backend> backend;
+    if (seams.assetRoots.empty()) {
+        assets = assetRoots(opt);
+    } else {
+        for (const auto& root : seams.assetRoots) assets.addRoot(root);
+    }
+    if (seams.makeBackend) {
+        backend = seams.makeBackend(opt, assets, log);
+        if (!backend) return kFailed;
+    }
 #ifdef JM_HAVE_SDL
-    auto logLine = [&log](const std::string& line) { log.write(line); };
-    if (!opt.headless) {
+    auto logLine = [this](const std::string& line) { log.write(line); };
+    if (backend) {
+    } else if (!opt.headless) {
         try {
             backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
         } catch (const std::exception& e) {
@@ -137,11 +219,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
     }
 #else
-    if (!opt.headless) {
+    if (!backend && !opt.headless) {
         std::cerr << "juicemaker: this build has no window backend; run with --headless\n";
         return kUsage;
     }
-    if (!opt.screenshotDir.empty()) {
+    if (!backend && !opt.screenshotDir.empty()) {
         std::cerr << "juicemaker: this build cannot draw screenshots (no SDL)\n";
         return kUsage;
     }
@@ -149,17 +231,20 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>(assets);
 
     // --- the world ---
-    engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
-    if (config.registerComponents) config.registerComponents(registry);
-    engine::SceneLoader loader(registry, assets);
-    engine::World world({&log, &store, browser.get(), reachability.get(), &backend->audio()});
-    world.setSceneSource(loader.source());
-    if (trace.active())
-        world.setTraceSink([&trace](const engine::TraceEvent& ev) { trace.write(ev); });
-    worldForTrace = &world;
+    registry = engine::ComponentRegistry::withEngineComponents();
+    if (config.registerComponents) config.registerComponents(*registry);
+    loader.emplace(*registry, assets);
+    world = std::make_unique<engine::World>(
+        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()});
+    world->setSceneSource(loader->source());
+    if (seams.traceSink)
+        world->setTraceSink(seams.traceSink);
+    else if (trace.active())
+        world->setTraceSink([this](const engine::TraceEvent& ev) { trace.write(ev); });
+    worldForTrace = world.get();
 
     game::GeneralScript::resetForTests();
-    game::fieldObserver() = [&](const char* field, const nlohmann::json& value) {
+    game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
         emit({{"ev", "state"}, {"field", field}, {"value", value}});
     };
     for (const auto& [field, value] : opt.sets) {
@@ -172,7 +257,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         }
     }
 
-    std::unique_ptr<Driver> driver;
     std::string driverError;
     if (!opt.script.empty())
         driver = makeScriptDriver(opt.script, driverError);
@@ -180,7 +264,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         driver = config.makeAutoplay ? config.makeAutoplay(opt, driverError) : nullptr;
     else if (opt.monkeySeed)
         driver = config.makeMonkey ? config.makeMonkey(opt, driverError) : nullptr;
-    const bool monkeyDrives = driver && opt.script.empty() && !opt.autoplay && opt.monkeySeed;
+    monkeyDrives = driver && opt.script.empty() && !opt.autoplay && opt.monkeySeed;
     if ((!opt.script.empty() || opt.autoplay || opt.monkeySeed) && !driver) {
         std::cerr << "juicemaker: "
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
@@ -188,133 +272,140 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         return opt.script.empty() ? kUsage : kFailed;
     }
 
-    if (config.onWorldReady) config.onWorldReady(world, opt);
+    if (config.onWorldReady) config.onWorldReady(*world, opt);
 
     // Screenshots at every scene start (after its first frame) and on request.
-    int shotIndex = 0;
-    bool sceneStarted = false;
-    const bool screenshots = !opt.screenshotDir.empty();
+    screenshots = !opt.screenshotDir.empty();
     if (screenshots) std::filesystem::create_directories(opt.screenshotDir);
-    engine::DrawList frame;
-    auto draw = [&] {
-        engine::buildDrawList(world, frame, config.overlay);
-        backend->present(frame);
-    };
-    auto shoot = [&](const std::string& name) {
-        const auto path = std::filesystem::path(opt.screenshotDir) / (name + ".png");
-        if (!backend->screenshot(path.string()))
-            log.write("screenshot " + path.string() + " failed");
-        emit({{"ev", "screenshot"}, {"file", path.string()}});
-    };
-
-    FrameStats stats;
-    auto finish = [&](int status, engine::TraceEvent last) {
-        if (!last.empty()) emit(std::move(last));
-        if (!opt.statsFile.empty() && !stats.write(opt.statsFile))
-            std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
-        if (config.onShutdown) config.onShutdown();
-        worldForTrace = nullptr;
-        game::fieldObserver() = nullptr;
-        log.drain();
-        return status;
-    };
 
     // A headless run that nothing drives would run for ever; it stops after ten minutes.
     // 0: no limit.
-    const double timeLimit =
-        opt.maxSeconds ? *opt.maxSeconds : (opt.headless && !driver ? 600.0 : 0.0);
+    timeLimit = opt.maxSeconds ? *opt.maxSeconds : (opt.headless && !driver ? 600.0 : 0.0);
 
     const std::string first = opt.scene.empty() ? config.firstScene : opt.scene;
-    if (auto error = world.loadSceneNow(first); !error.empty()) {
+    if (auto error = world->loadSceneNow(first); !error.empty()) {
         std::cerr << "juicemaker: " << error << "\n";
         return finish(kSceneError, {{"ev", "scene_error"}, {"name", first}, {"error", error}});
     }
     sceneStarted = true;
+    lastScene = world->sceneName();
+    return std::nullopt;
+}
 
-    std::string lastScene = world.sceneName();
+std::optional<int> AppRun::State::frame(double measured, bool show) {
+    events.clear();
+    if (!backend->pollEvents(events))
+        return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
+    if (driver) {
+        auto driven = driver->nextFrame(*world);
+        events.insert(events.end(), driven.begin(), driven.end());
+        switch (driver->state()) {
+            case Driver::State::Running:
+                break;
+            case Driver::State::Done:
+                if (screenshots) {  // the script's last screenshot is of the frame before this
+                                    // one
+                    draw();
+                    for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
+                }
+                return finish(
+                    kOk,
+                    {{"ev", "done"}, {"reason", driver->summary()}, {"scene", world->sceneName()}});
+            case Driver::State::Failed:
+                std::cerr << "juicemaker: " << driver->summary() << "\n";
+                return finish(kFailed,
+                              {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
+            case Driver::State::Stuck:
+                std::cerr << "juicemaker: stuck: " << driver->summary() << "\n";
+                return finish(kFailed, {{"ev", "stuck"},
+                                        {"scene", world->sceneName()},
+                                        {"waiting_for", driver->summary()}});
+        }
+    }
+    const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
+    if (config.beforeFrame) config.beforeFrame(*world, events);
+    const auto workStart = FrameStats::Clock::now();
+    world->step(dt, events);
+    if (!world->lastLoadError().empty()) {
+        std::cerr << "juicemaker: " << world->lastLoadError() << "\n";
+        if (opt.headless) return finish(kSceneError, {});
+    }
+    // A scene loads at the end of a frame; it has started once its first frame (its start
+    // steps) has run, and that is the moment its screenshot shows.
+    bool firstFrameOfScene = sceneStarted;
+    sceneStarted = false;
+    if (world->sceneName() != lastScene) {
+        lastScene = world->sceneName();
+        sceneStarted = true;
+    }
+    if ((!opt.headless && show) || screenshots) {
+        draw();
+        stats.firstFramePresented();
+        if (firstFrameOfScene) backend->sceneChanged();
+    }
+    stats.frame(
+        world->sceneName(),
+        std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
+            (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+    if (screenshots) {
+        if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world->sceneName()));
+        if (opt.screenshotEvery > 0 && std::floor(world->time() / opt.screenshotEvery) >
+                                           std::floor((world->time() - dt) / opt.screenshotEvery))
+            shoot(screenshotName(++shotIndex, world->sceneName()));
+        if (driver)
+            for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
+    }
+    if (timeLimit > 0 && world->time() >= timeLimit - 1e-9) {
+        // The monkey plays until the time is up: for it, the limit is the finish line.
+        if (monkeyDrives)
+            return finish(kOk, {{"ev", "done"},
+                                {"reason", "max-seconds"},
+                                {"scene", world->sceneName()},
+                                {"monkey", driver->summary()}});
+        return finish(kTimeLimit,
+                      {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world->sceneName()}});
+    }
+    return std::nullopt;
+}
+
+AppRun::AppRun(std::vector<std::string> args, AppConfig config, PlatformSeams seams)
+    : s_(std::make_unique<State>()) {
+    s_->args = std::move(args);
+    s_->config = std::move(config);
+    s_->seams = std::move(seams);
+}
+
+AppRun::~AppRun() = default;
+
+std::optional<int> AppRun::start() {
+    return s_->start();
+}
+
+std::optional<int> AppRun::frame(double measuredSeconds, bool show) {
+    return s_->frame(measuredSeconds, show);
+}
+
+int AppRun::stop(int status, nlohmann::ordered_json last) {
+    return s_->finish(status, std::move(last));
+}
+
+const Options& AppRun::options() const {
+    return s_->opt;
+}
+
+engine::World* AppRun::world() {
+    return s_->world.get();
+}
+
+int runApp(const std::vector<std::string>& args, const AppConfig& config) {
+    AppRun run(args, config);
+    if (auto status = run.start()) return *status;
     auto previous = std::chrono::steady_clock::now();
-    std::vector<engine::PointerEvent> events;
     while (true) {
-        events.clear();
-        if (!backend->pollEvents(events))
-            return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
-        if (driver) {
-            auto driven = driver->nextFrame(world);
-            events.insert(events.end(), driven.begin(), driven.end());
-            switch (driver->state()) {
-                case Driver::State::Running:
-                    break;
-                case Driver::State::Done:
-                    if (screenshots) {  // the script's last screenshot is of the frame before this
-                                        // one
-                        draw();
-                        for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
-                    }
-                    return finish(kOk, {{"ev", "done"},
-                                        {"reason", driver->summary()},
-                                        {"scene", world.sceneName()}});
-                case Driver::State::Failed:
-                    std::cerr << "juicemaker: " << driver->summary() << "\n";
-                    return finish(
-                        kFailed,
-                        {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
-                case Driver::State::Stuck:
-                    std::cerr << "juicemaker: stuck: " << driver->summary() << "\n";
-                    return finish(kFailed, {{"ev", "stuck"},
-                                            {"scene", world.sceneName()},
-                                            {"waiting_for", driver->summary()}});
-            }
-        }
-        double dt = kFixedStep;
-        if (!opt.headless) {
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - previous).count(), 0.0, 0.05);
-            previous = now;
-        }
-        if (config.beforeFrame) config.beforeFrame(world, events);
-        const auto workStart = FrameStats::Clock::now();
-        world.step(dt, events);
-        if (!world.lastLoadError().empty()) {
-            std::cerr << "juicemaker: " << world.lastLoadError() << "\n";
-            if (opt.headless) return finish(kSceneError, {});
-        }
-        // A scene loads at the end of a frame; it has started once its first frame (its start
-        // steps) has run, and that is the moment its screenshot shows.
-        bool firstFrameOfScene = sceneStarted;
-        sceneStarted = false;
-        if (world.sceneName() != lastScene) {
-            lastScene = world.sceneName();
-            sceneStarted = true;
-        }
-        if (!opt.headless || screenshots) {
-            draw();
-            stats.firstFramePresented();
-            if (firstFrameOfScene) backend->sceneChanged();
-        }
-        stats.frame(world.sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
-                            .count() -
-                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
-        if (screenshots) {
-            if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
-            if (opt.screenshotEvery > 0 &&
-                std::floor(world.time() / opt.screenshotEvery) >
-                    std::floor((world.time() - dt) / opt.screenshotEvery))
-                shoot(screenshotName(++shotIndex, world.sceneName()));
-            if (driver)
-                for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
-        }
-        if (timeLimit > 0 && world.time() >= timeLimit - 1e-9) {
-            // The monkey plays until the time is up: for it, the limit is the finish line.
-            if (monkeyDrives)
-                return finish(kOk, {{"ev", "done"},
-                                    {"reason", "max-seconds"},
-                                    {"scene", world.sceneName()},
-                                    {"monkey", driver->summary()}});
-            return finish(
-                kTimeLimit,
-                {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world.sceneName()}});
-        }
+        const auto now = std::chrono::steady_clock::now();
+        const double measured = std::chrono::duration<double>(now - previous).count();
+        previous = now;
+        if (auto status = run.frame(measured)) return *status;
     }
 }
 

@@ -3,17 +3,24 @@
 // the first scene and run frames until the game, the driver or a limit says stop.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/draw_list_builder.h"
+#include "platform/content/asset_paths.h"
 #include "platform/content/component_registry.h"
 
 namespace engine {
 class World;
-}
+class Log;
+class Browser;
+class Reachability;
+class IntStore;
+}  // namespace engine
 
 namespace app {
 
@@ -33,6 +40,55 @@ struct AppConfig {
     // takes the events that land on it out of the list.
     std::function<void(engine::World&, std::vector<engine::PointerEvent>&)> beforeFrame;
     std::function<void()> onShutdown;
+};
+
+// What a platform other than the desktop puts in place of the desktop's own pieces. Each one
+// left empty is the desktop's.
+struct PlatformSeams {
+    std::function<std::unique_ptr<engine::Backend>(const Options&, const engine::AssetPaths&,
+                                                   engine::Log&)>
+        makeBackend;
+    std::function<std::unique_ptr<engine::IntStore>(engine::Log&)> makeStore;
+    std::function<std::unique_ptr<engine::Browser>(engine::Log&)> makeBrowser;
+    std::function<std::unique_ptr<engine::Reachability>()> makeReachability;
+    // Hears every log line (in place of the terminal).
+    std::function<void(const std::string&)> logSink;
+    // Hears every trace event; when set, the trace is always on and `--trace` is not a file.
+    std::function<void(const nlohmann::ordered_json&)> traceSink;
+    // Where the game's scenes and pictures are, in place of the build's folders.
+    std::vector<std::string> assetRoots;
+};
+
+// The longest game step one displayed frame may take: a stall (a debugger, a busy machine)
+// must not make the game jump.
+double clampFrameSeconds(double seconds);
+
+// One run of the game, split into its set-up and its frames so that a loop owned by someone
+// else (the browser's animation frames) can drive it as well as the desktop's own loop.
+class AppRun {
+  public:
+    AppRun(std::vector<std::string> args, AppConfig config, PlatformSeams seams = {});
+    ~AppRun();
+    AppRun(const AppRun&) = delete;
+    AppRun& operator=(const AppRun&) = delete;
+
+    // Everything before the first frame. A status when the run is already over (help, a bad
+    // command line, a scene that does not load).
+    std::optional<int> start();
+    // One frame. `measuredSeconds` is the time since the previous frame as the caller saw it;
+    // headless runs take fixed steps instead. `show` false skips drawing (several steps in one
+    // displayed frame). A status once the run is over.
+    std::optional<int> frame(double measuredSeconds, bool show = true);
+    // Ends the run from outside, with a last trace event; returns `status`.
+    int stop(int status, nlohmann::ordered_json last);
+
+    const Options& options() const;
+    engine::World* world();
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> s_;
 };
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config);

@@ -1,17 +1,6 @@
 #include "platform/device/browser.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -36,8 +25,10 @@ std::string_view hostOf(std::string_view authority) {
     return authority.substr(0, authority.find(':'));
 }
 
+}  // namespace
+
 // Quoted so that a refused address with odd characters still reads as one value in the log.
-std::string quoted(std::string_view url) {
+std::string quotedAddress(std::string_view url) {
     std::string out = "\"";
     for (char c : url) {
         auto byte = static_cast<unsigned char>(c);
@@ -53,11 +44,9 @@ std::string quoted(std::string_view url) {
     return out + "\"";
 }
 
-std::string refusal(std::string_view url) {
-    return "browser: refused to open " + quoted(url) + ": not an http(s) web address";
+std::string refusalLine(std::string_view url) {
+    return "browser: refused to open " + quotedAddress(url) + ": not an http(s) web address";
 }
-
-}  // namespace
 
 bool isWebAddress(std::string_view url) {
     for (char c : url) {
@@ -75,67 +64,12 @@ bool isWebAddress(std::string_view url) {
     return !hostOf(rest.substr(0, rest.find_first_of("/?#"))).empty();
 }
 
-SystemBrowser::SystemBrowser(Log& log, std::string opener)
-    : log_(log), opener_(std::move(opener)) {}
-
-bool SystemBrowser::open(const std::string& url) {
-    if (!isWebAddress(url)) {
-        log_.write(refusal(url));
-        return false;
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    // The headless trace goes to stdout, so the opener must not write there; its stderr stays
-    // for whoever reads the terminal.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // A game may block or ignore signals for itself; the browser it starts should not inherit
-    // that, and should not die with the game's terminal either.
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes,
-        static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
-
-    std::string program = opener_;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = -1;
-    int error = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        log_.write("browser: cannot start " + opener_ + " (" + std::strerror(error) +
-                   "); page not opened: " + quoted(url));
-        return false;
-    }
-
-    // Reaping on a detached thread keeps the game's frame loop free and leaves no zombie behind,
-    // without claiming SIGCHLD, which other parts of the process may rely on.
-    std::thread([child] {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
-
 RecordingBrowser::RecordingBrowser(Log& log) : log_(log) {}
 
 bool RecordingBrowser::open(const std::string& url) {
     if (!isWebAddress(url)) {
         refused_.push_back(url);
-        log_.write(refusal(url));
+        log_.write(refusalLine(url));
         return false;
     }
     opened_.push_back(url);

@@ -14,6 +14,12 @@ namespace engine {
 // http:// or https:// (any case), a non-empty host, and no spaces or control characters.
 bool isWebAddress(std::string_view url);
 
+// The address in quotes with control characters, quotes and backslashes escaped, so that a
+// refused address with odd characters still reads as one value in the log.
+std::string quotedAddress(std::string_view url);
+// The log line of an opener that refused an address.
+std::string refusalLine(std::string_view url);
+
 class Browser {
   public:
     virtual ~Browser() = default;
@@ -50,6 +56,17 @@ class RecordingBrowser : public Browser {
     Log& log_;
     std::vector<std::string> opened_;
     std::vector<std::string> refused_;
+};
+
+// In a page: a new tab with window.open(url, "_blank", "noopener"), so the page opened gets no
+// handle on the game's page. Addresses are checked as the desktop opener checks them.
+class PageBrowser : public Browser {
+  public:
+    explicit PageBrowser(Log& log);
+    bool open(const std::string& url) override;
+
+  private:
+    Log& log_;
 };
 
 }  // namespace engine

@@ -31,4 +31,11 @@ class FixedReachability : public Reachability {
     bool online_;
 };
 
+// The browser's word: navigator.onLine, kept up to date by its online and offline events.
+class PageReachability : public Reachability {
+  public:
+    PageReachability();
+    bool online() override;
+};
+
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "platform/device/reachability.h"
-
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+
+#include "platform/device/reachability.h"
 
 namespace engine {
 

@@ -1,0 +1,47 @@
+# The browser build (emcmake cmake -S . -B build-web): the game as a static site in
+# ${CMAKE_BINARY_DIR}/site. Emscripten here is Debian's, offline: no ports, and no system include
+# folder on the path, since its headers are for this machine's C library, not the browser's.
+
+set(JM_WITH_SDL OFF CACHE BOOL "" FORCE)
+set(JM_BENCH OFF CACHE BOOL "" FORCE)
+
+# nlohmann-json is header-only: a folder holding just a link to its headers.
+set(JM_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+find_path(JM_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${JM_WEB_INCLUDE})
+file(CREATE_LINK ${JM_NLOHMANN_DIR}/nlohmann ${JM_WEB_INCLUDE}/nlohmann SYMBOLIC)
+add_library(jm_nlohmann INTERFACE)
+target_include_directories(jm_nlohmann SYSTEM INTERFACE ${JM_WEB_INCLUDE})
+add_library(nlohmann_json::nlohmann_json ALIAS jm_nlohmann)
+
+# The game throws and catches its own errors (a missing object ends one handler, not the game).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(JM_SITE ${CMAKE_BINARY_DIR}/site)
+
+function(jm_web_site)
+  add_executable(juicemaker app/web/web_main.cpp)
+  target_link_libraries(juicemaker PRIVATE app)
+  jm_strict(juicemaker)
+  set_target_properties(juicemaker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${JM_SITE})
+  # The scene files go inside the wasm: the first frame needs them and a separate download
+  # would be one more round trip before it.
+  target_link_options(juicemaker PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
+    "--embed-file=${CMAKE_SOURCE_DIR}/content/scenes@/content/scenes")
+  set_property(TARGET juicemaker APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/content/scenes)
+  file(GLOB JM_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*.json)
+  set_property(TARGET juicemaker APPEND PROPERTY LINK_DEPENDS ${JM_SCENE_FILES})
+
+  add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${JM_SITE}
+            -DHOST=${CMAKE_BINARY_DIR}/host -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+    DEPENDS juicemaker
+    COMMENT "Assembling the site in ${JM_SITE}"
+    VERBATIM)
+endfunction()

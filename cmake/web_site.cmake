@@ -1,0 +1,107 @@
+# Fills the site folder around the linked juicemaker.js/.wasm: the page, its scripts, pictures,
+# font and sounds, then the list of every file and the offline worker made from that list.
+#   cmake -DSOURCE=repo -DSITE=build-web/site -DHOST=build-web/host -P cmake/web_site.cmake
+
+foreach(var SOURCE SITE HOST)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "web_site.cmake: -D${var}=... is required")
+  endif()
+endforeach()
+
+# Copies only what changed, so an unchanged site keeps its timestamps (and its worker version).
+function(copy_into from to)
+  get_filename_component(dir ${to} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${to}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "web_site.cmake: cannot copy ${from} to ${to}")
+  endif()
+endfunction()
+
+# The backend's scripts load in this order, before the module; the page names those that exist,
+# so that a build without one of them does not ask the server for a missing file.
+set(tags "")
+foreach(name canvas input screen audio)
+  set(f ${SOURCE}/platform/backend/web/js/${name}.js)
+  if(EXISTS ${f})
+    copy_into(${f} ${SITE}/js/${name}.js)
+    string(APPEND tags "<script src=\"js/${name}.js\"></script>\n")
+  endif()
+endforeach()
+set(worker "")
+if(EXISTS ${SOURCE}/web/pwa/register.js)
+  set(worker "<script src=\"js/register.js\"></script>")
+endif()
+file(READ ${SOURCE}/web/index.html page)
+string(REPLACE "<!-- backend scripts -->\n" "${tags}" page "${page}")
+string(REPLACE "<!-- offline worker -->" "${worker}" page "${page}")
+file(WRITE ${SITE}/index.html.new "${page}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SITE}/index.html.new
+                ${SITE}/index.html)
+file(REMOVE ${SITE}/index.html.new)
+copy_into(${SOURCE}/web/js/boot.js ${SITE}/js/boot.js)
+
+# Pictures keep their paths below content/, so a picture named in a scene is its own URL.
+file(GLOB_RECURSE pictures RELATIVE ${SOURCE}/content ${SOURCE}/content/pictures/*.svg)
+foreach(f ${pictures})
+  copy_into(${SOURCE}/content/${f} ${SITE}/${f})
+endforeach()
+file(GLOB_RECURSE web_pictures RELATIVE ${SOURCE}/web ${SOURCE}/web/pictures/*.svg)
+foreach(f ${web_pictures})
+  copy_into(${SOURCE}/web/${f} ${SITE}/${f})
+endforeach()
+# Scene files are inside the wasm; the site also serves them for preloaders that want to read
+# which pictures a scene needs.
+file(GLOB scenes ${SOURCE}/content/scenes/*.json)
+foreach(f ${scenes})
+  get_filename_component(name ${f} NAME)
+  copy_into(${f} ${SITE}/scenes/${name})
+endforeach()
+
+# The game's font: ours when content/ has one, else the Debian package's.
+set(font_candidates ${SOURCE}/content/fonts/ComicNeue-Bold.otf
+    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
+set(font "")
+foreach(f ${font_candidates})
+  if(EXISTS ${f} AND font STREQUAL "")
+    set(font ${f})
+  endif()
+endforeach()
+if(font STREQUAL "")
+  message(FATAL_ERROR "web_site.cmake: no ComicNeue-Bold.otf (apt-get install fonts-comic-neue)")
+endif()
+copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
+
+# Sounds: the synthesised WAVs, turned into what browsers play by the audio tool.
+set(encoder ${SOURCE}/tools/websounds/encode.sh)
+if(EXISTS ${encoder} AND EXISTS ${HOST}/assets/sounds)
+  execute_process(COMMAND bash ${encoder} ${HOST}/assets/sounds ${SITE}/sounds
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "web_site.cmake: ${encoder} failed")
+  endif()
+endif()
+
+# Every file of the site, for the offline worker and preloaders; the worker's generator adds
+# its own files to the list.
+file(REMOVE ${SITE}/files.json ${SITE}/sw.js)
+file(GLOB_RECURSE all RELATIVE ${SITE} ${SITE}/*)
+list(SORT all)
+set(json "[")
+set(sep "")
+foreach(f ${all})
+  string(APPEND json "${sep}\n  \"${f}\"")
+  set(sep ",")
+endforeach()
+string(APPEND json "\n]\n")
+file(WRITE ${SITE}/files.json "${json}")
+
+set(pwa ${SOURCE}/web/pwa/build-pwa.mjs)
+if(EXISTS ${pwa})
+  find_program(NODE node REQUIRED)
+  execute_process(COMMAND ${NODE} ${pwa} ${SITE} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "web_site.cmake: ${pwa} failed")
+  endif()
+endif()

@@ -1,0 +1,28 @@
+#pragma once
+// The browser backend: frames drawn on the page's canvas, the first pointer from Pointer Events,
+// sound through Web Audio. It owns one of each and the runner sees only the Backend seam.
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/content/asset_paths.h"
+
+namespace engine {
+
+class WebBackend : public Backend {
+  public:
+    WebBackend(AssetPaths assets, bool mute);
+    ~WebBackend() override;
+
+    bool pollEvents(std::vector<PointerEvent>& out) override;
+    void present(const DrawList& frame) override;
+    AudioDevice& audio() override;
+    void sceneChanged() override;
+
+    struct Parts;
+
+  private:
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include <emscripten.h>
+
+#include "platform/device/browser.h"
+
+namespace engine {
+
+namespace {
+
+// With "noopener" the browser hands back no window, so a blocked pop-up cannot be told from an
+// opened one; an exception is the only failure the page sees.
+EM_JS(int, jm_open_page, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+}  // namespace
+
+PageBrowser::PageBrowser(Log& log) : log_(log) {}
+
+bool PageBrowser::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        log_.write(refusalLine(url));
+        return false;
+    }
+    if (jm_open_page(url.c_str()) == 0) {
+        log_.write("browser: the page refused to open a new tab for " + quotedAddress(url));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
