@@ -35,8 +35,10 @@ export function buildPwa(site) {
   const listed = [...new Set([...files, ...added, 'sw.js'])].sort();
   writeFileSync(listPath, JSON.stringify(listed, null, 1) + '\n');
 
-  // The worker is not kept in its own cache: the browser fetches it to look for updates.
-  const precached = listed.filter((f) => f !== 'sw.js');
+  // The worker is not kept in its own cache: the browser fetches it to look for updates. The
+  // home-screen icons are read by the browser when the game is installed, which needs the
+  // network anyway; leaving them out keeps a fifth off the first visit's download.
+  const precached = listed.filter((f) => f !== 'sw.js' && !f.startsWith('icons/'));
   const hash = createHash('sha256');
   for (const f of precached) {
     const path = join(site, f);
