@@ -14,11 +14,30 @@ add_library(jm_nlohmann INTERFACE)
 target_include_directories(jm_nlohmann SYSTEM INTERFACE ${JM_WEB_INCLUDE})
 add_library(nlohmann_json::nlohmann_json ALIAS jm_nlohmann)
 
+# Debian's emcc runs its JavaScript tools on the machine's Node with Debian's JS modules (acorn);
+# the link step says so itself, so that a plain `cmake --build` works from any shell.
+find_path(JM_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH)
+if(JM_NODE_MODULES)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${JM_NODE_MODULES})
+endif()
+
 # The game throws and catches its own errors (a missing object ends one handler, not the game).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 set(JM_SITE ${CMAKE_BINARY_DIR}/site)
+
+# The sounds are synthesised by a native build of the tools in ${CMAKE_BINARY_DIR}/host.
+include(ExternalProject)
+find_program(JM_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+ExternalProject_Add(host_tools
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/host
+  CMAKE_ARGS -DJM_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
+             -DCMAKE_CXX_COMPILER=${JM_HOST_CXX}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
 
 function(jm_web_site)
   add_executable(juicemaker app/web/web_main.cpp)
@@ -41,7 +60,7 @@ function(jm_web_site)
   add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${JM_SITE}
             -DHOST=${CMAKE_BINARY_DIR}/host -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS juicemaker
+    DEPENDS juicemaker host_tools
     COMMENT "Assembling the site in ${JM_SITE}"
     VERBATIM)
 endfunction()

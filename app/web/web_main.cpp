@@ -16,13 +16,18 @@
 
 namespace {
 
+// clang-format off
 EM_JS(char*, jm_page_query, (), { return allocateUTF8(location.search || ""); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, jm_publish_status, (const char* status, int exitCode), {
     window.jm.status = UTF8ToString(status);
     window.jm.exitCode = exitCode;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, jm_publish_frame, (int frames), {
     window.jm.frames = frames;
     if (frames == 1) {
@@ -30,14 +35,19 @@ EM_JS(void, jm_publish_frame, (int frames), {
         performance.mark("jm-first-frame");
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, jm_publish_trace, (const char* line, int toConsole), {
     const text = UTF8ToString(line);
     window.jm.trace.push(JSON.parse(text));
     if (toConsole) console.log(text);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, jm_console_warn, (const char* line), { console.warn(UTF8ToString(line)); });
+// clang-format on
 
 constexpr double kFixedStep = 1.0 / 60.0;
 

@@ -9,7 +9,9 @@
 namespace app {
 
 namespace {
+// clang-format off
 EM_JS(void, jm_console_log, (const char* line), { console.log(UTF8ToString(line)); });
+// clang-format on
 }  // namespace
 
 PlatformSeams webSeams() {

@@ -8,6 +8,7 @@ namespace {
 
 // With "noopener" the browser hands back no window, so a blocked pop-up cannot be told from an
 // opened one; an exception is the only failure the page sees.
+// clang-format off
 EM_JS(int, jm_open_page, (const char* url), {
     try {
         window.open(UTF8ToString(url), "_blank", "noopener");
@@ -16,6 +17,7 @@ EM_JS(int, jm_open_page, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -11,10 +11,11 @@ namespace {
 
 // 0: no entry; 1: `*out` holds the entry; -1: storage refused, `*out` holds the reason.
 // Strings handed back are malloc'ed and freed by the caller.
+// clang-format off
 EM_JS(int, jm_storage_get, (const char* key, char** out), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(key));
-        if (value == = null) return 0;
+        if (value === null) return 0;
         HEAPU32[out >> 2] = allocateUTF8(value);
         return 1;
     } catch (e) {
@@ -22,8 +23,10 @@ EM_JS(int, jm_storage_get, (const char* key, char** out), {
         return -1;
     }
 });
+// clang-format on
 
 // 1: stored; 0: refused, `*out` holds the reason.
+// clang-format off
 EM_JS(int, jm_storage_set, (const char* key, const char* value, char** out), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -33,6 +36,7 @@ EM_JS(int, jm_storage_set, (const char* key, const char* value, char** out), {
         return 0;
     }
 });
+// clang-format on
 
 std::string takeString(char* text) {
     std::string out = text ? text : "";

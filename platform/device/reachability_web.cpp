@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 // Kept in a page global so that each question costs no more than reading a flag.
+// clang-format off
 EM_JS(void, jm_watch_online, (), {
     if (window.jmNetwork) return;
     window.jmNetwork = {online : navigator.onLine};
@@ -15,8 +16,11 @@ EM_JS(void, jm_watch_online, (), {
     window.addEventListener(
         "offline", function() { window.jmNetwork.online = false; });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, jm_is_online, (), { return window.jmNetwork.online ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 
