@@ -26,6 +26,16 @@ async function headless(args, dir) {
   return readFileSync(trace, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
 }
 
+// The trace of a headless run with these command-line options.
+export async function desktopTrace(args) {
+  const dir = mkdtempSync(join(tmpdir(), 'jm-desktop-'));
+  try {
+    return await headless(args, dir);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // The PNG of a scene's first frame, as the desktop's offscreen renderer draws it.
 export async function firstFrame(scene, sets = []) {
   const dir = mkdtempSync(join(tmpdir(), 'jm-desktop-'));
