@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-dejavu-core xdg-utils
 )
+# The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
+# the sound encoder (lame), chromium runs the browser tests.
+if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium); fi
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
 
 missing=()
@@ -16,6 +19,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+if [ "${JM_WITH_WEB:-1}" = 1 ] && ! command -v node >/dev/null; then
+  # Node and npm come with the machine image; Debian's npm package would clash with them.
+  echo "setup: node (>= 20) and npm are needed for the browser build and its tests" >&2
+  exit 1
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"

@@ -10,7 +10,7 @@
   }
 
   window.Module = {
-    canvas: document.getElementById('game'),
+    canvas: document.getElementById('jm-canvas'),
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     onAbort: function (what) { fail('stopped: ' + what); },
