@@ -26,6 +26,7 @@ var jmCanvas = (function () {
   var texts = new Map();     // text key -> {canvas, width, height, lastUsed, tints}
   var frameNo = 1;
   var lastFrame = null;      // copy of the last frame drawn, to redraw after a resize
+  var held = false;          // the last frame waits for pictures still on their way
   var sparkleRaster = null;
   var fontReady = false;
   var warned = new Set();
@@ -106,16 +107,24 @@ var jmCanvas = (function () {
         decoded.catch(function () {}).then(function () {
           s.state = s.img.naturalWidth > 0 || /\.svg$/i.test(path) ? 'ready' : 'broken';
           resolve();
+          arrived();
         });
       };
       s.img.onerror = function () {
         s.state = 'broken';
         warnOnce('picture:' + path, 'picture not found or unreadable: ' + path);
         resolve();
+        arrived();
       };
     });
     s.img.src = path;
     return s;
+  }
+
+  // A frame held back for its pictures is shown as soon as they are all here, even when the
+  // game draws no newer one (a stopped test page, a game waiting for a touch).
+  function arrived() {
+    if (held) redraw();
   }
 
   function rasterise(path, s, w, h) {
@@ -530,6 +539,13 @@ var jmCanvas = (function () {
     return true;
   }
 
+  function redraw() {
+    if (!lastFrame) return false;
+    var a = lastFrame.args;
+    held = !paint(lastFrame.data, 0, lastFrame.count, a[0], a[1], a[2], a[3], a[4]);
+    return !held;
+  }
+
   // --- start-up ---------------------------------------------------------------------------
 
   function loadFont() {
@@ -547,24 +563,62 @@ var jmCanvas = (function () {
     return Promise.all(paths.map(function (p) { return load(p).done; }));
   }
 
-  // Every picture of the site, as the site's file list names them: they are small, and having
-  // them all means no scene ever waits for one.
-  function preloadSite() {
+  // The scene the page starts on, as the page address names it (the core reads the same).
+  function firstScene() {
+    var m = /[?&]scene=([^&]*)/.exec(location.search);
+    return m ? decodeURIComponent(m[1].replace(/\+/g, ' ')) : 'Splash';
+  }
+
+  function picturesNamedIn(text) {
+    var found = text.match(/pictures\/[^"\\]+\.svg/g) || [];
+    // Names built at run time ("pictures/${fruit}.svg") are not files; they load when drawn.
+    return found.filter(function (p, i) { return p.indexOf('$') < 0 && found.indexOf(p) === i; });
+  }
+
+  function fetchJson(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return response.text();
+    });
+  }
+
+  // Before the first frame: the pictures the first scene's file names. Nothing else waits.
+  function preloadFirstScene() {
     if (typeof fetch === 'undefined') return Promise.resolve();
-    return fetch('files.json').then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      return response.json();
-    }).then(function (files) {
+    var scene = firstScene();
+    return fetchJson('scenes/' + scene + '.json').then(function (text) {
+      return preload(picturesNamedIn(text));
+    }).catch(function (e) {
+      warnOnce('scene', 'pictures of the first scene unknown (' + e + '); they load as drawn');
+    });
+  }
+
+  // After the first frame: every other picture of the site, so that later scenes find theirs
+  // ready instead of holding their first frame back while they arrive.
+  function preloadRest() {
+    return fetchJson('files.json').then(function (text) {
+      var files = JSON.parse(text);
       var list = Array.isArray(files) ? files : (files && files.files) || [];
-      return preload(list.filter(function (f) {
+      var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
-      }));
+      });
+      // A few at a time, so the game's own frames keep the page's attention.
+      var next = 0;
+      function more() {
+        if (next >= pictures.length) return Promise.resolve();
+        var batch = pictures.slice(next, next + 16);
+        next += batch.length;
+        return preload(batch).then(more);
+      }
+      return more();
     }).catch(function (e) {
       warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
     });
   }
 
-  var ready = Promise.all([loadFont(), preloadSite()]).then(function () {});
+  var ready = Promise.all([loadFont(), preloadFirstScene()]).then(function () {
+    setTimeout(preloadRest, 200);
+  });
 
   return {
     ready: ready,
@@ -580,6 +634,7 @@ var jmCanvas = (function () {
       var d = heap.subarray(start, start + count * FIELDS);
       lastFrame = { data: new Float32Array(d), count: count, args: [canvasW, canvasH, clearR, clearG, clearB] };
       var drawn = paint(d, 0, count, canvasW, canvasH, clearR, clearG, clearB);
+      held = !drawn;
       if (drawn) {
         drawMs.push(performance.now() - began);
         if (drawMs.length > 600) drawMs.shift();
@@ -588,11 +643,7 @@ var jmCanvas = (function () {
     },
 
     // Draws the last frame again (the backing store was resized and so cleared).
-    redraw: function () {
-      if (!lastFrame) return false;
-      var a = lastFrame.args;
-      return paint(lastFrame.data, 0, lastFrame.count, a[0], a[1], a[2], a[3], a[4]);
-    },
+    redraw: redraw,
 
     // A new scene has been shown once: rasters only the old scene used can go.
     sceneChanged: function () {
@@ -611,6 +662,9 @@ var jmCanvas = (function () {
       var a = lastFrame ? lastFrame.args : [1334, 750];
       return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1]);
     },
+
+    // True when the canvas shows the last frame the game drew (none is held back for pictures).
+    settled: function () { return lastFrame !== null && !held; },
 
     stats: function () {
       var rasters = 0;
