@@ -1,0 +1,99 @@
+#include "platform/backend/web/web_audio.h"
+
+#include <algorithm>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// Voice ids stay below 2^53 for any real run, so a JS number holds them exactly.
+// clang-format off
+EM_JS(void, jm_audio_init, (int mute), {
+    jmAudio.init(mute !== 0);
+});
+EM_JS(double, jm_audio_length, (const char* clip), {
+    return jmAudio.length(UTF8ToString(clip));
+});
+EM_JS(void, jm_audio_play, (double voice, const char* clip, float volume, int loop, int stream), {
+    jmAudio.play(voice, UTF8ToString(clip), volume, loop !== 0, stream !== 0);
+});
+EM_JS(void, jm_audio_stop, (double voice), {
+    jmAudio.stop(voice);
+});
+EM_JS(void, jm_audio_set_volume, (double voice, float volume), {
+    jmAudio.setVolume(voice, volume);
+});
+EM_JS(void, jm_audio_advance, (double seconds), {
+    jmAudio.advance(seconds);
+});
+// clang-format on
+#else
+// Outside the browser (a native build of the web backend's sources) nothing is heard and
+// every clip's length is unknown, so voices play until stopped.
+void jm_audio_init(int) {}
+double jm_audio_length(const char*) {
+    return -1;
+}
+void jm_audio_play(double, const char*, float, int, int) {}
+void jm_audio_stop(double) {}
+void jm_audio_set_volume(double, float) {}
+void jm_audio_advance(double) {}
+#endif
+
+// What the page says of a clip it has no file for.
+constexpr double kNoSuchClip = -2;
+
+double asJs(AudioDevice::Voice voice) {
+    return static_cast<double>(voice);
+}
+
+}  // namespace
+
+WebAudio::WebAudio(bool mute) {
+    jm_audio_init(mute ? 1 : 0);
+}
+
+AudioDevice::Voice WebAudio::play(const std::string& clip, float volume, bool loop, bool stream) {
+    const double seconds = jm_audio_length(clip.c_str());
+    // The page has already said so in its log, once.
+    if (seconds == kNoSuchClip) return clock_.silentVoice();
+    std::vector<Voice> ended;
+    const Voice voice = clock_.start(clip, seconds, loop, stream, ended);
+    for (Voice v : ended) jm_audio_stop(asJs(v));
+    jm_audio_play(asJs(voice), clip.c_str(), std::clamp(volume, 0.0f, 1.0f), loop ? 1 : 0,
+                  stream ? 1 : 0);
+    return voice;
+}
+
+// The page is told even when game time says the voice is over: a sound that started late
+// there may still be ringing.
+void WebAudio::stop(Voice voice) {
+    if (voice == 0) return;
+    clock_.stop(voice);
+    jm_audio_stop(asJs(voice));
+}
+
+void WebAudio::setVolume(Voice voice, float volume) {
+    if (clock_.playing(voice)) jm_audio_set_volume(asJs(voice), std::clamp(volume, 0.0f, 1.0f));
+}
+
+void WebAudio::advance(double seconds) {
+    clock_.advance(seconds);
+    // Voices started before the page had read its index learn their lengths now.
+    for (const std::string& clip : clock_.waiting()) {
+        const double length = jm_audio_length(clip.c_str());
+        if (length >= 0)
+            clock_.learn(clip, length);
+        else if (length == kNoSuchClip)
+            clock_.learn(clip, 0);
+    }
+    jm_audio_advance(seconds);
+}
+
+}  // namespace engine
