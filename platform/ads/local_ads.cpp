@@ -202,8 +202,85 @@ LocalInterstitial* showing(const LocalMobileAds::Core& core) {
 }
 }  // namespace
 
+namespace {
+
+void raiseEvents(LocalMobileAds::Core& core, std::vector<LocalMobileAds::Core::Pending>& batch) {
+    using Event = LocalMobileAds::Core::Event;
+    for (auto& p : batch) {
+        LocalInterstitial& ad = *p.ad;
+        const AdEventArgs args;
+        switch (p.event) {
+            case Event::Loaded:
+            case Event::Failed:
+                if (core.reachability.online()) {
+                    ad.state_ = LocalInterstitial::State::Loaded;
+                    p.event = Event::Loaded;
+                    ad.OnAdLoaded.raise(&ad, args);
+                } else {
+                    ad.state_ = LocalInterstitial::State::Failed;
+                    p.event = Event::Failed;
+                    p.message = "Network Error: the device is offline";
+                    ad.OnAdFailedToLoad.raise(&ad, AdFailedToLoadEventArgs{p.message});
+                }
+                break;
+            case Event::Opening:
+                ad.OnAdOpening.raise(&ad, args);
+                break;
+            case Event::Closed:
+                ad.OnAdClosed.raise(&ad, args);
+                break;
+            case Event::LeftApplication:
+                ad.OnAdLeavingApplication.raise(&ad, args);
+                break;
+        }
+    }
+}
+
+void traceEvents(LocalMobileAds::Core& core,
+                 const std::vector<LocalMobileAds::Core::Pending>& batch) {
+    using Event = LocalMobileAds::Core::Event;
+    static const char* names[] = {"loaded", "failed", "opening", "closed", "left_application"};
+    for (auto& p : batch) {
+        const LocalInterstitial& ad = *p.ad;
+        bool heard = false;
+        switch (p.event) {
+            case Event::Loaded:
+                heard = ad.OnAdLoaded.hasHandlers();
+                break;
+            case Event::Failed:
+                heard = ad.OnAdFailedToLoad.hasHandlers();
+                break;
+            case Event::Opening:
+                heard = ad.OnAdOpening.hasHandlers();
+                break;
+            case Event::Closed:
+                heard = ad.OnAdClosed.hasHandlers();
+                break;
+            case Event::LeftApplication:
+                heard = ad.OnAdLeavingApplication.hasHandlers();
+                break;
+        }
+        Json line{{"what", "interstitial_event"},
+                  {"interstitial", ad.id_},
+                  {"event", names[static_cast<int>(p.event)]},
+                  {"subscribed", heard}};
+        if (p.event == Event::Failed) line["message"] = p.message;
+        core.emit(std::move(line));
+    }
+    // The SDK lets go of adverts that are over.
+    std::erase_if(core.interstitials, [](const auto& ad) {
+        return ad->state_ == LocalInterstitial::State::Failed ||
+               ad->state_ == LocalInterstitial::State::Closed;
+    });
+}
+
+}  // namespace
+
 void LocalMobileAds::beforeFrame(double now, std::vector<PointerEvent>& events) {
     Core& core = *core_;
+    // Events of the last frame that are still waiting go first: this frame must not see them
+    // twice or overtake them.
+    core.thread.catchUp();
     core.now = now;
     using Armed = Core::Armed;
     using Event = Core::Event;
@@ -243,79 +320,18 @@ void LocalMobileAds::beforeFrame(double now, std::vector<PointerEvent>& events) 
             core.reachability.online() ? LocalBanner::State::Loaded : LocalBanner::State::Failed;
     }
 
-    std::vector<Core::Pending> batch;
+    auto batch = std::make_shared<std::vector<Core::Pending>>();
     for (auto& ad : core.interstitials)
         if (ad->state_ == LocalInterstitial::State::Loading && ad->dueAt_ <= now + 1e-9)
-            batch.push_back({ad, Event::Loaded, {}});
-    for (auto& p : core.pending) batch.push_back(std::move(p));
+            batch->push_back({ad, Event::Loaded, {}});
+    for (auto& p : core.pending) batch->push_back(std::move(p));
     core.pending.clear();
-    if (batch.empty()) return;
+    if (batch->empty()) return;
 
-    // The SDK's own thread decides what the network said and tells the subscribers.
-    core.thread.runAndWait([&] {
-        for (auto& p : batch) {
-            LocalInterstitial& ad = *p.ad;
-            const AdEventArgs args;
-            switch (p.event) {
-                case Event::Loaded:
-                case Event::Failed:
-                    if (core.reachability.online()) {
-                        ad.state_ = LocalInterstitial::State::Loaded;
-                        p.event = Event::Loaded;
-                        ad.OnAdLoaded.raise(&ad, args);
-                    } else {
-                        ad.state_ = LocalInterstitial::State::Failed;
-                        p.event = Event::Failed;
-                        p.message = "Network Error: the device is offline";
-                        ad.OnAdFailedToLoad.raise(&ad, AdFailedToLoadEventArgs{p.message});
-                    }
-                    break;
-                case Event::Opening:
-                    ad.OnAdOpening.raise(&ad, args);
-                    break;
-                case Event::Closed:
-                    ad.OnAdClosed.raise(&ad, args);
-                    break;
-                case Event::LeftApplication:
-                    ad.OnAdLeavingApplication.raise(&ad, args);
-                    break;
-            }
-        }
-    });
-
-    static const char* names[] = {"loaded", "failed", "opening", "closed", "left_application"};
-    for (auto& p : batch) {
-        const LocalInterstitial& ad = *p.ad;
-        bool heard = false;
-        switch (p.event) {
-            case Event::Loaded:
-                heard = ad.OnAdLoaded.hasHandlers();
-                break;
-            case Event::Failed:
-                heard = ad.OnAdFailedToLoad.hasHandlers();
-                break;
-            case Event::Opening:
-                heard = ad.OnAdOpening.hasHandlers();
-                break;
-            case Event::Closed:
-                heard = ad.OnAdClosed.hasHandlers();
-                break;
-            case Event::LeftApplication:
-                heard = ad.OnAdLeavingApplication.hasHandlers();
-                break;
-        }
-        Json line{{"what", "interstitial_event"},
-                  {"interstitial", ad.id_},
-                  {"event", names[static_cast<int>(p.event)]},
-                  {"subscribed", heard}};
-        if (p.event == Event::Failed) line["message"] = p.message;
-        core.emit(std::move(line));
-    }
-    // The SDK lets go of adverts that are over.
-    std::erase_if(core.interstitials, [](const auto& ad) {
-        return ad->state_ == LocalInterstitial::State::Failed ||
-               ad->state_ == LocalInterstitial::State::Closed;
-    });
+    // The SDK's own thread decides what the network said and tells the subscribers; the trace
+    // then says what was raised and who heard it.
+    core.thread.post([&core, batch] { raiseEvents(core, *batch); },
+                     [&core, batch] { traceEvents(core, *batch); });
 }
 
 void LocalMobileAds::draw(DrawList& list) const {

@@ -25,6 +25,13 @@ void SdkThread::runAndWait(std::function<void()> job) {
     if (error) std::rethrow_exception(error);
 }
 
+void SdkThread::post(std::function<void()> job, std::function<void()> after) {
+    runAndWait(std::move(job));
+    after();
+}
+
+void SdkThread::catchUp() {}
+
 void SdkThread::loop() {
     std::unique_lock lock(mutex_);
     while (true) {

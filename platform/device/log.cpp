@@ -4,10 +4,22 @@
 
 namespace engine {
 
+namespace {
+thread_local int elsewhereDepth = 0;
+}  // namespace
+
+Log::AsIfElsewhere::AsIfElsewhere() {
+    ++elsewhereDepth;
+}
+
+Log::AsIfElsewhere::~AsIfElsewhere() {
+    --elsewhereDepth;
+}
+
 Log::Log() : mainThread_(std::this_thread::get_id()) {}
 
 void Log::write(std::string line) {
-    if (std::this_thread::get_id() != mainThread_) {
+    if (std::this_thread::get_id() != mainThread_ || elsewhereDepth > 0) {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(line));
         return;

@@ -22,6 +22,17 @@ class Log {
     // from any other thread waits in order for the next drain().
     void write(std::string line);
 
+    // While one of these lives, lines written on the main thread wait for drain() as lines from
+    // another thread do: a page has one thread, and raises there what the desktop raises on
+    // the ad SDK's thread.
+    class AsIfElsewhere {
+      public:
+        AsIfElsewhere();
+        ~AsIfElsewhere();
+        AsIfElsewhere(const AsIfElsewhere&) = delete;
+        AsIfElsewhere& operator=(const AsIfElsewhere&) = delete;
+    };
+
     // Delivers the lines queued by other threads, oldest first. The engine calls it once a frame
     // on the main thread.
     void drain();
