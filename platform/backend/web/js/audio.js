@@ -254,17 +254,23 @@ var jmAudio = (function () {
         }
     }
 
+    // Listening starts with the page, not with the game: a press while the game is still
+    // loading is a gesture too, and on some browsers the only one for a while.
+    unlockEvents.forEach(function (name) {
+        window.addEventListener(name, unlock, { capture: true, passive: true });
+    });
+    document.addEventListener("visibilitychange", onVisibility);
+
     return {
         // Called once by the game before its first frame; fetching the index starts at once,
-        // the clips only after the first frame is drawn.
+        // the clips only after the first frame is drawn. A muted game makes no sound at all.
         init: function (mute) {
             muted = !!mute;
             fetchIndex();
-            if (muted) return;
-            unlockEvents.forEach(function (name) {
-                window.addEventListener(name, unlock, { capture: true, passive: true });
-            });
-            document.addEventListener("visibilitychange", onVisibility);
+            if (!muted) return;
+            removeUnlock();
+            if (ctx) ctx.close();
+            ctx = null;
         },
 
         // The clip's length in seconds; -1 while the index is on its way, -2 for a clip the
