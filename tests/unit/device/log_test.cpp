@@ -82,5 +82,27 @@ TEST(LogTest, DebugLinesNeedVerboseAndStayOutOfTheLog) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The page raises the ad SDK's events on its one thread; their lines must still come in the
+// frame's drain, after what the main thread wrote meanwhile, as on the desktop.
+TEST(LogTest, LinesWrittenAsIfElsewhereWaitForDrainInOrder) {
+    Log log;
+    std::vector<std::string> seen;
+    log.addSink([&](const std::string& line) { seen.push_back(line); });
+
+    {
+        Log::AsIfElsewhere sdkSide;
+        log.write("sdk 1");
+        {
+            Log::AsIfElsewhere nested;
+            log.write("sdk 2");
+        }
+        log.write("sdk 3");  // still inside the outer scope
+    }
+    log.write("main");
+    EXPECT_EQ(seen, std::vector<std::string>{"main"});
+    log.drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"main", "sdk 1", "sdk 2", "sdk 3"}));
+}
+
 }  // namespace
 }  // namespace engine
