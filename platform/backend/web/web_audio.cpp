@@ -1,17 +1,14 @@
 #include "platform/backend/web/web_audio.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <vector>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace engine {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
 // Voice ids stay below 2^53 for any real run, so a JS number holds them exactly.
 // clang-format off
 EM_JS(void, jm_audio_init, (int mute), {
@@ -33,18 +30,6 @@ EM_JS(void, jm_audio_advance, (double seconds), {
     jmAudio.advance(seconds);
 });
 // clang-format on
-#else
-// Outside the browser (a native build of the web backend's sources) nothing is heard and
-// every clip's length is unknown, so voices play until stopped.
-void jm_audio_init(int) {}
-double jm_audio_length(const char*) {
-    return -1;
-}
-void jm_audio_play(double, const char*, float, int, int) {}
-void jm_audio_stop(double) {}
-void jm_audio_set_volume(double, float) {}
-void jm_audio_advance(double) {}
-#endif
 
 // What the page says of a clip it has no file for.
 constexpr double kNoSuchClip = -2;
