@@ -6,6 +6,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$here/build-web}
 # Debian's emscripten runs its tools on the machine's Node with Debian's JS modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
 echo "site: $dir/site"
