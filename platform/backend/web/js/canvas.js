@@ -39,7 +39,7 @@ var jmCanvas = (function () {
   }
 
   function element() {
-    return document.getElementById('game');
+    return document.getElementById('jm-canvas');
   }
 
   // Rounds half away from zero, as C's lround and std::round do (Math.round rounds half up).
@@ -623,6 +623,8 @@ var jmCanvas = (function () {
   return {
     ready: ready,
     fit: fit,
+    // The page's one game canvas (input and screen find it here too).
+    element: element,
     preload: preload,
 
     intern: function (id, text) { strings[id] = text; },

@@ -76,7 +76,7 @@ var jmInput = (function () {
 
   function attach() {
     if (element) return true;
-    element = document.getElementById('game');
+    element = jmCanvas.element();
     if (!element) return false;
     element.addEventListener('pointerdown', onDown);
     element.addEventListener('pointermove', onMove);

@@ -15,7 +15,7 @@ var jmScreen = (function () {
       'html,body{margin:0;width:100%;height:100%;overflow:hidden;overscroll-behavior:none;' +
       'touch-action:none;-webkit-user-select:none;user-select:none;-webkit-touch-callout:none;' +
       '-webkit-tap-highlight-color:transparent}' +
-      '#game{position:fixed;left:0;top:0;width:100%;height:100%;margin:0;display:block;' +
+      '#jm-canvas{position:fixed;left:0;top:0;width:100%;height:100%;margin:0;display:block;' +
       'touch-action:none;-webkit-user-select:none;user-select:none;-webkit-touch-callout:none}' +
       '#jm-turn{position:fixed;inset:0;display:none;align-items:center;justify-content:center;' +
       'background:#fff4dc;z-index:10;touch-action:none}' +
@@ -76,7 +76,7 @@ var jmScreen = (function () {
 
   function start() {
     if (element) return true;
-    element = document.getElementById('game');
+    element = jmCanvas.element();
     if (!element || !document.body) return false;
     style();
     turnPicture = document.createElement('div');
@@ -106,8 +106,20 @@ var jmScreen = (function () {
 
   if (!start()) document.addEventListener('DOMContentLoaded', start);
 
+  // Where a canvas pixel of the game is on the page (CSS pixels from the page's top-left):
+  // through the letterbox inside the canvas element, then from backing pixels to CSS pixels.
+  function toPage(x, y) {
+    if (!element) return { x: 0, y: 0 };
+    var box = element.getBoundingClientRect();
+    var v = jmCanvas.viewport();
+    var sx = element.width > 0 ? box.width / element.width : 1;
+    var sy = element.height > 0 ? box.height / element.height : 1;
+    return { x: box.left + (v.offsetX + x * v.scale) * sx, y: box.top + (v.offsetY + y * v.scale) * sy };
+  }
+
   return {
     resize: resize,
-    upright: upright
+    upright: upright,
+    toPage: toPage
   };
 })();
