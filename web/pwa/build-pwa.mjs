@@ -32,13 +32,17 @@ export function buildPwa(site) {
     copyFileSync(join(here, 'icons', icon), join(site, 'icons', icon));
     added.push(`icons/${icon}`);
   }
-  const listed = [...new Set([...files, ...added, 'sw.js'])].sort();
+  const listed = [...new Set([...files, ...added, 'files.json', 'sw.js'])].sort();
   writeFileSync(listPath, JSON.stringify(listed, null, 1) + '\n');
 
-  // The worker is not kept in its own cache: the browser fetches it to look for updates. The
-  // home-screen icons are read by the browser when the game is installed, which needs the
-  // network anyway; leaving them out keeps a fifth off the first visit's download.
-  const precached = listed.filter((f) => f !== 'sw.js' && !f.startsWith('icons/'));
+  // The worker is not kept in its own cache: the browser fetches it to look for updates. Of
+  // the icons only those the page links to are needed offline; the big home-screen ones are
+  // read when the game is installed, which needs the network anyway, and leaving them out
+  // keeps a fifth off the first visit's download.
+  const page = existsSync(join(site, 'index.html')) ? readFileSync(join(site, 'index.html'), 'utf8') : '';
+  const precached = listed.filter(
+    (f) => f !== 'sw.js' && (!f.startsWith('icons/') || page.includes(`"${f}"`)),
+  );
   const hash = createHash('sha256');
   for (const f of precached) {
     const path = join(site, f);
