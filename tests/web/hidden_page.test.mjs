@@ -1,0 +1,109 @@
+// A page sent to the background (another app, the screen off) stops game time and all
+// sound, and goes on where it was when it comes back.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch } from './lib/browser.mjs';
+import { positions } from './lib/desktop.mjs';
+import { serve } from './lib/server.mjs';
+import { requireSite, watchConsole } from './lib/site.mjs';
+
+let browser, server, where;
+before(async () => {
+  server = await serve(requireSite());
+  browser = await launch();
+  where = await positions('MainMenu', 'wait 0.5\ndump privacyno\ntap privacyno\nwait 2\ndump play\n');
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Every audio graph of the page ends in a listener of ours just before the speakers, so the
+// test hears what the page plays whatever way it builds its graph.
+function listenToTheSpeakers() {
+  const connect = AudioNode.prototype.connect;
+  const contexts = [];
+  AudioNode.prototype.connect = function (dest, ...rest) {
+    if (dest instanceof AudioDestinationNode) {
+      const ctx = dest.context;
+      if (!ctx.jmEar) {
+        ctx.jmEar = ctx.createAnalyser();
+        ctx.jmEar.fftSize = 2048;
+        connect.call(ctx.jmEar, dest);
+        contexts.push(ctx);
+      }
+      return connect.call(this, ctx.jmEar, ...rest);
+    }
+    return connect.call(this, dest, ...rest);
+  };
+  // A suspended context plays nothing, whatever its listener last heard.
+  window.jmLoudest = () => {
+    let loudest = 0;
+    for (const ctx of contexts) {
+      if (ctx.state !== 'running') continue;
+      const a = new Float32Array(ctx.jmEar.fftSize);
+      ctx.jmEar.getFloatTimeDomainData(a);
+      for (const v of a) loudest = Math.max(loudest, Math.abs(v));
+    }
+    return loudest;
+  };
+}
+
+// Headless Chromium never hides a page by itself, so the test tells the page what the
+// browser tells it when the player leaves: the visibility state and its change event.
+const setVisibility = (page, hidden) =>
+  page.evaluate((hidden) => {
+    for (const [key, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, key, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+const audible = (page) => page.waitForFunction(() => window.jmLoudest() > 1e-3, null, { timeout: 10_000, polling: 50 });
+
+test('a hidden page stops game time and sound, and both go on when it is shown', async () => {
+  const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+  const errors = watchConsole(page);
+  await page.addInitScript(listenToTheSpeakers);
+  await page.goto(`${server.url}?scene=MainMenu&trace`);
+  await page.waitForFunction(() => window.jm?.frames > 30);
+
+  // The first press is also what lets the browser start sound.
+  const tapAt = async (p) => {
+    await page.mouse.click(p.x, p.y);
+    return page.evaluate(() => performance.now() / 1000);
+  };
+  const firstWall = await tapAt(where.privacyno);
+  await audible(page);
+
+  const away = 2;
+  await setVisibility(page, true);
+  await page.waitForTimeout(300);
+  const whileHidden = [];
+  for (let i = 0; i < 5; ++i) {
+    whileHidden.push(await page.evaluate(() => window.jmLoudest()));
+    await page.waitForTimeout((away * 1000 - 300) / 5);
+  }
+  await setVisibility(page, false);
+  await audible(page);
+  // The play button slides in after the answer: give it the desktop's two seconds.
+  await page.waitForTimeout(2000);
+  const secondWall = await tapAt(where.play);
+  await page.waitForFunction(() => window.jm.trace.some((e) => e.ev === 'tap' && e.object === 'play'), null, {
+    timeout: 5_000,
+  });
+
+  assert.deepEqual(whileHidden.filter((v) => v > 1e-4), [], 'sound played while the page was hidden');
+  const taps = await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'tap'));
+  assert.deepEqual(taps.map((e) => e.object), ['privacyno', 'play']);
+  const gameSeconds = taps[1].t - taps[0].t;
+  const wallSeconds = secondWall - firstWall;
+  // Away for two seconds: the game saw at most a few frames of them.
+  assert.ok(
+    gameSeconds < wallSeconds - away + 0.3,
+    `${gameSeconds.toFixed(2)} s of game time passed in ${wallSeconds.toFixed(2)} s, ${away} s of them hidden`,
+  );
+  assert.ok(gameSeconds > wallSeconds - away - 1, `game time fell behind: ${gameSeconds.toFixed(2)} s`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
