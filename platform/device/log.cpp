@@ -1,11 +1,13 @@
 #include "platform/device/log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
 
 namespace {
-thread_local int elsewhereDepth = 0;
+// Only a page, with its one thread, ever opens the scope; other threads merely read it.
+std::atomic<int> elsewhereDepth{0};
 }  // namespace
 
 Log::AsIfElsewhere::AsIfElsewhere() {
