@@ -15,7 +15,7 @@ after(async () => {
   await server?.close();
 });
 
-test('a whole round plays with the network off after the first visit', async () => {
+test('the site installs, and a whole round plays with the network off after the first visit', async () => {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
   const page = await context.newPage();
   const errors = watchConsole(page);
@@ -25,6 +25,14 @@ test('a whole round plays with the network off after the first visit', async () 
   });
   // The first visit ends when its page has fetched what it wanted, as a player's would.
   await page.waitForLoadState('networkidle');
+  // What the browser itself says before it offers to put the game on the home screen.
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest reads cleanly');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // The test's browser context is a private one, which no site can install from.
+  const ofTheSite = installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  assert.deepEqual(ofTheSite, [], 'the site can be installed');
   await context.setOffline(true);
   const asked = server.requests.length;
   const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });
