@@ -83,6 +83,12 @@ if(EXISTS ${encoder} AND EXISTS ${HOST}/assets/sounds)
   endif()
 endif()
 
+find_program(NODE node REQUIRED)
+execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "web_site.cmake: bundling the pictures failed")
+endif()
+
 # Every file of the site, for the offline worker and preloaders; the worker's generator adds
 # its own files to the list.
 file(REMOVE ${SITE}/files.json ${SITE}/sw.js)
@@ -99,7 +105,6 @@ file(WRITE ${SITE}/files.json "${json}")
 
 set(pwa ${SOURCE}/web/pwa/build-pwa.mjs)
 if(EXISTS ${pwa})
-  find_program(NODE node REQUIRED)
   execute_process(COMMAND ${NODE} ${pwa} ${SITE} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "web_site.cmake: ${pwa} failed")
