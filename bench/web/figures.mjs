@@ -20,7 +20,7 @@ function kindOf(file) {
   if (file === 'index.html' || file === 'files.json') return 'page';
   if (file.endsWith('.js')) return 'script';
   if (file.startsWith('scenes/') || file.endsWith('.data')) return 'scene files';
-  if (file.startsWith('pictures/')) return 'pictures';
+  if (file.startsWith('pictures')) return 'pictures'; // pictures/** and a bundle of them
   if (file.startsWith('fonts/')) return 'font';
   if (file.startsWith('sounds/')) return /music/.test(file) ? 'music' : 'sounds';
   return 'page';
