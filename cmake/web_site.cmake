@@ -51,13 +51,9 @@ file(GLOB_RECURSE web_pictures RELATIVE ${SOURCE}/web ${SOURCE}/web/pictures/*.s
 foreach(f ${web_pictures})
   copy_into(${SOURCE}/web/${f} ${SITE}/${f})
 endforeach()
-# Scene files are inside the wasm; the site also serves them for preloaders that want to read
-# which pictures a scene needs.
-file(GLOB scenes ${SOURCE}/content/scenes/*.json)
-foreach(f ${scenes})
-  get_filename_component(name ${f} NAME)
-  copy_into(${f} ${SITE}/scenes/${name})
-endforeach()
+# Scene files are inside the wasm, and the pictures each one names are in pictures.json, so the
+# site carries no copy of them (an older build's copy goes, or the worker would keep it).
+file(REMOVE_RECURSE ${SITE}/scenes)
 
 # The game's font: ours when content/ has one, else the Debian package's.
 set(font_candidates ${SOURCE}/content/fonts/ComicNeue-Bold.otf
@@ -84,7 +80,8 @@ if(EXISTS ${encoder} AND EXISTS ${HOST}/assets/sounds)
 endif()
 
 find_program(NODE node REQUIRED)
-execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE} RESULT_VARIABLE failed)
+execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE}
+                        ${SOURCE}/content/scenes RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "web_site.cmake: bundling the pictures failed")
 endif()

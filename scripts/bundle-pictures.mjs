@@ -1,38 +1,54 @@
-// Writes SITE/pictures.json: every picture of the site as {"pictures/x.svg": "<svg ...>", ...}.
-//   node scripts/bundle-pictures.mjs SITE
+// Writes SITE/pictures.json: every picture of the site, and the pictures each scene names,
+//   {"pictures": {"pictures/x.svg": "<svg ...>", ...}, "scenes": {"Splash": ["pictures/x.svg", ...], ...}}
+//   node scripts/bundle-pictures.mjs SITE [SCENES_DIR]
 // Three hundred small SVGs compress poorly one by one (about 250 KB with brotli, each file
-// alone) and well together (about 60 KB), so the page can fetch them all in one request.
+// alone) and well together (about 60 KB), so the page fetches them all in one request. The
+// scene lists let the page hold its first frame for exactly the pictures of the scene it starts
+// on, without downloading the scene files the wasm already carries.
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join, relative, sep } from 'node:path';
+import { basename, join, relative, sep } from 'node:path';
 
-const site = process.argv[2];
+const [site, scenesDir] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: node scripts/bundle-pictures.mjs SITE');
+  console.error('usage: node scripts/bundle-pictures.mjs SITE [SCENES_DIR]');
   process.exit(2);
 }
 
-function svgsUnder(dir) {
+function filesUnder(dir, suffix) {
   const found = [];
   for (const name of readdirSync(dir).sort()) {
     const path = join(dir, name);
-    if (statSync(path).isDirectory()) found.push(...svgsUnder(path));
-    else if (name.endsWith('.svg')) found.push(path);
+    if (statSync(path).isDirectory()) found.push(...filesUnder(path, suffix));
+    else if (name.endsWith(suffix)) found.push(path);
   }
   return found;
 }
 
-const bundle = {};
-let files;
-try {
-  files = svgsUnder(join(site, 'pictures'));
-} catch (e) {
-  console.error(`bundle-pictures: ${join(site, 'pictures')}: ${e.message}`);
-  process.exit(1);
+function orFail(what, make) {
+  try {
+    return make();
+  } catch (e) {
+    console.error(`bundle-pictures: ${what}: ${e.message}`);
+    process.exit(1);
+  }
 }
-for (const file of files) {
-  bundle[relative(site, file).split(sep).join('/')] = readFileSync(file, 'utf8');
+
+const pictures = {};
+for (const file of orFail(join(site, 'pictures'), () => filesUnder(join(site, 'pictures'), '.svg'))) {
+  pictures[relative(site, file).split(sep).join('/')] = readFileSync(file, 'utf8');
 }
-const text = JSON.stringify(bundle) + '\n';
+
+// A name built while the game runs ("pictures/${fruit}.svg") is no file: it loads when drawn.
+const scenes = {};
+if (scenesDir) {
+  for (const file of orFail(scenesDir, () => readdirSync(scenesDir).filter((f) => f.endsWith('.json')).sort())) {
+    const text = readFileSync(join(scenesDir, file), 'utf8');
+    const named = new Set(text.match(/pictures\/[^"\\]+\.svg/g) ?? []);
+    scenes[basename(file, '.json')] = [...named].filter((p) => !p.includes('${') && p in pictures).sort();
+  }
+}
+
+const text = JSON.stringify({ pictures, scenes }) + '\n';
 const target = join(site, 'pictures.json');
 let old = '';
 try {

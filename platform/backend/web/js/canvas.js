@@ -20,6 +20,8 @@ var jmCanvas = (function () {
   var TINTS_PER_RASTER = 6, MAX_SIDE = 8192, MAX_FONT_PIXELS = 1024;
   var FONT_FAMILY = 'JuiceMakerText';
   var FONT_URL = 'fonts/ComicNeue-Bold.otf';
+  // Every picture's SVG text in one download, with the pictures each scene names.
+  var BUNDLE_URL = 'pictures.json';
 
   var strings = [];
   var sources = new Map();   // picture path -> {state, img, rasters, misses}
@@ -31,6 +33,8 @@ var jmCanvas = (function () {
   var fontReady = false;
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
+  var bundle;                // undefined: on its way; null: unavailable; else {pictures, scenes}
+  var bundleArrived;         // settles once bundle is known either way
 
   function warnOnce(key, line) {
     if (warned.has(key)) return;
@@ -95,6 +99,14 @@ var jmCanvas = (function () {
 
   // --- pictures ---------------------------------------------------------------------------
 
+  // Where the browser reads a picture from: its text out of the bundle when the bundle has it,
+  // else the file of that name on the site.
+  function pictureUrl(path) {
+    var text = bundle && bundle.pictures[path];
+    if (typeof text !== 'string') return path;
+    return URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+  }
+
   function load(path) {
     var s = sources.get(path);
     if (s) return s;
@@ -117,7 +129,8 @@ var jmCanvas = (function () {
         arrived();
       };
     });
-    s.img.src = path;
+    if (bundle !== undefined) s.img.src = pictureUrl(path);
+    else bundleArrived.then(function () { s.img.src = pictureUrl(path); });
     return s;
   }
 
@@ -569,36 +582,48 @@ var jmCanvas = (function () {
     return m ? decodeURIComponent(m[1].replace(/\+/g, ' ')) : 'Splash';
   }
 
-  function picturesNamedIn(text) {
-    var found = text.match(/pictures\/[^"\\]+\.svg/g) || [];
-    // Names built at run time ("pictures/${fruit}.svg") are not files; they load when drawn.
-    return found.filter(function (p, i) { return p.indexOf('$') < 0 && found.indexOf(p) === i; });
-  }
-
-  function fetchJson(url) {
+  function fetchText(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
       return response.text();
     });
   }
 
-  // Before the first frame: the pictures the first scene's file names. Nothing else waits.
-  function preloadFirstScene() {
-    if (typeof fetch === 'undefined') return Promise.resolve();
-    var scene = firstScene();
-    return fetchJson('scenes/' + scene + '.json').then(function (text) {
-      return preload(picturesNamedIn(text));
+  function fetchBundle() {
+    if (typeof fetch === 'undefined') return Promise.resolve(null);
+    return fetchText(BUNDLE_URL).then(function (text) {
+      var parsed = JSON.parse(text);
+      if (!parsed || typeof parsed.pictures !== 'object' || typeof parsed.scenes !== 'object')
+        throw new Error(BUNDLE_URL + ': no "pictures" and "scenes" in it');
+      return parsed;
     }).catch(function (e) {
-      warnOnce('scene', 'pictures of the first scene unknown (' + e + '); they load as drawn');
+      warnOnce('bundle', 'pictures come one file at a time (' + e + ')');
+      return null;
+    });
+  }
+
+  // Before the first frame: the pictures of the scene the page starts on. Nothing else waits.
+  function preloadFirstScene() {
+    return bundleArrived.then(function () {
+      if (!bundle) return;
+      var named = bundle.scenes[firstScene()];
+      // A scene the bundle does not know (a bad address) still starts: its pictures load as drawn.
+      if (Array.isArray(named)) return preload(named);
+    });
+  }
+
+  function siteFileList() {
+    return fetchText('files.json').then(function (text) {
+      var files = JSON.parse(text);
+      return Array.isArray(files) ? files : (files && files.files) || [];
     });
   }
 
   // After the first frame: every other picture of the site, so that later scenes find theirs
   // ready instead of holding their first frame back while they arrive.
   function preloadRest() {
-    return fetchJson('files.json').then(function (text) {
-      var files = JSON.parse(text);
-      var list = Array.isArray(files) ? files : (files && files.files) || [];
+    var listed = bundle ? Promise.resolve(Object.keys(bundle.pictures)) : siteFileList();
+    return listed.then(function (list) {
       var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
       });
@@ -615,6 +640,8 @@ var jmCanvas = (function () {
       warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
     });
   }
+
+  bundleArrived = fetchBundle().then(function (b) { bundle = b; });
 
   var ready = Promise.all([loadFont(), preloadFirstScene()]).then(function () {
     setTimeout(preloadRest, 200);
