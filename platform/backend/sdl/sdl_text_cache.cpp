@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_text_lines.h"
+
 namespace engine {
 
 namespace {
@@ -22,18 +24,6 @@ std::string chooseFont(const AssetPaths& assets) {
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return {};
-}
-
-int wrappedAlign(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left:
-            return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Center:
-            break;
-    }
-    return TTF_WRAPPED_ALIGN_CENTER;
 }
 
 }  // namespace
@@ -92,9 +82,8 @@ const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSiz
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (hasBreak || tooWide) {
-        TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
-                                                 tooWide ? static_cast<Uint32>(wrapWidth) : 0);
+        const std::vector<std::string> lines = wrapTextLines(f, text, tooWide ? wrapWidth : 0);
+        surface = renderTextLines(f, lines, tooWide ? wrapWidth : widestTextLine(f, lines), align);
     } else {
         surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
