@@ -39,9 +39,19 @@ export function buildPwa(site) {
   // the icons only those the page links to are needed offline; the big home-screen ones are
   // read when the game is installed, which needs the network anyway, and leaving them out
   // keeps a fifth off the first visit's download.
+  // Pictures come in one bundle, pictures.json; the single files stay on the site only as the
+  // page's fallback, so the worker keeps just those the page's own scripts name by address.
   const page = existsSync(join(site, 'index.html')) ? readFileSync(join(site, 'index.html'), 'utf8') : '';
+  const scripts = listed
+    .filter((f) => f.startsWith('js/') && f.endsWith('.js'))
+    .map((f) => readFileSync(join(site, f), 'utf8'))
+    .join('\n');
+  const bundled = listed.includes('pictures.json');
   const precached = listed.filter(
-    (f) => f !== 'sw.js' && (!f.startsWith('icons/') || page.includes(`"${f}"`)),
+    (f) =>
+      f !== 'sw.js' &&
+      (!f.startsWith('icons/') || page.includes(`"${f}"`)) &&
+      (!bundled || !f.startsWith('pictures/') || scripts.includes(f)),
   );
   const hash = createHash('sha256');
   for (const f of precached) {
