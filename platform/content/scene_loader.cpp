@@ -284,8 +284,17 @@ class FieldApplier : public Reflector {
                 fail(at(name), "expected a clip or a list of clips");
             v.resize(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
+                // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" +
+                // std::string, a known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
                 const std::string where =
                     at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
                 parseClip(list[i], where, v[i]);
                 for (std::size_t e = 0; e < v[i].events.size(); ++e)
                     build_.events.push_back({&object_, v[i].events[e].operation,
@@ -303,7 +312,9 @@ class FieldApplier : public Reflector {
         auto it = entry_.find(std::string(name));
         return it == entry_.end() ? nullptr : &*it;
     }
-    std::string at(std::string_view name) const { return where_ + "/" + std::string(name); }
+    std::string at(std::string_view name) const {
+        return where_ + "/" + std::string(name);
+    }
     const json& entry_;
     std::string where_;
     Build& build_;

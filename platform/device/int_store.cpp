@@ -247,7 +247,16 @@ bool IntStore::save() {
     for (const auto& [key, stored] : values_) document[key] = stored;
     const std::string bytes = document.dump(2) + "\n";
 
+    // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a
+    // known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     std::string tempName = (directory / ("." + file_.filename().string() + ".XXXXXX")).string();
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     std::vector<char> tempPath(tempName.begin(), tempName.end());
     tempPath.push_back('\0');
     FileDescriptor fd(::mkostemp(tempPath.data(), O_CLOEXEC));

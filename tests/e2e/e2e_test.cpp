@@ -55,7 +55,16 @@ RunResult run(const std::string& exe, const std::vector<std::string>& args,
         std::ofstream(dir / "play.script") << script;
         cmd += " --script " + quote((dir / "play.script").string());
     }
+    // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a
+    // known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (const auto& a : args) cmd += " " + quote(a);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     cmd += " 2>&1";
     RunResult r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
@@ -129,6 +138,7 @@ TEST(Runner, SetPutsAGameStateFieldInPlaceBeforeTheStart) {
 }
 
 struct Failure {
+    const char* name;  // of the case in ctest's list
     const char* script;
     std::vector<std::string> args;
     int status;
@@ -147,28 +157,54 @@ TEST_P(RunnerFailures, ExitWithAStatusAndAMessageSayingWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerFailures,
     ::testing::Values(
-        Failure{"wait 0.1\nexpect-active ghost\n",
+        Failure{"ExpectActiveOfAMissingObject",
+                "wait 0.1\nexpect-active ghost\n",
                 {},
                 1,
                 "play.script:2: expect-active ghost: no active object named \"ghost\""},
-        Failure{"wait 0.1\nexpect-state selecteditem banana\n",
+        Failure{"ExpectStateOfAnotherValue",
+                "wait 0.1\nexpect-state selecteditem banana\n",
                 {},
                 1,
                 "play.script:2: expect-state selecteditem banana: the field is \"\""},
-        Failure{"wait 0.1\njump hello\n", {}, 1, "play.script:2: unknown command 'jump'"},
-        Failure{"tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
-        Failure{
-            "tap nobody\n", {}, 1, "play.script:1: tap nobody: no active object named \"nobody\""},
-        Failure{"", {"--fly"}, 2, "unknown option '--fly'"},
-        Failure{
-            "", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
-        Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
-        Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
-        Failure{"",
+        Failure{"UnknownCommand",
+                "wait 0.1\njump hello\n",
+                {},
+                1,
+                "play.script:2: unknown command 'jump'"},
+        Failure{"TapWithoutAName", "tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
+        Failure{"TapOfAMissingObject",
+                "tap nobody\n",
+                {},
+                1,
+                "play.script:1: tap nobody: no active object named \"nobody\""},
+        Failure{"UnknownOption", "", {"--fly"}, 2, "unknown option '--fly'"},
+        Failure{"MaxSecondsNotANumber",
+                "",
+                {"--max-seconds", "soon"},
+                2,
+                "--max-seconds needs a positive number of seconds"},
+        Failure{"SetOfAnUnknownField",
+                "",
+                {"--set", "colour=red"},
+                2,
+                "--set colour=red: no such game-state field"},
+        Failure{"SetOfTextForANumber",
+                "",
+                {"--set", "stawberrycount=three"},
+                2,
+                "--set stawberrycount=three"},
+        Failure{"BrokenScene",
+                "",
                 {"--scene", "Broken"},
                 4,
                 "Broken.json: /objects/0/image/picture: expected a string, found 3"},
-        Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
+        Failure{"MissingScene",
+                "",
+                {"--scene", "Nowhere"},
+                4,
+                "Nowhere.json: cannot open the scene file"}),
+    [](const auto& failure) { return std::string(failure.param.name); });
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});

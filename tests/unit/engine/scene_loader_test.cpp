@@ -1,4 +1,7 @@
 // A broken scene file fails the load with one message naming the file and the place.
+#include <cctype>
+#include <string>
+
 #include "platform/ui/image.h"
 #include "tests/unit/engine/engine_fixture.h"
 
@@ -57,7 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown template", R"({"objects": [{"name": "a", "use": "piece"}]})",
                  "/objects/0/use: no template named \"piece\""},
         BadScene{"nameless object", R"({"objects": [{"position": [1, 2]}]})",
-                 "/objects/0: every object needs a \"name\""}));
+                 "/objects/0: every object needs a \"name\""}),
+    [](const auto& bad) {
+        // "unknown field" reads as UnknownField in ctest's list.
+        std::string name;
+        bool upper = true;
+        for (const char* c = bad.param.what; *c; ++c) {
+            if (*c == ' ') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name;
+    });
 
 TEST_F(EngineTest, AMissingSceneFileIsAClearError) {
     EXPECT_EQ(load("Nowhere"), "Nowhere.json: cannot open the scene file");
