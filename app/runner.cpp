@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/frame_stats.h"
@@ -30,11 +32,28 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
 
+// An installed game keeps its files beside its executable (bin/juicemaker and
+// share/juicemaker/...). Only when that folder is missing, as in a build tree, does it read
+// the source content and the build's generated sounds, so that an installed copy never depends
+// on the folders of the machine that built it, wherever it is moved.
+std::optional<std::filesystem::path> installedContent() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const std::filesystem::path dir = (exe.parent_path() / JM_INSTALLED_CONTENT).lexically_normal();
+    if (!std::filesystem::is_directory(dir / "scenes", error)) return std::nullopt;
+    return dir;
+}
+
 engine::AssetPaths assetRoots(const Options& o) {
     engine::AssetPaths paths;
     if (!o.contentDir.empty()) paths.addRoot(o.contentDir);
-    paths.addRoot(JM_SOURCE_CONTENT_DIR);
-    paths.addRoot(JM_BUILD_ASSET_DIR);
+    if (const auto installed = installedContent()) {
+        paths.addRoot(*installed);
+    } else {
+        paths.addRoot(JM_SOURCE_CONTENT_DIR);
+        paths.addRoot(JM_BUILD_ASSET_DIR);
+    }
     return paths;
 }
 
@@ -118,6 +137,14 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         reachability = std::make_unique<engine::SystemReachability>();
 
     const engine::AssetPaths assets = assetRoots(opt);
+    {
+        std::string roots;
+        for (const auto& root : assets.roots()) {
+            if (!roots.empty()) roots += ", ";
+            roots += root.string();
+        }
+        log.debug("content from " + roots);
+    }
     std::unique_ptr<engine::Backend> backend;
 #ifdef JM_HAVE_SDL
     auto logLine = [&log](const std::string& line) { log.write(line); };

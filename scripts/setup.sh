@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-dejavu-core xdg-utils
 )
+# Checking the installed launcher entry.
+packages+=(desktop-file-utils)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
 
 missing=()
