@@ -26,6 +26,12 @@
 #include "platform/backend/sdl/sdl_window_backend.h"
 #endif
 
+// Where the installed content lies, seen from the executable's folder; the build sets it from
+// its install layout.
+#ifndef JM_INSTALLED_CONTENT
+#define JM_INSTALLED_CONTENT "../share/juicemaker"
+#endif
+
 namespace app {
 
 namespace {
@@ -40,6 +46,11 @@ std::optional<std::filesystem::path> installedContent() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
+    // The build tree's own executable keeps to the source, even beside an installed copy (a
+    // build in ~/build with the game installed in ~).
+    if (std::filesystem::equivalent(exe.parent_path(),
+                                    std::filesystem::path(JM_BUILD_ASSET_DIR).parent_path(), error))
+        return std::nullopt;
     const std::filesystem::path dir = (exe.parent_path() / JM_INSTALLED_CONTENT).lexically_normal();
     if (!std::filesystem::is_directory(dir / "scenes", error)) return std::nullopt;
     return dir;
