@@ -34,6 +34,7 @@ status=0
 [ "$status" -eq 0 ] || fail "the round ended with status $status: $(tail -5 "$work/round.err")"
 grep -qx "debug: content from $data" "$work/round.err" ||
   fail "the installed game reads other folders: $(grep 'content from' "$work/round.err")"
+! grep '"ev":"log".*not found' "$work/round.jsonl" || fail "the round misses files"
 tail -1 "$work/round.jsonl" | grep -q '"ev":"done"' || fail "the round did not finish: $(tail -1 "$work/round.jsonl")"
 
 # Same pixels from the installed files as from the build tree: no picture went missing.
@@ -42,8 +43,9 @@ for side in built installed; do
   [ $side = installed ] && exe=$game
   status=0
   "$exe" --headless --scene MainMenu --max-seconds 0.5 --prefs "$work/prefs-$side.json" \
-    --screenshot-dir "$work/$side" >/dev/null 2>&1 || status=$?
+    --screenshot-dir "$work/$side" --trace "$work/menu-$side.jsonl" >/dev/null 2>&1 || status=$?
   [ "$status" -eq 3 ] || fail "the $side menu run ended with status $status"
+  ! grep '"ev":"log".*not found' "$work/menu-$side.jsonl" || fail "the $side menu misses files"
 done
 cmp -s "$work/built/001-MainMenu.png" "$work/installed/001-MainMenu.png" ||
   fail "the installed game draws the menu differently from the build tree"
