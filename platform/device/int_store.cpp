@@ -225,7 +225,7 @@ void IntStore::loadOnce() {
     target_ = where.target;
     followedLink_ = where.followedLink;
     std::string named = "prefs: " + file_.string();
-    if (followedLink_) named += " (a link to " + target_.string() + ")";
+    if (followedLink_ && where.error == 0) named += " (a link to " + target_.string() + ")";
     const std::string keptAside = "; it is kept aside before anything is saved over it";
     auto refuse = [&](const std::string& what) {
         neverSave_ = true;
