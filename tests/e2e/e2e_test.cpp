@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -163,12 +164,37 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{
             "", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
         Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
+        Failure{"", {"--prefs", ""}, 2, "--prefs needs a file, not an empty name"},
         Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
         Failure{"",
                 {"--scene", "Broken"},
                 4,
                 "Broken.json: /objects/0/image/picture: expected a string, found 3"},
         Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
+
+// The game must start whatever its stored values have become: here a value no integer can
+// hold, which once aborted every start. The grown-up answers the prompt as on a first run, and
+// the damaged file is still there beside the answer.
+TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    const std::string damaged = R"({"privacy":1e400})";
+    std::ofstream(prefs) << damaged;
+
+    const RunResult r = run(JM_GAME, {"--prefs", prefs.string()},
+                            "wait 3.5\nexpect-active privacyno\ntap privacyno\nwait 0.2\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.logged("prefs: " + prefs.string() +
+                         " is corrupt (\"privacy\" is out of the integer range); ignoring every "
+                         "stored value; it is kept aside before anything is saved over it"))
+        << r.output;
+    EXPECT_TRUE(r.logged("prefs: kept the damaged " + prefs.string() + " as " + prefs.string() +
+                         ".damaged"));
+    std::ifstream saved(prefs), aside(prefs.string() + ".damaged");
+    EXPECT_EQ(json::parse(saved), json::parse(R"({"privacy": 1})"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    fs::remove_all(dir);
+}
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});
