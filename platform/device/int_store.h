@@ -31,6 +31,23 @@ namespace engine {
 
 class IntStore {
   public:
+    IntStore(std::filesystem::path file, Log& log);
+
+    // $XDG_DATA_HOME/juicemaker/prefs.json, else $HOME/.local/share/juicemaker/prefs.json.
+    static std::filesystem::path defaultPath();
+
+    std::optional<int> get(const std::string& key);
+    int getOr(const std::string& key, int fallback);
+
+    // Keeps the value for this run and saves every value atomically. False when the save failed
+    // (the reason is in the log); the file on disk is then exactly as it was.
+    bool set(const std::string& key, int value);
+
+    const std::filesystem::path& path() const { return file_; }
+
+    // Hears every set, saved or not, so the runner can trace it.
+    std::function<void(const std::string& key, int value)> onSet;
+
     // A store of a few integers is a few dozen bytes; a file larger than this is not ours, and
     // a save that would write one is refused, so that what is written can be read back.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
@@ -46,28 +63,10 @@ class IntStore {
         bool damagedAtAll() const { return !unusable.empty() || !damaged.empty(); }
     };
 
-    IntStore(std::filesystem::path file, Log& log);
-
-    // $XDG_DATA_HOME/juicemaker/prefs.json, else $HOME/.local/share/juicemaker/prefs.json.
-    static std::filesystem::path defaultPath();
-
     // The reader and the writer of the file's bytes, without the file system. parse never
     // throws, whatever the bytes; a later key of the same name wins, as in the saved file.
     static Parsed parse(std::string_view text);
     static std::string serialise(const std::map<std::string, int>& values);
-
-    std::optional<int> get(const std::string& key);
-    int getOr(const std::string& key, int fallback);
-
-    // Keeps the value for this run and saves every value atomically. False when the save failed
-    // or the store does not save this run (the reason is in the log); the file on disk is then
-    // exactly as it was.
-    bool set(const std::string& key, int value);
-
-    const std::filesystem::path& path() const { return file_; }
-
-    // Hears every set, saved or not, so the runner can trace it.
-    std::function<void(const std::string& key, int value)> onSet;
 
   private:
     void loadOnce();
@@ -75,15 +74,16 @@ class IntStore {
     bool keepDamagedAside();
 
     std::filesystem::path file_;
-    Log& log_;
-    bool loaded_ = false;
-    std::map<std::string, int> values_;
     // Where the bytes live: the path itself or, through symbolic links, their final target.
     std::filesystem::path target_;
     bool followedLink_ = false;
     bool keepAside_ = false;  // the file on disk is damaged and not yet kept aside
     bool neverSave_ = false;  // what is at the path must not be replaced
     std::string refusal_;     // why, for the log
+
+    Log& log_;
+    bool loaded_ = false;
+    std::map<std::string, int> values_;
 };
 
 }  // namespace engine

@@ -164,7 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{
             "", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
         Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
-        Failure{"", {"--prefs", ""}, 2, "--prefs needs a file, not an empty name"},
         Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
         Failure{"",
                 {"--scene", "Broken"},
@@ -175,6 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The game must start whatever its stored values have become: here a value no integer can
 // hold, which once aborted every start. The grown-up answers the prompt as on a first run, and
 // the damaged file is still there beside the answer.
+// An empty name once meant the real prefs file on the machine, for a run that asked for another.
+TEST(Runner, AnEmptyPrefsNameIsABadCommandLine) {
+    const RunResult r = testbed("", {"--prefs", ""});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--prefs needs a file, not an empty name"), std::string::npos)
+        << r.output;
+}
+
 TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
     const fs::path dir = scratch();
     const fs::path prefs = dir / "prefs.json";
