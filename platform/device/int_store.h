@@ -12,7 +12,8 @@
 // - a symbolic link is followed: its target is read, and saves replace the target (beside
 //   it, atomically); the link stays a link.
 // - a directory, FIFO, socket or device at the path is never opened for reading nor replaced:
-//   reported once, the run plays with no values and does not save.
+//   reported when first read, the run plays with no values, and every set says it was not
+//   saved.
 // Saves are atomic (a kill at any moment leaves the old file or the new one), clean up the
 // temporary files an interrupted save of ours left behind, and never write more than the
 // reader accepts.
