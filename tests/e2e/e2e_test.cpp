@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -205,6 +206,38 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 "Nowhere.json: cannot open the scene file"}),
     [](const auto& failure) { return std::string(failure.param.name); });
+
+// The game must start whatever its stored values have become: here a value no integer can
+// hold, which once aborted every start. The grown-up answers the prompt as on a first run, and
+// the damaged file is still there beside the answer.
+// An empty name once meant the real prefs file on the machine, for a run that asked for another.
+TEST(Runner, AnEmptyPrefsNameIsABadCommandLine) {
+    const RunResult r = testbed("", {"--prefs", ""});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--prefs needs a file, not an empty name"), std::string::npos)
+        << r.output;
+}
+
+TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    const std::string damaged = R"({"privacy":1e400})";
+    std::ofstream(prefs) << damaged;
+
+    const RunResult r = run(JM_GAME, {"--prefs", prefs.string()},
+                            "wait 3.5\nexpect-active privacyno\ntap privacyno\nwait 0.2\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.logged("prefs: " + prefs.string() +
+                         " is corrupt (\"privacy\" is out of the integer range); ignoring every "
+                         "stored value; it is kept aside before anything is saved over it"))
+        << r.output;
+    EXPECT_TRUE(r.logged("prefs: kept the damaged " + prefs.string() + " as " + prefs.string() +
+                         ".damaged"));
+    std::ifstream saved(prefs), aside(prefs.string() + ".damaged");
+    EXPECT_EQ(json::parse(saved), json::parse(R"({"privacy": 1})"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    fs::remove_all(dir);
+}
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});
