@@ -168,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--scene", "Broken"},
                 4,
                 "Broken.json: /objects/0/image/picture: expected a string, found 3"},
-        Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
+        Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"},
+        Failure{"",
+                {"--scene", "Overflow"},
+                4,
+                "Overflow.json: line 1, column 41: number out of range: 1e400"}));
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});
