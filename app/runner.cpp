@@ -291,10 +291,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             stats.firstFramePresented();
             if (firstFrameOfScene) backend->sceneChanged();
         }
-        stats.frame(world.sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
-                            .count() -
-                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+        if (!opt.statsFile.empty())
+            stats.frame(world.sceneName(), std::chrono::duration<double, std::milli>(
+                                               FrameStats::Clock::now() - workStart)
+                                                   .count() -
+                                               (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
         if (screenshots) {
             if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
             if (opt.screenshotEvery > 0 &&
