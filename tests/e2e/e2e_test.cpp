@@ -169,10 +169,58 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 "Broken.json: /objects/0/image/picture: expected a string, found 3"},
         Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"},
+        // Paths the command line names that cannot serve: refused before the game starts.
+        Failure{"", {"--screenshot-dir", JM_GAME}, 2, "--screenshot-dir " JM_GAME ": cannot make"},
+        Failure{"",
+                {"--screenshot-dir", JM_GAME "/sub"},
+                2,
+                "--screenshot-dir " JM_GAME "/sub: cannot make the folder"},
+        Failure{"", {"--screenshot-dir", "/proc/nope"}, 2, "--screenshot-dir /proc/nope: cannot"},
+        Failure{"", {"--script", JM_E2E_CONTENT}, 2, JM_E2E_CONTENT ": a folder, not a script"},
+        Failure{"", {"--content", "/no/such/folder"}, 2, "--content /no/such/folder: no such"},
+        Failure{"", {"--stats", JM_E2E_CONTENT}, 2, "a folder, not a file"},
+        Failure{"", {"--stats", "/no/such/folder/s.json"}, 2, "s.json: no folder /no/such/folder"},
+        // Script lines that would have run wrong, or for ever, or not at all.
+        Failure{
+            "wait 1e7\n", {}, 1, "play.script:1: 'wait' needs seconds from 0 to 86400, got '1e7'"},
+        Failure{"wait 0.1\nwait 1e10\n", {}, 1, "play.script:2: 'wait' needs seconds"},
+        Failure{
+            "wait -5\n", {}, 1, "play.script:1: 'wait' needs seconds from 0 to 86400, got '-5'"},
+        Failure{"wait nan\n", {}, 1, "play.script:1: 'wait' needs seconds"},
+        Failure{"hold hello -3\n", {}, 1, "play.script:1: 'hold' needs seconds from 0 to 86400"},
+        Failure{"press-at 1e300 4\n",
+                {},
+                1,
+                "play.script:1: 'press-at' needs X and Y in canvas pixels, got '1e300 4'"},
+        Failure{"\xEF\xBB\xBFwait 1\n",
+                {},
+                1,
+                "play.script:1: a byte-order mark (U+FEFF) at column 1 of '<U+FEFF>wait 1'"},
+        Failure{"# fine\ntap\xC2\xA0hello\n",
+                {},
+                1,
+                "play.script:2: a non-breaking space (U+00A0) at column 4 of "
+                "'tap<U+00A0>hello'; write a plain space"},
+        Failure{"tap hel\x1Blo\n", {}, 1, "a control character (U+001B) at column 8"},
         Failure{"",
                 {"--scene", "Overflow"},
                 4,
                 "Overflow.json: line 1, column 41: number out of range: 1e400"}));
+
+// Waits and holds are counted in frames of 1/60 s: a tap after "wait 1" lands on frame 61.
+TEST(Runner, WaitsAndHoldsLastTheirFramesExactly) {
+    const RunResult r = testbed("wait 1\ntap hello\nwait 0.5\nhold hello 0.25\nwait 0.1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto presses = r.of("press");
+    const auto taps = r.of("tap");
+    ASSERT_EQ(presses.size(), 2u);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(presses[0]["frame"], 61);
+    EXPECT_EQ(taps[0]["frame"], 62);
+    EXPECT_EQ(presses[1]["frame"], 62 + 30 + 1);
+    EXPECT_EQ(taps[1]["frame"], 93 + 15);  // held for 15 frames
+    EXPECT_EQ(r.events.back()["frame"], 108 + 6);
+}
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});
