@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/frame_stats.h"
+#include "app/option_paths.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/flow/general_script.h"
@@ -68,16 +69,14 @@ engine::AssetPaths assetRoots(const Options& o) {
     return paths;
 }
 
-std::unique_ptr<Driver> makeScriptDriver(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot read the script";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+// A script that cannot be read is a bad command line; one that reads wrong is a failed run.
+std::unique_ptr<Driver> makeScriptDriver(const std::string& file, std::string& error, int& status) {
+    std::string text;
     std::vector<ScriptLine> lines;
-    if (!ScriptDriver::parse(text.str(), file, lines, error)) return nullptr;
+    status = kUsage;
+    if (!ScriptDriver::readFile(file, text, error)) return nullptr;
+    status = kFailed;
+    if (!ScriptDriver::parse(text, file, lines, error)) return nullptr;
     return std::make_unique<ScriptDriver>(std::move(lines), file);
 }
 
@@ -103,6 +102,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     if (opt.version) {
         std::cout << "juicemaker " << JM_VERSION << "\n";
         return kOk;
+    }
+
+    if (auto problem = preparePaths(opt); !problem.empty()) {
+        std::cerr << "juicemaker: " << problem << "\n" << usageLine() << "\n";
+        return kUsage;
     }
 
     TraceWriter trace;
@@ -212,8 +216,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
 
     std::unique_ptr<Driver> driver;
     std::string driverError;
+    int driverStatus = kUsage;
     if (!opt.script.empty())
-        driver = makeScriptDriver(opt.script, driverError);
+        driver = makeScriptDriver(opt.script, driverError, driverStatus);
     else if (opt.autoplay)
         driver = config.makeAutoplay ? config.makeAutoplay(opt, driverError) : nullptr;
     else if (opt.monkeySeed)
@@ -223,7 +228,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         std::cerr << "juicemaker: "
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
         game::fieldObserver() = nullptr;
-        return opt.script.empty() ? kUsage : kFailed;
+        return driverStatus;
     }
 
     if (config.onWorldReady) config.onWorldReady(world, opt);
@@ -232,7 +237,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     int shotIndex = 0;
     bool sceneStarted = false;
     const bool screenshots = !opt.screenshotDir.empty();
-    if (screenshots) std::filesystem::create_directories(opt.screenshotDir);
     engine::DrawList frame;
     auto draw = [&] {
         engine::buildDrawList(world, frame, config.overlay);
@@ -329,10 +333,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             stats.firstFramePresented();
             if (firstFrameOfScene) backend->sceneChanged();
         }
-        stats.frame(world.sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
-                            .count() -
-                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+        if (!opt.statsFile.empty())
+            stats.frame(world.sceneName(), std::chrono::duration<double, std::milli>(
+                                               FrameStats::Clock::now() - workStart)
+                                                   .count() -
+                                               (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
         if (screenshots) {
             if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
             if (opt.screenshotEvery > 0 &&
