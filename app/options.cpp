@@ -100,7 +100,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--prefs") {
+            // An empty name would quietly mean the real prefs file, the one thing a run given
+            // --prefs must not touch.
             if (!value(o.prefs)) return fail("--prefs needs a file");
+            if (o.prefs.empty()) return fail("--prefs needs a file, not an empty name");
         } else if (a == "--trace") {
             if (!value(o.trace)) return fail("--trace needs a file or -");
         } else if (a == "--screenshot-dir") {

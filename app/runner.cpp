@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "app/frame_stats.h"
+#include "app/option_paths.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/flow/general_script.h"
@@ -26,30 +28,56 @@
 #include "platform/backend/sdl/sdl_window_backend.h"
 #endif
 
+// Where the installed content lies, seen from the executable's folder; the build sets it from
+// its install layout.
+#ifndef JM_INSTALLED_CONTENT
+#define JM_INSTALLED_CONTENT "../share/juicemaker"
+#endif
+
 namespace app {
 
 namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
 
+// An installed game keeps its files beside its executable (bin/juicemaker and
+// share/juicemaker/...). Only when that folder is missing, as in a build tree, does it read
+// the source content and the build's generated sounds, so that an installed copy never depends
+// on the folders of the machine that built it, wherever it is moved.
+std::optional<std::filesystem::path> installedContent() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    // The build tree's own executable keeps to the source, even beside an installed copy (a
+    // build in ~/build with the game installed in ~).
+    if (std::filesystem::equivalent(exe.parent_path(),
+                                    std::filesystem::path(JM_BUILD_ASSET_DIR).parent_path(), error))
+        return std::nullopt;
+    const std::filesystem::path dir = (exe.parent_path() / JM_INSTALLED_CONTENT).lexically_normal();
+    if (!std::filesystem::is_directory(dir / "scenes", error)) return std::nullopt;
+    return dir;
+}
+
 engine::AssetPaths assetRoots(const Options& o) {
     engine::AssetPaths paths;
     if (!o.contentDir.empty()) paths.addRoot(o.contentDir);
-    paths.addRoot(JM_SOURCE_CONTENT_DIR);
-    paths.addRoot(JM_BUILD_ASSET_DIR);
+    if (const auto installed = installedContent()) {
+        paths.addRoot(*installed);
+    } else {
+        paths.addRoot(JM_SOURCE_CONTENT_DIR);
+        paths.addRoot(JM_BUILD_ASSET_DIR);
+    }
     return paths;
 }
 
-std::unique_ptr<Driver> makeScriptDriver(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot read the script";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+// A script that cannot be read is a bad command line; one that reads wrong is a failed run.
+std::unique_ptr<Driver> makeScriptDriver(const std::string& file, std::string& error, int& status) {
+    std::string text;
     std::vector<ScriptLine> lines;
-    if (!ScriptDriver::parse(text.str(), file, lines, error)) return nullptr;
+    status = kUsage;
+    if (!ScriptDriver::readFile(file, text, error)) return nullptr;
+    status = kFailed;
+    if (!ScriptDriver::parse(text, file, lines, error)) return nullptr;
     return std::make_unique<ScriptDriver>(std::move(lines), file);
 }
 
@@ -139,6 +167,11 @@ std::optional<int> AppRun::State::start() {
         return kOk;
     }
 
+    if (auto problem = preparePaths(opt); !problem.empty()) {
+        std::cerr << "juicemaker: " << problem << "\n" << usageLine() << "\n";
+        return kUsage;
+    }
+
     if (!seams.traceSink && !opt.trace.empty() && !trace.open(opt.trace)) {
         std::cerr << "juicemaker: cannot write the trace to " << opt.trace << ": "
                   << std::strerror(errno) << "\n";
@@ -195,6 +228,14 @@ std::optional<int> AppRun::State::start() {
         assets = assetRoots(opt);
     } else {
         for (const auto& root : seams.assetRoots) assets.addRoot(root);
+    }
+    {
+        std::string roots;
+        for (const auto& root : assets.roots()) {
+            if (!roots.empty()) roots += ", ";
+            roots += root.string();
+        }
+        log.debug("content from " + roots);
     }
     if (seams.makeBackend) {
         backend = seams.makeBackend(opt, assets, log);
@@ -258,8 +299,9 @@ std::optional<int> AppRun::State::start() {
     }
 
     std::string driverError;
+    int driverStatus = kUsage;
     if (!opt.script.empty())
-        driver = makeScriptDriver(opt.script, driverError);
+        driver = makeScriptDriver(opt.script, driverError, driverStatus);
     else if (opt.autoplay)
         driver = config.makeAutoplay ? config.makeAutoplay(opt, driverError) : nullptr;
     else if (opt.monkeySeed)
@@ -269,14 +311,13 @@ std::optional<int> AppRun::State::start() {
         std::cerr << "juicemaker: "
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
         game::fieldObserver() = nullptr;
-        return opt.script.empty() ? kUsage : kFailed;
+        return driverStatus;
     }
 
     if (config.onWorldReady) config.onWorldReady(*world, opt);
 
     // Screenshots at every scene start (after its first frame) and on request.
     screenshots = !opt.screenshotDir.empty();
-    if (screenshots) std::filesystem::create_directories(opt.screenshotDir);
 
     // A headless run that nothing drives would run for ever; it stops after ten minutes.
     // 0: no limit.
@@ -343,10 +384,11 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         stats.firstFramePresented();
         if (firstFrameOfScene) backend->sceneChanged();
     }
-    stats.frame(
-        world->sceneName(),
-        std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
-            (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+    if (!opt.statsFile.empty())
+        stats.frame(world->sceneName(),
+                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
+                            .count() -
+                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
     if (screenshots) {
         if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world->sceneName()));
         if (opt.screenshotEvery > 0 && std::floor(world->time() / opt.screenshotEvery) >

@@ -1,8 +1,11 @@
 #include "app/script_driver.h"
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "app/script_text.h"
 #include "game/flow/general_script.h"
 #include "platform/device/log.h"
 #include "platform/physics/box_collider.h"
@@ -51,14 +54,48 @@ bool number(const std::string& s, double& out) {
     }
 }
 
-int framesFor(double seconds) {
-    return std::max(0, static_cast<int>(std::lround(seconds * 60.0)));
+// A day of game time: longer than any run anyone waits for, short enough to count in frames.
+constexpr double kMaxSeconds = 86'400;
+// Canvas pixels; far outside the 1334 x 750 canvas, and still a float.
+constexpr double kMaxPixels = 1e6;
+
+bool seconds(const std::string& s, double& out) {
+    return number(s, out) && out >= 0 && out <= kMaxSeconds;
+}
+
+bool pixels(const std::string& s, double& out) {
+    return number(s, out) && std::abs(out) <= kMaxPixels;
+}
+
+long framesFor(double s) {
+    return std::lround(s * 60.0);
 }
 
 nlohmann::json vec(engine::Vec3 v) {
     return nlohmann::json::array({v.x, v.y, v.z});
 }
 }  // namespace
+
+bool ScriptDriver::readFile(const std::string& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + ": a folder, not a script";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot read the script: " + std::generic_category().message(errno);
+        return false;
+    }
+    std::stringstream all;
+    all << in.rdbuf();
+    if (in.bad()) {
+        error = file + ": cannot read the script";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
 
 bool ScriptDriver::parse(const std::string& text, const std::string& label,
                          std::vector<ScriptLine>& out, std::string& error) {
@@ -67,7 +104,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        const std::string at = label + ":" + std::to_string(lineNo) + ": ";
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        if (auto problem = invisibleProblem(raw)) {
+            error = at + *problem;
+            return false;
+        }
         std::istringstream words(raw);
         ScriptLine line;
         line.number = lineNo;
@@ -81,13 +123,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
         for (const auto& c : kCommands)
             if (line.command == c.command) arity = &c;
         if (!arity) {
-            error =
-                label + ":" + std::to_string(lineNo) + ": unknown command '" + line.command + "'";
+            error = at + "unknown command '" + line.command + "'";
             return false;
         }
         const int n = static_cast<int>(line.args.size());
         if (n < arity->min || (arity->max >= 0 && n > arity->max)) {
-            error = label + ":" + std::to_string(lineNo) + ": '" + line.command + "' takes " +
+            error = at + "'" + line.command + "' takes " +
                     (arity->max < 0 ? "at least " + std::to_string(arity->min)
                      : arity->min == arity->max
                          ? std::to_string(arity->min)
@@ -95,10 +136,20 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
                     " argument(s)";
             return false;
         }
-        double seconds = 0;
-        if ((line.command == "wait" && !number(line.args[0], seconds)) ||
-            (line.command == "hold" && !number(line.args[1], seconds))) {
-            error = label + ":" + std::to_string(lineNo) + ": '" + line.command + "' needs seconds";
+        double value = 0;
+        const std::string* duration = line.command == "wait"   ? &line.args[0]
+                                      : line.command == "hold" ? &line.args[1]
+                                                               : nullptr;
+        if (duration && !seconds(*duration, value)) {
+            error = at + "'" + line.command + "' needs seconds from 0 to " +
+                    std::to_string(static_cast<long>(kMaxSeconds)) + ", got '" + *duration + "'";
+            return false;
+        }
+        const bool point =
+            line.command == "press-at" || (line.command == "move-to" && line.args.size() == 2);
+        if (point && !(pixels(line.args[0], value) && pixels(line.args[1], value))) {
+            error = at + "'" + line.command + "' needs X and Y in canvas pixels, got '" +
+                    line.rest + "'";
             return false;
         }
         out.push_back(std::move(line));
@@ -132,10 +183,14 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     const auto& c = line.command;
     const auto& a = line.args;
     auto frame = [&](std::vector<PointerEvent> events) { frames_.push_back({std::move(events)}); };
+    // Quiet frames are counted, not listed: a long wait costs no more than a short one.
+    auto quiet = [&](long count) {
+        if (count > 0) frames_.push_back({{}, count});
+    };
     if (c == "wait") {
         double s = 0;
         number(a[0], s);
-        for (int i = 0; i < framesFor(s); ++i) frame({});
+        quiet(framesFor(s));
     } else if (c == "tap" || c == "press" || c == "hold") {
         Vec2 at;
         if (!pointOf(line, world, a[0], at)) return false;
@@ -145,15 +200,15 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
         if (c == "hold") {
             double s = 0;
             number(a[1], s);
-            for (int i = 1; i < framesFor(s); ++i) frame({});
+            quiet(framesFor(s) - 1);
             frame({{PointerEvent::Type::Up, at.x, at.y}});
         }
     } else if (c == "press-at" || c == "move-to") {
         Vec2 at;
         if (a.size() == 2) {
-            double x = 0, y = 0;
-            if (!number(a[0], x) || !number(a[1], y))
-                return failAt(line, "needs X and Y in canvas pixels");
+            double x = 0, y = 0;  // checked when the script was read
+            pixels(a[0], x);
+            pixels(a[1], y);
             at = {static_cast<float>(x), static_cast<float>(y)};
         } else if (!pointOf(line, world, a[0], at)) {
             return false;
@@ -238,7 +293,12 @@ std::vector<PointerEvent> ScriptDriver::nextFrame(engine::World& world) {
         summary_ = "all " + std::to_string(lines_.size()) + " script commands done";
         return {};
     }
-    auto events = std::move(frames_.front().events);
+    Frame& next = frames_.front();
+    if (next.repeat > 1) {
+        --next.repeat;
+        return next.events;
+    }
+    auto events = std::move(next.events);
     frames_.pop_front();
     // Checks at the end of the script run after its last frame.
     return events;

@@ -24,6 +24,8 @@ struct ScriptLine {
 
 class ScriptDriver : public Driver {
   public:
+    // Reads a script file; false with a message when it is missing, unreadable or a folder.
+    static bool readFile(const std::string& file, std::string& text, std::string& error);
     // Parses the whole file first, so that a typo on line 40 fails before anything runs.
     static bool parse(const std::string& text, const std::string& label,
                       std::vector<ScriptLine>& out, std::string& error);
@@ -37,6 +39,7 @@ class ScriptDriver : public Driver {
   private:
     struct Frame {
         std::vector<engine::PointerEvent> events;
+        long repeat = 1;  // the same frame so many times over (waits and holds)
     };
     // Runs commands until one needs frames; false when the script failed.
     bool advance(engine::World& world);

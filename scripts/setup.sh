@@ -11,6 +11,8 @@ packages=(
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
 # the sound encoder (lame), chromium runs the browser tests.
 if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium); fi
+# Checking the installed launcher entry.
+packages+=(desktop-file-utils)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
 
 missing=()

@@ -1,10 +1,14 @@
 #include "platform/content/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/anim/animator.h"
+#include "platform/content/scene_limits.h"
+#include "platform/content/scene_text.h"
 #include "platform/fx/particle_emitter.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -24,17 +28,38 @@ struct LoadError {
     throw LoadError{where, what};
 }
 
+// A value as a message shows it: whole when short, its start when long.
+std::string shown(const json& j) {
+    std::string text = j.dump();
+    constexpr std::size_t kShown = 60;
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+    return text;
+}
+
+double checkedNumber(const json& j, const std::string& where, const char* expected) {
+    if (!j.is_number()) fail(where, std::string("expected ") + expected + ", found " + shown(j));
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= scene_limits::kNumber))
+        fail(where, shown(j) + " is out of range (at most " +
+                        std::to_string(static_cast<long>(scene_limits::kNumber)) + " either way)");
+    return v;
+}
+
 float number(const json& j, const std::string& where) {
-    if (!j.is_number()) fail(where, "expected a number, found " + j.dump());
-    return j.get<float>();
+    return static_cast<float>(checkedNumber(j, where, "a number"));
+}
+
+int wholeNumber(const json& j, const std::string& where) {
+    if (!j.is_number_integer()) fail(where, "expected a whole number, found " + shown(j));
+    return static_cast<int>(checkedNumber(j, where, "a whole number"));
 }
 
 std::vector<float> numbers(const json& j, const std::string& where, std::size_t min,
                            std::size_t max) {
-    if (j.is_number() && min <= 1) return {j.get<float>()};
+    if (j.is_number() && min <= 1) return {number(j, where)};
     if (!j.is_array() || j.size() < min || j.size() > max)
         fail(where, "expected " + std::to_string(min) + " to " + std::to_string(max) +
-                        " numbers, found " + j.dump());
+                        " numbers, found " + shown(j));
     std::vector<float> out;
     for (std::size_t i = 0; i < j.size(); ++i)
         out.push_back(number(j[i], where + "/" + std::to_string(i)));
@@ -66,6 +91,7 @@ struct Build {
     std::vector<PendingEvent> events;
     std::map<std::string, std::shared_ptr<GameObject>> byName;  // first of each name in the file
     std::map<std::string, std::shared_ptr<GameObject>> byPath;
+    std::size_t objects = 0;
 };
 
 void parseClip(const json& j, const std::string& where, AnimationClip& clip) {
@@ -137,8 +163,7 @@ void parseEmitter(const json& j, const std::string& where, EmitterSettings& s) {
     for (auto& [key, value] : j.items()) {
         const std::string at = where + "/" + key;
         if (key == "burst") {
-            if (!value.is_number_integer()) fail(at, "expected a whole number");
-            s.burst = value.get<int>();
+            s.burst = wholeNumber(value, at);
         } else if (key == "rate")
             s.rate = number(value, at);
         else if (key == "duration")
@@ -181,23 +206,19 @@ class FieldApplier : public Reflector {
 
     void field(std::string_view name, bool& v) override {
         if (const json* j = take(name)) {
-            if (!j->is_boolean()) fail(at(name), "expected true or false, found " + j->dump());
+            if (!j->is_boolean()) fail(at(name), "expected true or false, found " + shown(*j));
             v = j->get<bool>();
         }
     }
     void field(std::string_view name, int& v) override {
-        if (const json* j = take(name)) {
-            if (!j->is_number_integer())
-                fail(at(name), "expected a whole number, found " + j->dump());
-            v = j->get<int>();
-        }
+        if (const json* j = take(name)) v = wholeNumber(*j, at(name));
     }
     void field(std::string_view name, float& v) override {
         if (const json* j = take(name)) v = number(*j, at(name));
     }
     void field(std::string_view name, std::string& v) override {
         if (const json* j = take(name)) {
-            if (!j->is_string()) fail(at(name), "expected a string, found " + j->dump());
+            if (!j->is_string()) fail(at(name), "expected a string, found " + shown(*j));
             v = j->get<std::string>();
         }
     }
@@ -221,7 +242,7 @@ class FieldApplier : public Reflector {
     }
     void field(std::string_view name, ObjectRef& v) override {
         if (const json* j = take(name)) {
-            if (!j->is_string()) fail(at(name), "expected an object name, found " + j->dump());
+            if (!j->is_string()) fail(at(name), "expected an object name, found " + shown(*j));
             build_.refs.push_back({&v, j->get<std::string>(), at(name)});
         }
     }
@@ -284,8 +305,17 @@ class FieldApplier : public Reflector {
                 fail(at(name), "expected a clip or a list of clips");
             v.resize(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
+                // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" +
+                // std::string, a known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
                 const std::string where =
                     at(name) + (j->is_object() ? "" : "/" + std::to_string(i));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
                 parseClip(list[i], where, v[i]);
                 for (std::size_t e = 0; e < v[i].events.size(); ++e)
                     build_.events.push_back({&object_, v[i].events[e].operation,
@@ -303,7 +333,9 @@ class FieldApplier : public Reflector {
         auto it = entry_.find(std::string(name));
         return it == entry_.end() ? nullptr : &*it;
     }
-    std::string at(std::string_view name) const { return where_ + "/" + std::string(name); }
+    std::string at(std::string_view name) const {
+        return where_ + "/" + std::string(name);
+    }
     const json& entry_;
     std::string where_;
     Build& build_;
@@ -340,8 +372,15 @@ void addComponent(Build& build, GameObject& object, const std::string& type, con
     object.attach(component);
 }
 
-void buildObject(Build& build, const json& j, const std::string& where, GameObject* parent) {
+void buildObject(Build& build, const json& j, const std::string& where, GameObject* parent,
+                 int depth) {
     if (!j.is_object()) fail(where, "an object entry is a JSON object");
+    if (depth > scene_limits::kObjectDepth)
+        fail(where, "objects nest deeper than " + std::to_string(scene_limits::kObjectDepth) +
+                        " levels of children");
+    if (++build.objects > scene_limits::kObjects)
+        fail(where,
+             "more than " + std::to_string(scene_limits::kObjects) + " objects in one scene");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         fail(where, "every object needs a \"name\"");
     static const std::vector<std::string> objectKeys{"name",  "active", "position",   "rotation",
@@ -398,7 +437,7 @@ void buildObject(Build& build, const json& j, const std::string& where, GameObje
         const json& list = j["children"];
         if (!list.is_array()) fail(where + "/children", "expected a list of objects");
         for (std::size_t i = 0; i < list.size(); ++i)
-            buildObject(build, list[i], where + "/children/" + std::to_string(i), &o);
+            buildObject(build, list[i], where + "/children/" + std::to_string(i), &o, depth + 1);
     }
 }
 
@@ -450,18 +489,59 @@ void resolveAll(Build& build) {
     }
 }
 
-void substitute(json& j, const std::map<std::string, std::string>& vars) {
+// What expanding templates has cost so far, and which templates are being expanded: a file
+// whose templates use themselves or multiply out of all proportion fails instead of growing.
+struct Expansion {
+    const json& templates;
+    std::vector<std::string> using_;
+    std::size_t cost = 0;
+
+    void spend(std::size_t amount, const std::string& where) {
+        cost += amount;
+        if (cost > scene_limits::kExpansion)
+            fail(where, "templates expand to more than " +
+                            std::to_string(scene_limits::kExpansion) +
+                            " values and bytes of text; do they multiply each other?");
+    }
+};
+
+// Values and bytes of text in a JSON value, without recursion (its depth is the file's).
+std::size_t sizeOf(const json& root) {
+    std::size_t size = 0;
+    std::vector<const json*> open{&root};
+    while (!open.empty()) {
+        const json* j = open.back();
+        open.pop_back();
+        ++size;
+        if (j->is_string()) size += j->get_ref<const std::string&>().size();
+        if (j->is_object())
+            for (auto& [key, value] : j->items()) {
+                size += key.size();
+                open.push_back(&value);
+            }
+        else if (j->is_array())
+            for (auto& value : *j) open.push_back(&value);
+    }
+    return size;
+}
+
+void substitute(json& j, const std::map<std::string, std::string>& vars, Expansion& x,
+                const std::string& where) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
+        bool changed = false;
         for (auto& [k, v] : vars) {
             const std::string token = "${" + k + "}";
             for (auto pos = s.find(token); pos != std::string::npos;
-                 pos = s.find(token, pos + v.size()))
+                 pos = s.find(token, pos + v.size())) {
+                if (v.size() > token.size()) x.spend(v.size() - token.size(), where);
                 s.replace(pos, token.size(), v);
+                changed = true;
+            }
         }
-        j = s;
+        if (changed) j = std::move(s);
     } else if (j.is_array() || j.is_object()) {
-        for (auto& child : j) substitute(child, vars);
+        for (auto& child : j) substitute(child, vars, x, where);
     }
 }
 
@@ -480,16 +560,28 @@ json merge(json base, const json& over) {
 
 // Expands one object entry where it stands: its template first, then its variables, then its
 // children. Variables reach only the object's own entry, never its children.
-void expandObject(json& j, const json& templates, const std::string& where) {
+void expandObject(json& j, Expansion& x, const std::string& where, int depth) {
     if (!j.is_object()) return;
+    if (depth > scene_limits::kObjectDepth)
+        fail(where, "objects nest deeper than " + std::to_string(scene_limits::kObjectDepth) +
+                        " levels of children");
     const bool fromTemplate = j.contains("use");
     if (fromTemplate) {
         if (!j["use"].is_string()) fail(where + "/use", "expected a template name");
         const std::string name = j["use"].get<std::string>();
-        if (!templates.is_object() || !templates.contains(name))
+        if (!x.templates.is_object() || !x.templates.contains(name))
             fail(where + "/use", "no template named \"" + name + "\"");
-        json base = templates[name];
-        expandObject(base, templates, "/templates/" + name);
+        if (std::find(x.using_.begin(), x.using_.end(), name) != x.using_.end()) {
+            std::string chain;
+            for (const auto& t : x.using_) chain += t + " -> ";
+            fail(where + "/use", "template \"" + name + "\" uses itself (" + chain + name + ")");
+        }
+        const json& chosen = x.templates[name];
+        x.spend(sizeOf(chosen), where + "/use");
+        json base = chosen;
+        x.using_.push_back(name);
+        expandObject(base, x, "/templates/" + name, depth);
+        x.using_.pop_back();
         j.erase("use");
         j = merge(std::move(base), j);
     }
@@ -510,37 +602,25 @@ void expandObject(json& j, const json& templates, const std::string& where) {
             children = std::move(j["children"]);
             j.erase("children");
         }
-        substitute(j, vars);
+        substitute(j, vars, x, where);
         if (!children.is_null()) j["children"] = std::move(children);
     }
     if (j.contains("children") && j["children"].is_array()) {
         json& children = j["children"];
         for (std::size_t i = 0; i < children.size(); ++i)
-            expandObject(children[i], templates, where + "/children/" + std::to_string(i));
+            expandObject(children[i], x, where + "/children/" + std::to_string(i), depth + 1);
     }
-}
-
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
 
 json SceneLoader::expand(json scene) {
     const json templates = scene.contains("templates") ? scene["templates"] : json::object();
+    Expansion x{templates, {}, 0};
     if (scene.contains("objects") && scene["objects"].is_array()) {
         json& objects = scene["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i)
-            expandObject(objects[i], templates, "/objects/" + std::to_string(i));
+            expandObject(objects[i], x, "/objects/" + std::to_string(i), 1);
     }
     scene.erase("templates");
     return scene;
@@ -570,16 +650,18 @@ std::string SceneLoader::loadFile(World& world, const std::filesystem::path& fil
 
 std::string SceneLoader::loadText(World& world, const std::string& text,
                                   const std::string& label) const {
+    if (text.size() > scene_limits::kFileBytes)
+        return label + ": " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(scene_limits::kFileBytes) + " a scene file may have";
+    // Checked before parsing so that no part of the loader ever walks a deeper tree.
+    if (auto deep = firstTooDeep(text, scene_limits::kJsonDepth))
+        return label + ": " + lineAndColumn(text, *deep) + ": nested deeper than " +
+               std::to_string(scene_limits::kJsonDepth) + " levels";
     json scene;
     try {
         scene = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The parser's own message repeats the place; keep only its reason.
-        std::string reason = e.what();
-        if (auto colon = reason.find(": ", reason.find("column")); colon != std::string::npos)
-            reason = reason.substr(colon + 2);
-        return label + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-               ": malformed JSON: " + reason;
+    } catch (const json::exception&) {
+        return label + ": " + parseFault(text);
     }
     try {
         if (!scene.is_object()) fail("", "a scene file is a JSON object");
@@ -608,7 +690,7 @@ std::string SceneLoader::loadText(World& world, const std::string& text,
         Build build{world, registry_, {}, {}, {}, {}, {}};
         const json& objects = expanded["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i)
-            buildObject(build, objects[i], "/objects/" + std::to_string(i), nullptr);
+            buildObject(build, objects[i], "/objects/" + std::to_string(i), nullptr, 1);
         resolveAll(build);
     } catch (const LoadError& e) {
         return label + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.what;

@@ -2,61 +2,41 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// A store of a few integers is a few dozen bytes; anything this large is not ours.
-constexpr off_t kMaxFileBytes = 64 * 1024;
+namespace fs = std::filesystem;
 
 std::string errnoText(int error) {
     return std::strerror(error);
 }
 
-std::string describeType(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::boolean:
-            return "a boolean";
-        case nlohmann::json::value_t::string:
-            return "a string";
-        case nlohmann::json::value_t::array:
-            return "an array";
-        case nlohmann::json::value_t::object:
-            return "an object";
-        case nlohmann::json::value_t::number_float:
-            return "a fraction";
-        default:
-            return "a number";
-    }
+// Keys come from the file, so they are shown as JSON writes them: a newline or a control
+// character in one cannot break the log line, and a huge one cannot flood it.
+std::string shownKey(const std::string& key) {
+    constexpr std::size_t kLongest = 60;
+    const std::string shown = key.size() > kLongest ? key.substr(0, kLongest) + "..." : key;
+    return nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<int> asInt(const nlohmann::json& value) {
-    constexpr long long kLow = std::numeric_limits<int>::min();
-    constexpr long long kHigh = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned()) {
-        const auto wide = value.get<unsigned long long>();
-        if (wide <= static_cast<unsigned long long>(kHigh)) return static_cast<int>(wide);
-    } else if (value.is_number_integer()) {
-        const auto wide = value.get<long long>();
-        if (wide >= kLow && wide <= kHigh) return static_cast<int>(wide);
-    }
-    return std::nullopt;
-}
-
-std::string whyNotInt(const nlohmann::json& value) {
-    if (value.is_number_integer()) return "out of the integer range";
-    return describeType(value) + ", not an integer";
+const char* describeKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
 }
 
 class FileDescriptor {
@@ -79,15 +59,56 @@ class FileDescriptor {
     int fd_;
 };
 
+// Where the path leads. Only links at the path itself are followed here (the system follows
+// those among its folders): a save must replace what the link points to, not the link.
+struct Location {
+    fs::path target;
+    bool followedLink = false;
+    int error = 0;  // errno of looking at the target; ENOENT when nothing is there yet
+    mode_t mode = 0;
+};
+
+Location locate(const fs::path& file) {
+    constexpr int kMostLinks = 40;  // the system's own limit on links in a row
+    Location where{file};
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(where.target.c_str(), &info) != 0) {
+            where.error = errno;
+            return where;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            where.mode = info.st_mode;
+            return where;
+        }
+        if (links == kMostLinks) {
+            where.error = ELOOP;
+            return where;
+        }
+        std::error_code failed;
+        const fs::path next = fs::read_symlink(where.target, failed);
+        if (failed) {
+            where.error = failed.value();
+            return where;
+        }
+        where.target = next.is_absolute() ? next : where.target.parent_path() / next;
+        where.followedLink = true;
+    }
+}
+
 struct ReadResult {
     std::string bytes;
-    int error = 0;  // errno of the failed step, 0 when the bytes were read
+    int error = 0;        // errno of the failed step, 0 when the bytes were read
+    mode_t notAFile = 0;  // the kind of thing found instead of a regular file
     bool tooLarge = false;
 };
 
-ReadResult readWholeFile(const std::filesystem::path& file) {
+ReadResult readWholeFile(const fs::path& file) {
     ReadResult result;
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking and without following a link: if a FIFO or a link was put here after the
+    // path was looked at, opening it must neither hang the game nor go elsewhere.
+    FileDescriptor fd(
+        ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
     if (fd.get() < 0) {
         result.error = errno;
         return result;
@@ -97,11 +118,11 @@ ReadResult readWholeFile(const std::filesystem::path& file) {
         result.error = errno;
         return result;
     }
-    if (S_ISDIR(info.st_mode)) {
-        result.error = EISDIR;
+    if (!S_ISREG(info.st_mode)) {
+        result.notAFile = info.st_mode;
         return result;
     }
-    if (info.st_size > kMaxFileBytes) {
+    if (static_cast<std::size_t>(info.st_size) > IntStore::kMaxFileBytes) {
         result.tooLarge = true;
         return result;
     }
@@ -115,7 +136,7 @@ ReadResult readWholeFile(const std::filesystem::path& file) {
         }
         if (got == 0) break;
         result.bytes.append(buffer, static_cast<std::size_t>(got));
-        if (static_cast<off_t>(result.bytes.size()) > kMaxFileBytes) {
+        if (result.bytes.size() > IntStore::kMaxFileBytes) {
             result.tooLarge = true;
             return result;
         }
@@ -132,6 +153,45 @@ bool writeAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// ".prefs.json.XXXXXX" as mkostemp fills it in: six letters or digits.
+bool isTemporaryName(const std::string& name, const std::string& fileName) {
+    const std::string prefix = "." + fileName + ".";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A save holds a lock on its temporary file until the rename, and a killed process holds none:
+// a temporary file of ours that can be locked was left by a save that never finished. Another
+// copy of the game saving at this moment keeps its lock, so its file stays.
+int removeLeftTemporaries(const fs::path& directory, const std::string& fileName) {
+    int removed = 0;
+    std::error_code failed;
+    for (fs::directory_iterator entry(directory, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        const fs::path candidate = entry->path();
+        if (!isTemporaryName(candidate.filename().string(), fileName)) continue;
+        FileDescriptor fd(
+            ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        struct stat info {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid()) {
+            continue;
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::unlink(candidate.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace
@@ -161,52 +221,68 @@ void IntStore::loadOnce() {
     if (loaded_) return;
     loaded_ = true;
 
-    const std::string where = "prefs: " + file_.string();
-    const std::string after = "; starting with no stored values";
-    ReadResult read = readWholeFile(file_);
-    if (read.error == ENOENT) return;  // never saved yet: nothing to report
+    const Location where = locate(file_);
+    target_ = where.target;
+    followedLink_ = where.followedLink;
+    std::string named = "prefs: " + file_.string();
+    if (followedLink_ && where.error == 0) named += " (a link to " + target_.string() + ")";
+    const std::string keptAside = "; it is kept aside before anything is saved over it";
+    auto refuse = [&](const std::string& what) {
+        neverSave_ = true;
+        refusal_ = what;
+        log_.write(named + " " + what + "; playing without stored values and without saving");
+    };
+
+    // Nothing stored yet; a save creates the file, or says why it cannot.
+    if (where.error == ENOENT || where.error == ENOTDIR) return;
+    if (where.error != 0) return refuse("cannot be looked at (" + errnoText(where.error) + ")");
+    if (!S_ISREG(where.mode))
+        return refuse(std::string("is ") + describeKind(where.mode) + ", not a file");
+
+    ReadResult read = readWholeFile(target_);
+    if (read.notAFile != 0) {
+        return refuse(std::string("is ") + describeKind(read.notAFile) + ", not a file");
+    }
+    if (read.error == ENOENT) return;  // removed since it was looked at
     if (read.error != 0) {
-        log_.write(where + " cannot be read (" + errnoText(read.error) + ")" + after);
+        keepAside_ = true;
+        log_.write(named + " cannot be read (" + errnoText(read.error) +
+                   "); starting with no stored values" + keptAside);
         return;
     }
     if (read.tooLarge) {
-        log_.write(where + " is corrupt (larger than " + std::to_string(kMaxFileBytes) + " bytes)" +
-                   after);
-        return;
-    }
-    if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-        log_.write(where + " is corrupt (the file is empty)" + after);
+        keepAside_ = true;
+        log_.write(named + " is corrupt (larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes); starting with no stored values" + keptAside);
         return;
     }
 
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(read.bytes);
-    } catch (const nlohmann::json::parse_error& error) {
-        log_.write(where + " is corrupt (parse error at byte " + std::to_string(error.byte) + ")" +
-                   after);
+    Parsed parsed = parse(read.bytes);
+    if (!parsed.unusable.empty()) {
+        // An empty file holds nothing to lose, so the next save may simply replace it.
+        const bool empty = read.bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+        keepAside_ = !empty;
+        log_.write(named + " is corrupt (" + parsed.unusable + "); starting with no stored values" +
+                   (empty ? "" : keptAside));
         return;
     }
-    if (!document.is_object()) {
-        log_.write(where + " is corrupt (the top level is " + describeType(document) +
-                   ", not an object)" + after);
-        return;
-    }
+    values_ = std::move(parsed.values);
+    if (parsed.damaged.empty()) return;
 
-    // Keep every good entry and name the bad ones, so one damaged value costs only itself.
+    // Every good value is used and the bad ones are named, so one damaged value costs only
+    // itself.
+    constexpr std::size_t kNamedAtMost = 5;
     std::string bad;
-    for (const auto& [key, value] : document.items()) {
-        if (std::optional<int> number = asInt(value)) {
-            values_[key] = *number;
-            continue;
-        }
+    for (std::size_t i = 0; i < parsed.damaged.size() && i < kNamedAtMost; ++i) {
         if (!bad.empty()) bad += "; ";
-        bad += "\"" + key + "\" is " + whyNotInt(value);
+        bad += shownKey(parsed.damaged[i].key) + " is " + parsed.damaged[i].why;
     }
-    if (!bad.empty()) {
-        log_.write(where + " is corrupt (" + bad + "); ignoring " +
-                   (values_.empty() ? "every stored value" : "those values"));
+    if (parsed.damaged.size() > kNamedAtMost) {
+        bad += "; and " + std::to_string(parsed.damaged.size() - kNamedAtMost) + " more";
     }
+    keepAside_ = true;
+    log_.write(named + " is corrupt (" + bad + "); ignoring " +
+               (values_.empty() ? "every stored value" : "those values") + keptAside);
 }
 
 std::optional<int> IntStore::get(const std::string& key) {
@@ -228,26 +304,89 @@ bool IntStore::set(const std::string& key, int value) {
     return saved;
 }
 
+// Beside the damaged file, under a name no other file has: a hard link first, so that the
+// damaged file never leaves its own name before the new one takes it.
+bool IntStore::keepDamagedAside() {
+    constexpr int kNames = 9;
+    for (int n = 1; n <= kNames; ++n) {
+        const std::string aside =
+            target_.string() + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+        bool kept = ::link(target_.c_str(), aside.c_str()) == 0;
+        if (!kept && errno == ENOENT) {
+            keepAside_ = false;  // gone already: nothing left to keep
+            return true;
+        }
+#ifdef RENAME_NOREPLACE
+        // Some filesystems have no hard links; moving it is as safe, never over another file.
+        if (!kept && errno != EEXIST) {
+            kept = ::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, aside.c_str(),
+                               RENAME_NOREPLACE) == 0;
+        }
+#endif
+        if (kept) {
+            keepAside_ = false;
+            log_.write("prefs: kept the damaged " + target_.string() + " as " + aside);
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        log_.write("prefs: could not keep the damaged " + target_.string() + " aside (" +
+                   errnoText(errno) + "), so nothing is saved over it; the value holds only " +
+                   "until the game closes");
+        return false;
+    }
+    log_.write("prefs: could not keep the damaged " + target_.string() + " aside (" +
+               std::to_string(kNames) + " damaged copies are there already), so nothing is " +
+               "saved over it; the value holds only until the game closes");
+    return false;
+}
+
 // Write a sibling temporary file, make it durable, then rename it over the old one: a crash or
 // a full disk at any point leaves either the old file or the new one, never half of either.
-bool IntStore::save() {
+bool IntStore::save(int tries) {
     const std::filesystem::path directory =
-        file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     auto fail = [&](const std::string& step, int error) {
         log_.write("prefs: could not save " + file_.string() + " (" + step + ": " +
                    errnoText(error) + "); the value holds only until the game closes");
         return false;
     };
+    if (neverSave_) {
+        log_.write("prefs: could not save " + file_.string() + " (it " + refusal_ +
+                   "); the value holds only until the game closes");
+        return false;
+    }
 
-    std::error_code created;
-    std::filesystem::create_directories(directory, created);
-    if (created) return fail("create directory " + directory.string(), created.value());
+    const std::string bytes = serialise(values_);
+    if (bytes.size() > kMaxFileBytes) {
+        log_.write("prefs: could not save " + file_.string() + " (" +
+                   std::to_string(values_.size()) + " values make " + std::to_string(bytes.size()) +
+                   " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " it reads back); the value holds only until the game closes");
+        return false;
+    }
 
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, stored] : values_) document[key] = stored;
-    const std::string bytes = document.dump(2) + "\n";
+    // The folder of a link's target is not ours to create: it may be a drive not mounted now.
+    if (!followedLink_) {
+        std::error_code created;
+        std::filesystem::create_directories(directory, created);
+        if (created) return fail("create directory " + directory.string(), created.value());
+    }
+    if (int removed = removeLeftTemporaries(directory, file_.filename().string())) {
+        log_.write("prefs: removed " + std::to_string(removed) + " temporary file" +
+                   (removed == 1 ? "" : "s") + " left in " + directory.string() +
+                   " by an interrupted save");
+    }
 
+    // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a
+    // known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     std::string tempName = (directory / ("." + file_.filename().string() + ".XXXXXX")).string();
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     std::vector<char> tempPath(tempName.begin(), tempName.end());
     tempPath.push_back('\0');
     FileDescriptor fd(::mkostemp(tempPath.data(), O_CLOEXEC));
@@ -257,12 +396,26 @@ bool IntStore::save() {
         ::unlink(temp.c_str());
         return fail(step, error);
     };
+    // Held until the rename, so that another copy of the game cleaning up sees the file in use.
+    FileDescriptor lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX) != 0) return failAndRemove("lock", errno);
+    struct stat made {};
+    if (::fstat(fd.get(), &made) != 0) return failAndRemove("fstat", errno);
+    if (made.st_nlink == 0) {
+        // Another copy's clean-up took it in the instant between its creation and the lock.
+        if (tries > 1) return save(tries - 1);
+        return fail("temporary file removed by another copy of the game", ENOENT);
+    }
 
     if (::fchmod(fd.get(), 0644) != 0) return failAndRemove("chmod", errno);
     if (!writeAll(fd.get(), bytes)) return failAndRemove("write", errno);
     if (::fsync(fd.get()) != 0) return failAndRemove("fsync", errno);
     if (fd.release() != 0) return failAndRemove("close", errno);
-    if (::rename(temp.c_str(), file_.c_str()) != 0) return failAndRemove("rename", errno);
+    if (keepAside_ && !keepDamagedAside()) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), target_.c_str()) != 0) return failAndRemove("rename", errno);
 
     // The rename is only durable once the directory entry is; the new file is in place already,
     // so a failure here is worth a line but does not undo the save.

@@ -1,12 +1,30 @@
 #pragma once
-// The device's store of named integers, kept as one small JSON object on disk. A damaged or
-// unwritable file must never stop a child from playing: it reads as "no value", is reported
-// once, and the next successful save replaces it.
+// The device's store of named integers, kept as one small JSON object on disk. Whatever is at
+// the path, a child must be able to play, and no stored value may be lost:
+// - no file yet: no values, nothing said; the first save creates it.
+// - a value that is not an integer (a string, 1.5, 1e400, out of range): that value is damaged
+//   and reads as "no value"; the others are used. Reported once, naming the file and the key.
+// - a file that cannot be read (permission, I/O error), is too large, or is not a JSON object:
+//   reported once, no values. Neither case is written over silently: before the first save
+//   replaces it, the file is kept as "<name>.damaged" ("<name>.damaged-2" and on if taken), and
+//   the log says so; if it cannot be kept aside, the run plays on without saving.
+// - an empty file holds nothing to lose: reported, and the next save replaces it.
+// - a symbolic link is followed: its target is read, and saves replace the target (beside
+//   it, atomically); the link stays a link.
+// - a directory, FIFO, socket or device at the path is never opened for reading nor replaced:
+//   reported when first read, the run plays with no values, and every set says it was not
+//   saved.
+// Saves are atomic (a kill at any moment leaves the old file or the new one), clean up the
+// temporary files an interrupted save of ours left behind, and never write more than the
+// reader accepts.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/device/log.h"
 
@@ -32,11 +50,39 @@ class IntStore {
     // Hears every set, saved or not, so the runner can trace it.
     std::function<void(const std::string& key, int value)> onSet;
 
+    // A store of a few integers is a few dozen bytes; a file larger than this is not ours, and
+    // a save that would write one is refused, so that what is written can be read back.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+    struct Damage {
+        std::string key;
+        std::string why;  // "a string, not an integer", "out of the integer range", ...
+    };
+    struct Parsed {
+        std::map<std::string, int> values;  // every usable value
+        std::vector<Damage> damaged;        // values that are not usable integers, in file order
+        std::string unusable;  // non-empty: why the whole text is unusable (then no values)
+        bool damagedAtAll() const { return !unusable.empty() || !damaged.empty(); }
+    };
+
+    // The reader and the writer of the file's bytes, without the file system. parse never
+    // throws, whatever the bytes; a later key of the same name wins, as in the saved file.
+    static Parsed parse(std::string_view text);
+    static std::string serialise(const std::map<std::string, int>& values);
+
   private:
     void loadOnce();
-    bool save();
+    bool save(int tries = 3);
+    bool keepDamagedAside();
 
     std::filesystem::path file_;
+    // Where the bytes live: the path itself or, through symbolic links, their final target.
+    std::filesystem::path target_;
+    bool followedLink_ = false;
+    bool keepAside_ = false;  // the file on disk is damaged and not yet kept aside
+    bool neverSave_ = false;  // what is at the path must not be replaced
+    std::string refusal_;     // why, for the log
+
     Log& log_;
     bool loaded_ = false;
     std::map<std::string, int> values_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -55,7 +56,16 @@ RunResult run(const std::string& exe, const std::vector<std::string>& args,
         std::ofstream(dir / "play.script") << script;
         cmd += " --script " + quote((dir / "play.script").string());
     }
+    // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a
+    // known false report of that compiler; nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (const auto& a : args) cmd += " " + quote(a);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     cmd += " 2>&1";
     RunResult r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
@@ -129,6 +139,7 @@ TEST(Runner, SetPutsAGameStateFieldInPlaceBeforeTheStart) {
 }
 
 struct Failure {
+    const char* name;  // of the case in ctest's list
     const char* script;
     std::vector<std::string> args;
     int status;
@@ -147,28 +158,177 @@ TEST_P(RunnerFailures, ExitWithAStatusAndAMessageSayingWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerFailures,
     ::testing::Values(
-        Failure{"wait 0.1\nexpect-active ghost\n",
+        Failure{"ExpectActiveOfAMissingObject",
+                "wait 0.1\nexpect-active ghost\n",
                 {},
                 1,
                 "play.script:2: expect-active ghost: no active object named \"ghost\""},
-        Failure{"wait 0.1\nexpect-state selecteditem banana\n",
+        Failure{"ExpectStateOfAnotherValue",
+                "wait 0.1\nexpect-state selecteditem banana\n",
                 {},
                 1,
                 "play.script:2: expect-state selecteditem banana: the field is \"\""},
-        Failure{"wait 0.1\njump hello\n", {}, 1, "play.script:2: unknown command 'jump'"},
-        Failure{"tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
-        Failure{
-            "tap nobody\n", {}, 1, "play.script:1: tap nobody: no active object named \"nobody\""},
-        Failure{"", {"--fly"}, 2, "unknown option '--fly'"},
-        Failure{
-            "", {"--max-seconds", "soon"}, 2, "--max-seconds needs a positive number of seconds"},
-        Failure{"", {"--set", "colour=red"}, 2, "--set colour=red: no such game-state field"},
-        Failure{"", {"--set", "stawberrycount=three"}, 2, "--set stawberrycount=three"},
-        Failure{"",
+        Failure{"UnknownCommand",
+                "wait 0.1\njump hello\n",
+                {},
+                1,
+                "play.script:2: unknown command 'jump'"},
+        Failure{"TapWithoutAName", "tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
+        Failure{"TapOfAMissingObject",
+                "tap nobody\n",
+                {},
+                1,
+                "play.script:1: tap nobody: no active object named \"nobody\""},
+        Failure{"UnknownOption", "", {"--fly"}, 2, "unknown option '--fly'"},
+        Failure{"MaxSecondsNotANumber",
+                "",
+                {"--max-seconds", "soon"},
+                2,
+                "--max-seconds needs a positive number of seconds"},
+        Failure{"SetOfAnUnknownField",
+                "",
+                {"--set", "colour=red"},
+                2,
+                "--set colour=red: no such game-state field"},
+        Failure{"SetOfTextForANumber",
+                "",
+                {"--set", "stawberrycount=three"},
+                2,
+                "--set stawberrycount=three"},
+        Failure{"BrokenScene",
+                "",
                 {"--scene", "Broken"},
                 4,
                 "Broken.json: /objects/0/image/picture: expected a string, found 3"},
-        Failure{"", {"--scene", "Nowhere"}, 4, "Nowhere.json: cannot open the scene file"}));
+        Failure{"MissingScene",
+                "",
+                {"--scene", "Nowhere"},
+                4,
+                "Nowhere.json: cannot open the scene file"},
+        // Paths the command line names that cannot serve: refused before the game starts.
+        Failure{"ScreenshotDirIsAFile",
+                "",
+                {"--screenshot-dir", JM_GAME},
+                2,
+                "--screenshot-dir " JM_GAME ": cannot make"},
+        Failure{"ScreenshotDirUnderAFile",
+                "",
+                {"--screenshot-dir", JM_GAME "/sub"},
+                2,
+                "--screenshot-dir " JM_GAME "/sub: cannot make the folder"},
+        Failure{"ScreenshotDirInProc",
+                "",
+                {"--screenshot-dir", "/proc/nope"},
+                2,
+                "--screenshot-dir /proc/nope: cannot"},
+        Failure{"ScriptIsAFolder",
+                "",
+                {"--script", JM_E2E_CONTENT},
+                2,
+                JM_E2E_CONTENT ": a folder, not a script"},
+        Failure{"ContentFolderMissing",
+                "",
+                {"--content", "/no/such/folder"},
+                2,
+                "--content /no/such/folder: no such"},
+        Failure{"StatsIsAFolder", "", {"--stats", JM_E2E_CONTENT}, 2, "a folder, not a file"},
+        Failure{"StatsFolderMissing",
+                "",
+                {"--stats", "/no/such/folder/s.json"},
+                2,
+                "s.json: no folder /no/such/folder"},
+        // Script lines that would have run wrong, or for ever, or not at all.
+        Failure{"WaitTooLong",
+                "wait 1e7\n",
+                {},
+                1,
+                "play.script:1: 'wait' needs seconds from 0 to 86400, got '1e7'"},
+        Failure{"WaitOverflowingAnInt",
+                "wait 0.1\nwait 1e10\n",
+                {},
+                1,
+                "play.script:2: 'wait' needs seconds"},
+        Failure{"WaitNegative",
+                "wait -5\n",
+                {},
+                1,
+                "play.script:1: 'wait' needs seconds from 0 to 86400, got '-5'"},
+        Failure{"WaitNotANumber", "wait nan\n", {}, 1, "play.script:1: 'wait' needs seconds"},
+        Failure{"HoldNegative",
+                "hold hello -3\n",
+                {},
+                1,
+                "play.script:1: 'hold' needs seconds from 0 to 86400"},
+        Failure{"PressAtFarAway",
+                "press-at 1e300 4\n",
+                {},
+                1,
+                "play.script:1: 'press-at' needs X and Y in canvas pixels, got '1e300 4'"},
+        Failure{"ByteOrderMark",
+                "\xEF\xBB\xBFwait 1\n",
+                {},
+                1,
+                "play.script:1: a byte-order mark (U+FEFF) at column 1 of '<U+FEFF>wait 1'"},
+        Failure{"NonBreakingSpace",
+                "# fine\ntap\xC2\xA0hello\n",
+                {},
+                1,
+                "play.script:2: a non-breaking space (U+00A0) at column 4 of "
+                "'tap<U+00A0>hello'; write a plain space"},
+        Failure{"ControlCharacter",
+                "tap hel\x1Blo\n",
+                {},
+                1,
+                "a control character (U+001B) at column 8"},
+        // An empty name once meant the real prefs file on the machine, for a run that asked for
+        // another.
+        Failure{
+            "EmptyPrefsName", "", {"--prefs", ""}, 2, "--prefs needs a file, not an empty name"},
+        Failure{"SceneNumberOverflow",
+                "",
+                {"--scene", "Overflow"},
+                4,
+                "Overflow.json: line 1, column 41: number out of range: 1e400"}),
+    [](const auto& failure) { return std::string(failure.param.name); });
+
+// Waits and holds are counted in frames of 1/60 s: a tap after "wait 1" lands on frame 61.
+TEST(Runner, WaitsAndHoldsLastTheirFramesExactly) {
+    const RunResult r = testbed("wait 1\ntap hello\nwait 0.5\nhold hello 0.25\nwait 0.1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto presses = r.of("press");
+    const auto taps = r.of("tap");
+    ASSERT_EQ(presses.size(), 2u);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(presses[0]["frame"], 61);
+    EXPECT_EQ(taps[0]["frame"], 62);
+    EXPECT_EQ(presses[1]["frame"], 62 + 30 + 1);
+    EXPECT_EQ(taps[1]["frame"], 93 + 15);  // held for 15 frames
+    EXPECT_EQ(r.events.back()["frame"], 108 + 6);
+}
+
+// The game must start whatever its stored values have become: here a value no integer can
+// hold, which once aborted every start. The grown-up answers the prompt as on a first run, and
+// the damaged file is still there beside the answer.
+TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    const std::string damaged = R"({"privacy":1e400})";
+    std::ofstream(prefs) << damaged;
+
+    const RunResult r = run(JM_GAME, {"--prefs", prefs.string()},
+                            "wait 3.5\nexpect-active privacyno\ntap privacyno\nwait 0.2\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.logged("prefs: " + prefs.string() +
+                         " is corrupt (\"privacy\" is out of the integer range); ignoring every "
+                         "stored value; it is kept aside before anything is saved over it"))
+        << r.output;
+    EXPECT_TRUE(r.logged("prefs: kept the damaged " + prefs.string() + " as " + prefs.string() +
+                         ".damaged"));
+    std::ifstream saved(prefs), aside(prefs.string() + ".damaged");
+    EXPECT_EQ(json::parse(saved), json::parse(R"({"privacy": 1})"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    fs::remove_all(dir);
+}
 
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});

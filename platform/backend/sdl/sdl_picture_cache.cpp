@@ -4,11 +4,11 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -209,17 +209,13 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
         if (!made && !queued) jobs.push_back({std::move(key), &s.svg});
     }
     if (jobs.size() < 2) return;  // one picture is made as fast where it is needed
-    const std::size_t threads = std::min<std::size_t>(
-        jobs.size(), std::max(2u, std::min(4u, std::thread::hardware_concurrency())));
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (std::size_t t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (std::size_t i = next++; i < jobs.size(); i = next++)
-                jobs[i].surface = rasteriseCovering(*jobs[i].svg, std::get<1>(jobs[i].key),
-                                                    std::get<2>(jobs[i].key));
-        });
-    for (auto& t : pool) t.join();
+    if (!workers_)
+        workers_ = std::make_unique<SdlWorkers>(
+            std::max(2u, std::min(4u, std::thread::hardware_concurrency())));
+    workers_->run(jobs.size(), [&](std::size_t i) {
+        jobs[i].surface =
+            rasteriseCovering(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+    });
     for (auto& j : jobs)
         if (j.surface) prepared_[j.key] = j.surface;
 }

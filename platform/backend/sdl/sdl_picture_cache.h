@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_log.h"
+#include "platform/backend/sdl/sdl_workers.h"
 #include "platform/content/asset_paths.h"
 
 namespace engine {
@@ -83,6 +85,7 @@ class PictureCache {
     std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::uint64_t frame_ = 1;
     bool exact_ = false;
+    std::unique_ptr<SdlWorkers> workers_;  // made at the first frame with pictures to share out
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/device/int_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -9,45 +11,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/unit/device/int_store_fixture.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-class IntStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "jm-int-store-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    static void writeFile(const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    std::vector<std::string> entries(const fs::path& folder) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
-};
+using int_store_test::asPlainUser;
+using int_store_test::IntStoreTest;
 
 TEST_F(IntStoreTest, ValuesSurviveIntoTheNextRunInANewFolder) {
     const fs::path file = dir_ / "data" / "juicemaker" / "prefs.json";
@@ -98,6 +77,16 @@ TEST_F(IntStoreTest, DamagedFileReadsAsNoValueAndIsReportedOnce) {
         {"too big", R"({"privacy": 4294967297})", R"("privacy" is out of the integer range)"},
         {"one bad among good", R"({"privacy": 1, "volume": null})",
          R"("volume" is null, not an integer)", 1},
+        {"beyond a double", R"({"privacy":1e400})", R"("privacy" is out of the integer range)"},
+        {"beyond a double among good", R"({"volume": -1E+400, "privacy": 1})",
+         R"("volume" is out of the integer range)", 1},
+        {"too big even for 64 bits", R"({"privacy": 123456789012345678901234567890})",
+         R"("privacy" is out of the integer range)"},
+        {"a number at the top", "1e400", "(the top level is a number, not an object)"},
+        {"nested deep",
+         R"({"privacy": 1, "deep": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         R"("deep" is an array, not an integer)", 1},
+        {"a newline in a key", "{\"a\\nb\": true}", R"("a\nb" is a boolean, not an integer)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +154,7 @@ TEST_F(IntStoreTest, FailedSaveKeepsTheOldFileAndTheValueForThisRun) {
              writeFile(root / "prefs.json" / "keep", oldBytes);
              return Prepared{root / "prefs.json", root / "prefs.json" / "keep"};
          },
-         "Is a directory"},
+         "it is a directory, not a file"},
         {"disk full part way",
          [&](const fs::path& root) {
              writeFile(root / "prefs.json", oldBytes);
@@ -206,6 +195,202 @@ TEST_F(IntStoreTest, FailedSaveKeepsTheOldFileAndTheValueForThisRun) {
         EXPECT_NE(line.find("could not save " + files.store.string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.errnoText), std::string::npos) << line;
     }
+}
+
+TEST(IntStoreParse, ReadsBytesAsTheFileWouldBeRead) {
+    using Values = std::map<std::string, int>;
+    struct Case {
+        const char* what;
+        std::string text;
+        Values values;
+        std::vector<std::string> damagedKeys = {};
+        std::string unusable = "";
+    };
+    const std::vector<Case> cases = {
+        {"a later key wins over a damaged one", R"({"a": "x", "a": 2})", {{"a", 2}}},
+        {"a later damaged key wins", R"({"a": 2, "a": "x"})", {}, {"a"}},
+        {"damage in file order", R"({"z": null, "m": 1, "a": [1e400]})", {{"m", 1}}, {"z", "a"}},
+        {"numbers inside strings are left alone",
+         R"({"1e400": 5, "\"1e400": 6})",
+         {{"1e400", 5}, {"\"1e400", 6}}},
+        {"the limits of an int",
+         R"({"low": -2147483648, "high": 2147483647, "under": -2147483649})",
+         {{"low", -2147483648}, {"high", 2147483647}},
+         {"under"}},
+        // A huge number is rewritten before parsing; what comes after it must still be
+        // reported at its own byte, and a malformed huge number must stay malformed.
+        {"a fault after a huge number",
+         R"({"a": 1e400, "b": ?})",
+         {},
+         {},
+         "parse error at byte 19"},
+        {"the same fault without it", R"({"a": 1, "b": ?})", {}, {}, "parse error at byte 15"},
+        {"a huge number with a leading zero", R"({"a": 01e400})", {}, {}, "parse error at byte 12"},
+        {"text after the object", R"({"a": 1} {"b": 2})", {}, {}, "parse error at byte 10"},
+        {"an object nested deep",
+         "{\"a\": " + std::string(30000, '[') + "{",
+         {},
+         {},
+         "parse error at byte 30008"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IntStore::Parsed parsed = IntStore::parse(c.text);
+        EXPECT_EQ(parsed.values, c.values);
+        std::vector<std::string> damagedKeys;
+        for (const IntStore::Damage& d : parsed.damaged) damagedKeys.push_back(d.key);
+        EXPECT_EQ(damagedKeys, c.damagedKeys);
+        EXPECT_EQ(parsed.unusable, c.unusable);
+    }
+}
+
+TEST(IntStoreParse, ReadsBackExactlyWhatASaveWrites) {
+    const std::map<std::string, int> values = {{"privacy", 1},
+                                               {"low", std::numeric_limits<int>::min()},
+                                               {"high", std::numeric_limits<int>::max()},
+                                               {"quote \" and \\ and\nnewline", -1},
+                                               {"\xC3\xA9t\xC3\xA9", 0},
+                                               {"", 7}};
+    const IntStore::Parsed parsed = IntStore::parse(IntStore::serialise(values));
+    EXPECT_EQ(parsed.values, values);
+    EXPECT_FALSE(parsed.damagedAtAll());
+}
+
+// A damaged file is never written over: the first save keeps it beside the new one, the good
+// values carry over, and later saves and runs are quiet.
+TEST_F(IntStoreTest, DamagedFileIsKeptAsideBeforeTheFirstSave) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string says;
+        std::map<std::string, int> carried = {};
+        bool unreadable = false;
+        std::string takenAside = "";  // an earlier damaged copy already there
+    };
+    const std::vector<Case> cases = {
+        {"one bad value",
+         R"({"privacy": 1, "volume": "loud"})",
+         R"("volume" is a string, not an integer)",
+         {{"privacy", 1}}},
+        {"not JSON", "not json at all", "(parse error at byte 2)"},
+        {"larger than a store writes", "{" + std::string(70000, ' ') + "}",
+         "(larger than 65536 bytes)"},
+        {"unreadable", R"({"a": 7})", "cannot be read (Permission denied)", {}, true},
+        {"an earlier damaged copy there",
+         "[1]",
+         "(the top level is an array, not an object)",
+         {},
+         false,
+         "{\"older\": "},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = dir_ / c.what;
+        fs::create_directory(root);
+        const fs::path file = root / "prefs.json";
+        writeFile(file, c.bytes);
+        if (!c.takenAside.empty()) writeFile(root / "prefs.json.damaged", c.takenAside);
+        if (c.unreadable) fs::permissions(file, fs::perms::none);
+
+        Log log;
+        bool canRead = true, firstSave = false, secondSave = false;
+        std::optional<int> privacy;
+        asPlainUser([&] {
+            const int probe = ::open(file.c_str(), O_RDONLY);
+            canRead = probe >= 0;
+            if (probe >= 0) ::close(probe);
+            IntStore store(file, log);
+            privacy = store.get("privacy");
+            firstSave = store.set("music", 1);
+            secondSave = store.set("music", 2);
+        });
+        log.drain();
+        if (canRead && c.unreadable) {
+            skipped =
+                "permission bits do not stop reads here, not even without "
+                "CAP_DAC_OVERRIDE, so an unreadable file cannot be made";
+            continue;
+        }
+
+        const fs::path aside =
+            root / (c.takenAside.empty() ? "prefs.json.damaged" : "prefs.json.damaged-2");
+        std::map<std::string, int> expected = c.carried;
+        expected["music"] = 2;
+        EXPECT_EQ(privacy, c.carried.count("privacy") ? std::optional<int>(1) : std::nullopt);
+        EXPECT_TRUE(firstSave);
+        EXPECT_TRUE(secondSave);
+        ASSERT_EQ(log.lines().size(), 2u) << ::testing::PrintToString(log.lines());
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("kept aside"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(log.lines()[1],
+                  "prefs: kept the damaged " + file.string() + " as " + aside.string());
+        std::vector<std::string> files = {"prefs.json", aside.filename().string()};
+        if (!c.takenAside.empty()) files.push_back("prefs.json.damaged");
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(entries(root), files);
+        fs::permissions(aside, fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(readFile(aside), c.bytes);
+        if (!c.takenAside.empty()) {
+            EXPECT_EQ(readFile(root / "prefs.json.damaged"), c.takenAside);
+        }
+
+        Log nextLog;
+        IntStore nextRun(file, nextLog);
+        for (const auto& [key, value] : expected) EXPECT_EQ(nextRun.get(key), value) << key;
+        EXPECT_EQ(IntStore::parse(readFile(file)).values, expected);
+        EXPECT_TRUE(nextLog.lines().empty()) << nextLog.lines().front();
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "every other case passed; the unreadable one: " << skipped;
+}
+
+TEST_F(IntStoreTest, AnEmptyFileHoldsNothingToKeepAndIsSimplyReplaced) {
+    const fs::path file = dir_ / "prefs.json";
+    writeFile(file, "\n");
+    Log log;
+    IntStore store(file, log);
+    EXPECT_TRUE(store.set("privacy", 1));
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(IntStore::parse(readFile(file)).values, (std::map<std::string, int>{{"privacy", 1}}));
+}
+
+// Whatever the store writes, it reads back: a save that would pass the reader's size limit is
+// refused and the file stays as it was.
+TEST_F(IntStoreTest, NeverWritesAFileItWouldRefuseToRead) {
+    std::map<std::string, int> many;
+    auto keyOf = [](int i) {
+        std::string digits = std::to_string(i);
+        return "key" + std::string(5 - digits.size(), '0') + digits;
+    };
+    // Past the limit by a few keys, then back to the largest file the reader still takes.
+    for (int i = 0; i < 100; ++i) many[keyOf(i)] = 1000000;
+    const std::size_t perKey = IntStore::serialise(many).size() / many.size();
+    for (int i = 100; many.size() < IntStore::kMaxFileBytes / perKey + 10; ++i) {
+        many[keyOf(i)] = 1000000;
+    }
+    while (IntStore::serialise(many).size() > IntStore::kMaxFileBytes) {
+        many.erase(std::prev(many.end()));
+    }
+    const fs::path file = dir_ / "prefs.json";
+    writeFile(file, IntStore::serialise(many));
+
+    Log log;
+    IntStore store(file, log);
+    EXPECT_EQ(store.get(keyOf(0)), 1000000);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_FALSE(store.set("one more", 1));
+    EXPECT_EQ(store.get("one more"), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("more than the 65536 it reads back"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(readFile(file), IntStore::serialise(many));
+
+    Log nextLog;
+    IntStore nextRun(file, nextLog);
+    EXPECT_EQ(nextRun.get(keyOf(static_cast<int>(many.size()) - 1)), 1000000);
+    EXPECT_EQ(nextRun.get("one more"), std::nullopt);
+    EXPECT_TRUE(nextLog.lines().empty()) << nextLog.lines().front();
 }
 
 TEST(IntStoreDefaultPath, FollowsXdgDataHomeElseHome) {

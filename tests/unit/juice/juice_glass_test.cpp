@@ -49,7 +49,8 @@ TEST_P(JuiceEachGlass, ChoosingItStoresItShowsItAndOffersTheJugCap) {
     EXPECT_EQ(w.game.any("Glassgrid"), nullptr) << "the panel went once it had left";
 }
 
-INSTANTIATE_TEST_SUITE_P(JuiceGlass, JuiceEachGlass, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(JuiceGlass, JuiceEachGlass, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& glass) { return "Glass" + std::to_string(glass.param); });
 
 TEST(JuiceGlass, ATapFromAnyOtherButtonChoosesNoGlassButStillOffersTheCap) {
     JuiceWorld w("banana");

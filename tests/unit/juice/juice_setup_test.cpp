@@ -75,7 +75,10 @@ TEST_P(SetupEachBlender, ChoosingItShowsItSwitchesThePanelOffAndOffersTheCap) {
     EXPECT_TRUE(w.any("blander1caparrow").animation().enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(JuiceSetup, SetupEachBlender, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(JuiceSetup, SetupEachBlender, ::testing::Values(1, 2, 3),
+                         [](const auto& blender) {
+                             return "Blender" + std::to_string(blender.param);
+                         });
 
 TEST(JuiceSetup, ATapFromAnyOtherButtonShowsNoBlenderButTheSceneStillMovesOn) {
     JuiceWorld w("mango");

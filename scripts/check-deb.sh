@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build tree, installs it with apt-get, plays a robot round
+# with the installed game far from the source and build trees, and removes the package again.
+# scripts/check-deb.sh BUILD_DIR   (as root, or through sudo)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+work=$(mktemp -d)
+installed=0
+cleanup() {
+  if [ $installed = 1 ]; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq juicemaker >/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "deb check: $*" >&2
+  exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+debs=("$work"/out/juicemaker_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no juicemaker_*.deb"
+deb=${debs[0]}
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "deb check: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB, depends on: $depends"
+[ -n "$depends" ] || fail "the package names no dependencies"
+[[ $depends != *-dev* ]] || fail "the package depends on development packages"
+
+dpkg-query -W -f='${Status}' juicemaker 2>/dev/null | grep -q "install ok installed" &&
+  fail "juicemaker is already installed here; remove it first"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+installed=1
+exe=$(dpkg -L juicemaker | grep -E '^/usr/(games|bin)/juicemaker$') || fail "no juicemaker in /usr/bin"
+
+status=0
+(cd "$work" && HOME=$work "$exe" --headless --autoplay --verbose --prefs "$work/prefs.json" \
+  --trace "$work/round.jsonl" 2>"$work/round.err") || status=$?
+[ "$status" -eq 0 ] || fail "the round ended with status $status: $(tail -5 "$work/round.err")"
+grep -qx "debug: content from /usr/share/juicemaker" "$work/round.err" ||
+  fail "the packaged game reads other folders: $(grep 'content from' "$work/round.err")"
+tail -1 "$work/round.jsonl" | grep -q '"ev":"done"' || fail "the round did not finish"
+echo "deb check: $exe played a round from /usr/share/juicemaker"

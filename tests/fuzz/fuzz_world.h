@@ -1,0 +1,32 @@
+#pragma once
+// A world with every seam a stand-in, for fuzz targets: nothing reaches a screen, a speaker, a
+// browser or the real stored values.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/silent_audio.h"
+#include "platform/device/browser.h"
+#include "platform/device/int_store.h"
+#include "platform/device/log.h"
+#include "platform/device/reachability.h"
+#include "platform/scene/world.h"
+
+namespace fuzz {
+
+inline std::filesystem::path scratchFile(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("jm-fuzz-" + what + "-" + std::to_string(::getpid()));
+}
+
+struct FuzzWorld {
+    engine::Log log;
+    engine::IntStore store{scratchFile("prefs.json"), log};
+    engine::RecordingBrowser browser{log};
+    engine::FixedReachability reachability{false};
+    engine::SilentAudio audio{engine::AssetPaths{}};
+    engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+};
+
+}  // namespace fuzz

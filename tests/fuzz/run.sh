@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets of a build tree made with -DJM_FUZZ=ON: each first replays its seeds and
+# everything it found before, then mutates them for SECONDS (default 5).
+#   tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]     targets: scene_loader script_reader prefs_reader
+# New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so a long run goes on where the last left
+# off; a crash leaves its input in BUILD_DIR/fuzz-findings/ and the status is non-zero.
+# JM_FUZZ_ARGS adds libFuzzer options, e.g. JM_FUZZ_ARGS="-fork=8" to use eight cores.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(cd "$1" && pwd); shift
+seconds=${1:-5}; [ $# -gt 0 ] && shift
+targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader)
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+for target in "${targets[@]}"; do
+  exe="$build/tests/fuzz/fuzz_$target"
+  [ -x "$exe" ] || { echo "no $exe: configure the build with -DJM_FUZZ=ON" >&2; exit 2; }
+  case $target in
+    scene_loader) seeds=("$here/corpus/scene" "$root/content/scenes" "$root/tests/e2e/content/scenes")
+                  dict=("-dict=$here/scene.dict") ;;
+    script_reader) seeds=("$here/corpus/script"); dict=("-dict=$here/script.dict") ;;
+    prefs_reader) seeds=("$here/corpus/prefs"); dict=() ;;
+    *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
+  esac
+  found="$build/fuzz-corpus/$target"
+  mkdir -p "$found" "$build/fuzz-findings"
+  # Every input must take well under a second and little memory; more is a finding.
+  common=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+          "-artifact_prefix=$build/fuzz-findings/$target-" "${dict[@]}")
+  log="$build/fuzz-findings/$target.log"
+  echo "-- $target: its corpus, then ${seconds}s of mutations"
+  # shellcheck disable=SC2086
+  if ! "$exe" "${common[@]}" -runs=0 "$found" "${seeds[@]}" >"$log" 2>&1 ||
+     ! "$exe" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 ${JM_FUZZ_ARGS:-} \
+       "$found" "${seeds[@]}" >>"$log" 2>&1; then
+    grep -E "ERROR|SUMMARY|Test unit written" "$log" >&2 || tail -20 "$log" >&2
+    echo "fuzz_$target found a fault (input and log in $build/fuzz-findings)" >&2
+    exit 1
+  fi
+  grep -E "^Done|number_of_executed_units|peak_rss" "$log" || true
+done
