@@ -7,6 +7,7 @@
 
 #include "app/script_text.h"
 #include "game/flow/general_script.h"
+#include "game/guide/next_move.h"
 #include "platform/device/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
@@ -20,13 +21,7 @@ using engine::PointerEvent;
 using engine::Vec2;
 
 bool screenPointOf(const engine::World& world, const std::string& name, Vec2& out) {
-    const engine::GameObject* o = world.tryFind(name);
-    if (!o) return false;
-    Vec2 local{0, 0};
-    if (auto* c = o->tryGet<engine::BoxCollider>()) local = c->offset;
-    const Vec2 w = o->worldMatrix().apply(local);
-    out = world.camera().worldToScreen({w.x, w.y, 0});
-    return true;
+    return game::guide::pressPointOf(world, name, out);
 }
 
 namespace {

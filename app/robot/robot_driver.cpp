@@ -6,6 +6,7 @@ namespace app::robot {
 
 using engine::PointerEvent;
 using engine::Vec2;
+using game::guide::Gesture;
 
 RobotDriver::RobotDriver(Planners planners, Choices choices, int rounds,
                          std::optional<unsigned> randomSeed)
@@ -54,112 +55,79 @@ bool RobotDriver::completeRound(engine::World& world) {
 void RobotDriver::startScene(engine::World& world) {
     const std::string previous = scene_;
     scene_ = world.sceneName();
-    plan_ = Plan();
     frames_.clear();
-    holding_ = false;
-    stepStarted_ = world.time();
+    hold_.reset();
+    lastActed_ = world.time();
     sceneStartFrame_ = world.frame();
     // A round ends where the replay button leads: back at the main menu after the last scene.
     if (previous == "Topping" && scene_ == "MainMenu" && completeRound(world)) return;
-    auto it = planners_.find(scene_);
-    if (it == planners_.end()) {
+    if (!planners_.count(scene_)) {
         state_ = State::Done;
         summary_ = "reached \"" + scene_ + "\", which the robot does not play yet";
         return;
     }
     if (scene_ == "MainMenu") chooseForRound(world);
-    it->second(plan_, choices_);
 }
 
 bool RobotDriver::stuckOn(const engine::World& world, const std::string& what) {
-    if (world.time() - stepStarted_ < kStuckAfterSeconds) return false;
+    if (world.time() - lastActed_ < kStuckAfterSeconds) return false;
     state_ = State::Stuck;
     summary_ = "\"" + scene_ + "\": " + what;
     return true;
 }
 
-std::vector<PointerEvent> RobotDriver::runSteps(engine::World& world) {
-    auto& steps = plan_.steps();
-    while (!steps.empty()) {
-        Step& step = steps.front();
-        switch (step.kind) {
-            case Step::Kind::WaitUntil:
-                if (!step.until(world)) {
-                    stuckOn(world, "waiting for " + step.description);
-                    return {};
-                }
-                break;
-            case Step::Kind::Wait:
-                if (world.time() - stepStarted_ < step.seconds - 1e-9) return {};
-                break;
-            case Step::Kind::Decide: {
-                auto decideFn = std::move(step.decide);
-                steps.pop_front();
-                plan_.beginInsert();
-                decideFn(plan_, world);
-                plan_.endInsert();
-                stepStarted_ = world.time();
-                continue;
-            }
-            case Step::Kind::RoundComplete:
-                if (completeRound(world)) return {};
-                chooseForRound(world);
-                break;
-            case Step::Kind::Tap: {
-                Vec2 at;
-                if (!screenPointOf(world, step.object, at)) {
-                    stuckOn(world, "\"" + step.object + "\" to tap");
-                    return {};
-                }
-                world.trace({{"ev", "robot"}, {"action", "tap"}, {"object", step.object}});
-                frames_.push_back({{PointerEvent::Type::Up, at.x, at.y}});
-                steps.pop_front();
-                stepStarted_ = world.time();
-                return {{PointerEvent::Type::Down, at.x, at.y}};
-            }
-            case Step::Kind::Drag: {
-                Vec2 from, to;
-                if (!screenPointOf(world, step.object, from) ||
-                    !screenPointOf(world, step.target, to)) {
-                    stuckOn(world, "\"" + step.object + "\" and \"" + step.target + "\" to drag");
-                    return {};
-                }
-                world.trace({{"ev", "robot"},
-                             {"action", "drag"},
-                             {"object", step.object},
-                             {"target", step.target}});
-                constexpr int kSteps = 16;
-                for (int i = 1; i <= kSteps; ++i) {
-                    const float k = static_cast<float>(i) / kSteps;
-                    frames_.push_back({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
-                                        from.y + (to.y - from.y) * k}});
-                }
-                frames_.push_back({});
-                frames_.push_back({{PointerEvent::Type::Up, to.x, to.y}});
-                steps.pop_front();
-                stepStarted_ = world.time();
-                return {{PointerEvent::Type::Down, from.x, from.y}};
-            }
-            case Step::Kind::Hold: {
-                Vec2 at;
-                if (!screenPointOf(world, step.object, at)) {
-                    stuckOn(world, "\"" + step.object + "\" to hold");
-                    return {};
-                }
-                world.trace({{"ev", "robot"}, {"action", "hold"}, {"object", step.object}});
-                hold_ = std::move(step);
-                holdAt_ = at;
-                holding_ = true;
-                steps.pop_front();
-                stepStarted_ = world.time();
-                return {{PointerEvent::Type::Down, at.x, at.y}};
-            }
-        }
-        steps.pop_front();
-        stepStarted_ = world.time();
+std::vector<PointerEvent> RobotDriver::play(engine::World& world) {
+    game::guide::Stage stage = game::guide::nextMove(world, choices_);
+    if (!stage.move) {
+        stuckOn(world, "waiting for " + stage.waitingFor);
+        return {};
     }
-    // Nothing left to do here: the scene moves on by itself (a splash, a slide, a load).
-    stuckOn(world, "the scene after \"" + scene_ + "\"");
+    game::guide::Move& move = *stage.move;
+    Vec2 from, to;
+    game::guide::pressPointOf(world, move.item, from);
+    lastActed_ = world.time();
+    switch (move.gesture) {
+        case Gesture::Tap:
+            world.trace({{"ev", "robot"}, {"action", "tap"}, {"object", move.item}});
+            frames_.push_back({{PointerEvent::Type::Up, from.x, from.y}});
+            break;
+        case Gesture::Drag: {
+            game::guide::pressPointOf(world, move.target, to);
+            world.trace({{"ev", "robot"},
+                         {"action", "drag"},
+                         {"object", move.item},
+                         {"target", move.target}});
+            constexpr int kSteps = 16;
+            for (int i = 1; i <= kSteps; ++i) {
+                const float k = static_cast<float>(i) / kSteps;
+                frames_.push_back({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
+                                    from.y + (to.y - from.y) * k}});
+            }
+            frames_.push_back({});
+            frames_.push_back({{PointerEvent::Type::Up, to.x, to.y}});
+            break;
+        }
+        case Gesture::Hold:
+            world.trace({{"ev", "robot"}, {"action", "hold"}, {"object", move.item}});
+            holdAt_ = from;
+            hold_ = std::move(move);
+            break;
+    }
+    return {{PointerEvent::Type::Down, from.x, from.y}};
+}
+
+std::vector<PointerEvent> RobotDriver::continueHold(const engine::World& world) {
+    const double held = world.time() - lastActed_;
+    const bool done = hold_->holdDone ? hold_->holdDone(world) : held >= hold_->holdSeconds - 1e-9;
+    if (done) {
+        hold_.reset();
+        lastActed_ = world.time();
+        return {{PointerEvent::Type::Up, holdAt_.x, holdAt_.y}};
+    }
+    if (hold_->holdDone && held >= hold_->holdSeconds) {
+        state_ = State::Stuck;
+        summary_ = "\"" + scene_ + "\": holding \"" + hold_->item + "\" did not finish its stage";
+    }
     return {};
 }
 
@@ -176,21 +144,8 @@ std::vector<PointerEvent> RobotDriver::nextFrame(engine::World& world) {
         frames_.pop_front();
         return events;
     }
-    if (holding_) {
-        const double held = world.time() - stepStarted_;
-        const bool satisfied = hold_.until && hold_.until(world);
-        if (satisfied || (!hold_.until && held >= hold_.seconds - 1e-9)) {
-            holding_ = false;
-            stepStarted_ = world.time();
-            return {{PointerEvent::Type::Up, holdAt_.x, holdAt_.y}};
-        }
-        if (hold_.until && held >= hold_.seconds) {
-            state_ = State::Stuck;
-            summary_ = "\"" + scene_ + "\": " + hold_.description;
-        }
-        return {};
-    }
-    return runSteps(world);
+    if (hold_) return continueHold(world);
+    return play(world);
 }
 
 }  // namespace app::robot

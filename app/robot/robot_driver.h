@@ -1,7 +1,8 @@
 #pragma once
 // The robot player: plays whole rounds through pointer input only, as a child would — taps
 // where a button is, drags an item from where it lies onto its target, and waits for each
-// stage to unlock. It gets stuck, and says on what, when nothing unlocks for a minute.
+// stage to unlock. What to do next it asks the game, as the helping hand does. It gets stuck,
+// and says on what, when nothing unlocks for a minute.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -32,8 +33,9 @@ class RobotDriver : public Driver {
     // Counts a finished round; true when that was the last one.
     bool completeRound(engine::World& world);
     bool stuckOn(const engine::World& world, const std::string& what);
-    // Runs steps until one produces frames or has to wait; returns this frame's events.
-    std::vector<engine::PointerEvent> runSteps(engine::World& world);
+    // This frame's events for the move the stage waits for, or none while it waits.
+    std::vector<engine::PointerEvent> play(engine::World& world);
+    std::vector<engine::PointerEvent> continueHold(const engine::World& world);
 
     Planners planners_;
     Choices choices_;
@@ -41,14 +43,12 @@ class RobotDriver : public Driver {
     int roundsDone_ = 0;
     std::optional<std::mt19937> random_;
     std::string scene_;
-    Plan plan_;
     std::deque<std::vector<engine::PointerEvent>> frames_;
-    double stepStarted_ = -1;
+    double lastActed_ = -1;
     std::uint64_t sceneStartFrame_ = 0;
     static constexpr std::uint64_t kSettleFrames = 2;
     // A hold in progress.
-    bool holding_ = false;
-    Step hold_;
+    std::optional<game::guide::Move> hold_;
     engine::Vec2 holdAt_{};
     State state_ = State::Running;
     std::string summary_;

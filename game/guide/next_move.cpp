@@ -1,0 +1,110 @@
+#include "game/guide/next_move.h"
+
+#include <algorithm>
+
+#include "game/guide/scene_moves.h"
+#include "platform/input/pointer_router.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/world.h"
+
+namespace game::guide {
+
+const char* gestureName(Gesture g) {
+    switch (g) {
+        case Gesture::Tap:
+            return "tap";
+        case Gesture::Drag:
+            return "drag";
+        case Gesture::Hold:
+            return "hold";
+    }
+    return "tap";
+}
+
+bool pressPointOf(const engine::World& world, const std::string& name, engine::Vec2& out) {
+    const engine::GameObject* o = world.tryFind(name);
+    if (!o) return false;
+    engine::Vec2 local{0, 0};
+    if (auto* c = o->tryGet<engine::BoxCollider>()) local = c->offset;
+    const engine::Vec2 w = o->worldMatrix().apply(local);
+    out = world.camera().worldToScreen({w.x, w.y, 0});
+    return true;
+}
+
+namespace {
+// A panel on its way in or out can still hold pressable buttons beyond the edge; a child
+// cannot reach those.
+bool onCanvas(engine::Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= 1334 && p.y <= 750;
+}
+}  // namespace
+
+bool isPressable(const engine::World& world, const std::string& name) {
+    engine::Vec2 at;
+    if (!pressPointOf(world, name, at) || !onCanvas(at)) return false;
+    // Hit-testing changes nothing; the router only lacks a const overload.
+    const engine::GameObject* hit = const_cast<engine::World&>(world).pointer().hitTest(at);
+    return hit && hit->name() == name;
+}
+
+bool colliderOn(const engine::World& world, const std::string& name) {
+    const engine::GameObject* o = world.tryFind(name);
+    const auto* collider = o ? o->tryGet<engine::BoxCollider>() : nullptr;
+    return collider && collider->enabled();
+}
+
+Candidate tap(std::string item) {
+    Candidate c;
+    c.move.gesture = Gesture::Tap;
+    c.move.item = std::move(item);
+    return c;
+}
+
+Candidate drag(std::string item, std::string target) {
+    Candidate c;
+    c.move.gesture = Gesture::Drag;
+    c.move.item = std::move(item);
+    c.move.target = std::move(target);
+    return c;
+}
+
+std::vector<std::string> preferredFirst(std::vector<std::string> all,
+                                        const std::string& preferred) {
+    auto it = std::find(all.begin(), all.end(), preferred);
+    if (it != all.end()) std::rotate(all.begin(), it, it + 1);
+    return all;
+}
+
+Stage nextMove(const engine::World& world, const Choices& choices) {
+    Candidates candidates;
+    const std::string& scene = world.sceneName();
+    if (scene == "MainMenu") menuMoves(world, choices, candidates);
+    if (scene == "SelectionScene") selectionMoves(world, choices, candidates);
+    if (scene == "CuttingScene") cuttingMoves(world, choices, candidates);
+    if (scene == "Juicemaking") juiceMoves(world, choices, candidates);
+    if (scene == "Topping") toppingMoves(world, choices, candidates);
+
+    Stage stage;
+    for (Candidate& c : candidates) {
+        if (c.when && !c.when(world)) continue;
+        if (!isPressable(world, c.move.item)) {
+            if (stage.waitingFor.empty())
+                stage.waitingFor = "\"" + c.move.item + "\" to be pressable";
+            continue;
+        }
+        engine::Vec2 target;
+        if (c.move.gesture == Gesture::Drag &&
+            (!pressPointOf(world, c.move.target, target) || !onCanvas(target))) {
+            if (stage.waitingFor.empty())
+                stage.waitingFor = "\"" + c.move.target + "\" to be there";
+            continue;
+        }
+        stage.move = std::move(c.move);
+        stage.waitingFor.clear();
+        return stage;
+    }
+    if (stage.waitingFor.empty()) stage.waitingFor = "the scene after \"" + scene + "\"";
+    return stage;
+}
+
+}  // namespace game::guide
