@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/ads/local_ad_layer.h"
+#include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
 #include "game/game_components.h"
@@ -15,7 +16,8 @@ AppConfig gameConfig() {
     };
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
-    attachLocalAds(config);
+    const auto advertShowing = attachLocalAds(config);
+    attachHand(config, advertShowing);
     return config;
 }
 

@@ -28,7 +28,8 @@ bool toSeconds(const std::string& s, double& out) {
 const char* usageLine() {
     return "usage: juicemaker [--headless] [--scene NAME] [--set FIELD=VALUE]... [--script FILE] "
            "[--prefs FILE] [--online|--offline] [--trace FILE|-] [--max-seconds S] "
-           "[--screenshot-dir DIR] [--mute] [--autoplay [--fruit F] [--blender 1-3] [--glass 1-4] "
+           "[--screenshot-dir DIR] [--mute] [--no-hand] [--autoplay [--fruit F] [--blender 1-3] "
+           "[--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
            "[--content DIR] [--stats FILE] [--verbose] [--help] [--version]";
 }
@@ -50,6 +51,7 @@ std::string helpText() {
            "  --screenshot-every S  with --screenshot-dir: also a PNG every S seconds of game "
            "time\n"
            "  --mute                play no sound\n"
+           "  --no-hand             never show the helping hand\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
@@ -81,6 +83,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         else if (a == "--mute")
             o.mute = true;
+        else if (a == "--no-hand")
+            o.hand = false;
         else if (a == "--verbose")
             o.verbose = true;
         else if (a == "--online")

@@ -21,6 +21,7 @@ struct Options {
     std::string contentDir;
     std::string statsFile;  // frame timings, written at exit
     bool mute = false;
+    bool hand = true;  // the helping hand after a while without a touch
     bool verbose = false;
     bool help = false;
     bool version = false;

@@ -17,7 +17,7 @@ struct LocalAds {
 };
 }  // namespace
 
-void attachLocalAds(AppConfig& config) {
+std::function<bool()> attachLocalAds(AppConfig& config) {
     auto ads = std::make_shared<LocalAds>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [ads, previousReady](engine::World& world, const Options& options) {
@@ -52,6 +52,7 @@ void attachLocalAds(AppConfig& config) {
         ads->mobileAds.reset();
         ads->network.reset();
     };
+    return [ads] { return ads->mobileAds && ads->mobileAds->interstitialShowing(); };
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 // The command line's options that make sense in a page; files, windows and screenshots do not.
-constexpr std::array kFlags = {"autoplay", "online", "offline", "mute", "verbose"};
+constexpr std::array kFlags = {"autoplay", "online", "offline", "mute", "no-hand", "verbose"};
 constexpr std::array kValued = {"rounds", "fruit",  "blender", "glass", "topping",    "straw",
                                 "random", "monkey", "scene",   "set",   "max-seconds"};
 

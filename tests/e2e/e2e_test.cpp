@@ -339,6 +339,24 @@ TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     EXPECT_NEAR(r.events.back()["t"].get<double>(), 2.0, 0.02);
 }
 
+// The game's own hand over a scene nobody touches, and `--no-hand`: a script's taps hide it.
+TEST(Runner, TheHandShowsOverTheGameUnlessSwitchedOff) {
+    const std::string script = "wait 6\npress-at 667 700\nwait 0.1\nrelease\nwait 1\n";
+    const RunResult on = run(JM_GAME, {"--scene", "SelectionScene"}, script);
+    ASSERT_EQ(on.status, 0) << on.output;
+    const auto hints = on.of("hint");
+    ASSERT_EQ(hints.size(), 2u) << on.output;
+    EXPECT_EQ(hints[0]["action"], "shown");
+    EXPECT_EQ(hints[0]["item"], "stawberry1");
+    EXPECT_EQ(hints[1]["action"], "hidden");
+    EXPECT_EQ(hints[1]["reason"], "touch");
+    EXPECT_NEAR(hints[1]["t"].get<double>(), 6.0, 0.05);
+
+    const RunResult off = run(JM_GAME, {"--scene", "SelectionScene", "--no-hand"}, script);
+    ASSERT_EQ(off.status, 0) << off.output;
+    EXPECT_TRUE(off.of("hint").empty());
+}
+
 TEST(Runner, TheTraceIsTheSameFromRunToRun) {
     const std::string script = "wait 0.3\ntap hello\ndrag box target\nwait 0.5\n";
     const RunResult a = testbed(script);

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"?monkey=3&max-seconds=20&mute&offline",
                   {"--monkey", "3", "--max-seconds", "20", "--mute", "--offline"}},
         QueryCase{"?trace&verbose&online", {"--trace", "-", "--verbose", "--online"}},
+        QueryCase{"?no-hand&autoplay", {"--no-hand", "--autoplay"}},
         QueryCase{"?autoplay&fruit=banana&blender=2&glass=4&topping=cream2&straw=5&random=7",
                   {"--autoplay", "--fruit", "banana", "--blender", "2", "--glass", "4", "--topping",
                    "cream2", "--straw", "5", "--random", "7"}}));

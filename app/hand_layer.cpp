@@ -1,0 +1,40 @@
+#include "app/hand_layer.h"
+
+#include <memory>
+
+#include "game/guide/hand.h"
+
+namespace app {
+
+namespace {
+struct HandLayer {
+    std::unique_ptr<game::guide::Hand> hand;
+};
+}  // namespace
+
+void attachHand(AppConfig& config, std::function<bool()> covered) {
+    auto layer = std::make_shared<HandLayer>();
+    auto previousReady = config.onWorldReady;
+    config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
+        if (options.hand) layer->hand = std::make_unique<game::guide::Hand>();
+        if (previousReady) previousReady(world, options);
+    };
+    auto previousFrame = config.beforeFrame;
+    config.beforeFrame = [layer, previousFrame, covered](
+                             engine::World& world, std::vector<engine::PointerEvent>& events) {
+        if (layer->hand) layer->hand->update(world, events, covered && covered());
+        if (previousFrame) previousFrame(world, events);
+    };
+    auto previousOverlay = config.overlay;
+    config.overlay = [layer, previousOverlay](engine::DrawList& list) {
+        if (previousOverlay) previousOverlay(list);
+        if (layer->hand) layer->hand->draw(list);
+    };
+    auto previousShutdown = config.onShutdown;
+    config.onShutdown = [layer, previousShutdown] {
+        layer->hand.reset();
+        if (previousShutdown) previousShutdown();
+    };
+}
+
+}  // namespace app
