@@ -1,9 +1,12 @@
-// Engine figures: find by name, one busy frame, loading the game's scene files.
+// Engine figures: find by name, one busy frame, loading the game's scene files, and asking a
+// scene what its stage waits for (the helping hand does that every frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "game/guide/next_move.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"
@@ -115,6 +118,30 @@ const int registered = [] {
     }
     return 0;
 }();
+
+// The scene a few seconds in, its panels at rest and waiting for the child: the juice scene
+// tries the most moves before it finds the one it waits for.
+void BM_NextMove(benchmark::State& state, std::string scene) {
+    engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
+    game::registerGameComponents(registry);
+    engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    Seams s;
+    s.world.setSceneSource(loader.source());
+    game::GeneralScript::selecteditem = std::string("cherry");
+    game::GeneralScript::glass = std::string("glass2");
+    if (const std::string error = s.world.loadSceneNow(scene); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 240; ++i) s.world.step(1.0 / 60.0);
+    const game::guide::Choices choices;
+    for (auto _ : state) benchmark::DoNotOptimize(game::guide::nextMove(s.world, choices));
+}
+BENCHMARK_CAPTURE(BM_NextMove, SelectionScene, std::string("SelectionScene"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NextMove, Juicemaking, std::string("Juicemaking"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NextMove, Topping, std::string("Topping"))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

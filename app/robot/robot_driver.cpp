@@ -76,6 +76,8 @@ bool RobotDriver::stuckOn(const engine::World& world, const std::string& what) {
     return true;
 }
 
+// The robot also answers the privacy question, which the hand leaves to a grown-up: a run that
+// starts on a fresh device must still get past the menu.
 std::vector<PointerEvent> RobotDriver::play(engine::World& world) {
     game::guide::Stage stage = game::guide::nextMove(world, choices_);
     if (!stage.move) {
