@@ -123,7 +123,10 @@ void Hand::show(const engine::World& world) {
 void Hand::hide(const engine::World& world, const char* reason) {
     showing_ = false;
     alpha_ = 0;
-    world.trace({{"ev", "hint"}, {"action", "hidden"}, {"item", move_.item}, {"reason", reason}});
+    nlohmann::ordered_json e{{"ev", "hint"}, {"action", "hidden"}, {"item", move_.item}};
+    if (move_.gesture == Gesture::Drag) e["target"] = move_.target;
+    e["reason"] = reason;
+    world.trace(std::move(e));
 }
 
 void Hand::pose(double t) {
