@@ -264,6 +264,38 @@ TEST(Hand, NeverDuringAnAdvert) {
     EXPECT_FALSE(child.newHint("shown"));
 }
 
+// The hand leans to the first of every choice, but once the child has chosen otherwise it
+// shows what that choice leads to.
+TEST(Hand, FollowsTheChildsOwnChoice) {
+    struct Case {
+        const char* scene;
+        std::vector<std::pair<const char*, const char*>> sets;
+        const char* chosen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Topping", {{"selecteditem", "banana"}, {"glass", "glass3"}}, "Icecream", "Cream1"},
+        {"SelectionScene", {}, "mango1", "mango"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + ", chosen " + c.chosen);
+        GameWorld gw;
+        for (const auto& [field, value] : c.sets)
+            ASSERT_TRUE(game::GeneralScript::setFromText(field, value)) << field;
+        gw.load(c.scene);
+        Child child(gw);
+        auto first = child.waitForHint(Hand::kIdleSeconds + 3);
+        ASSERT_TRUE(first);
+        if (std::string(c.scene) == "SelectionScene")
+            child.drag(c.chosen, std::string("bowl") + c.chosen);
+        else
+            child.drag(c.chosen, c.chosen);
+        auto next = child.waitForHint(Hand::kIdleSeconds + 3);
+        ASSERT_TRUE(next);
+        EXPECT_EQ((*next)["item"], c.shown);
+    }
+}
+
 // Something on its way (here a piece pushed along by hand, as a slide would) is not a stage
 // that waits: the idle time starts once it has come to rest.
 TEST(Hand, WaitsForWhatMovesToComeToRest) {
