@@ -10,7 +10,9 @@
 #include <optional>
 #include <sstream>
 
+#include "app/frame_log.h"
 #include "app/frame_stats.h"
+#include "app/picture_forecast.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/flow/general_script.h"
@@ -108,6 +110,13 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     TraceWriter trace;
     if (!opt.trace.empty() && !trace.open(opt.trace)) {
         std::cerr << "juicemaker: cannot write the trace to " << opt.trace << ": "
+                  << std::strerror(errno) << "\n";
+        return kUsage;
+    }
+
+    FrameLog frameLog;
+    if (!opt.frameLog.empty() && !frameLog.open(opt.frameLog)) {
+        std::cerr << "juicemaker: cannot write the frame log to " << opt.frameLog << ": "
                   << std::strerror(errno) << "\n";
         return kUsage;
     }
@@ -328,11 +337,15 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
             draw();
             stats.firstFramePresented();
             if (firstFrameOfScene) backend->sceneChanged();
+            if (firstFrameOfScene && !opt.headless)
+                backend->expectPictures(picturesToExpect(loader, config, world.sceneName()));
         }
-        stats.frame(world.sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
-                            .count() -
-                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+        const double workMs =
+            std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
+                .count() -
+            (opt.headless ? 0.0 : backend->lastPresentWaitMs());
+        stats.frame(world.sceneName(), workMs);
+        frameLog.frame(world.frame(), world.sceneName(), workMs);
         if (screenshots) {
             if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world.sceneName()));
             if (opt.screenshotEvery > 0 &&
