@@ -4,6 +4,7 @@
 #include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
+#include "game/flow/scene_flow.h"
 #include "game/game_components.h"
 
 namespace app {
@@ -16,6 +17,7 @@ AppConfig gameConfig() {
     };
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
+    config.sceneAfter = game::scenes::sceneAfter;
     const auto advertShowing = attachLocalAds(config);
     attachHand(config, advertShowing);
     return config;

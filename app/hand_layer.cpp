@@ -30,6 +30,15 @@ void attachHand(AppConfig& config, std::function<bool()> covered) {
         if (previousOverlay) previousOverlay(list);
         if (layer->hand) layer->hand->draw(list);
     };
+    auto previousPictures = config.overlayPictures;
+    config.overlayPictures = [layer, previousPictures] {
+        auto pictures = previousPictures ? previousPictures() : std::vector<engine::PictureUse>{};
+        if (layer->hand) {
+            const auto own = game::guide::Hand::pictures();
+            pictures.insert(pictures.end(), own.begin(), own.end());
+        }
+        return pictures;
+    };
     auto previousShutdown = config.onShutdown;
     config.onShutdown = [layer, previousShutdown] {
         layer->hand.reset();

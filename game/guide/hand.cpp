@@ -152,10 +152,28 @@ void Hand::pose(double t) {
     if (t >= lifted) alpha_ = 1 - smooth((t - lifted) / kFade);
 }
 
+namespace {
+// A press squashes the hand a little towards the fingertip, as a finger flattens on glass.
+float squashX(float scale, float press) {
+    return scale * (1 + 0.06f * press);
+}
+float squashY(float scale, float press) {
+    return scale * (1 - 0.1f * press);
+}
+}  // namespace
+
+std::vector<engine::PictureUse> Hand::pictures() {
+    std::vector<engine::PictureUse> uses;
+    for (float scale : {1.0f, kRepeatScale})
+        for (float press : {0.0f, 1.0f})
+            uses.push_back(
+                {kPicture, kWidth * squashX(scale, press), kHeight * squashY(scale, press)});
+    return uses;
+}
+
 void Hand::draw(engine::DrawList& list) const {
     if (!showing_ || alpha_ <= 0) return;
-    // A press squashes the hand a little towards the fingertip, as a finger flattens on glass.
-    const float sx = scale_ * (1 + 0.06f * press_), sy = scale_ * (1 - 0.1f * press_);
+    const float sx = squashX(scale_, press_), sy = squashY(scale_, press_);
     engine::DrawCommand c;
     c.kind = engine::DrawCommand::Kind::Image;
     c.picture = kPicture;

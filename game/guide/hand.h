@@ -10,6 +10,7 @@
 #include "game/guide/next_move.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
 
 namespace engine {
 class World;
@@ -32,6 +33,8 @@ class Hand {
                 bool covered);
     // On top of everything else.
     void draw(engine::DrawList& list) const;
+    // The sizes it is drawn at when resting and when pressing, for a backend to make ahead.
+    static std::vector<engine::PictureUse> pictures();
 
     bool showing() const { return showing_; }
     // One full showing, from coming down to having faded.
