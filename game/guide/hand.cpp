@@ -15,6 +15,7 @@ constexpr double kComeDown = 0.35, kPress = 0.25, kTap = 0.2, kDrag = 1.3, kLift
 
 // The picture is 230 x 265 canvas pixels with the tip of the pointing finger at (71, 16).
 constexpr float kWidth = 230, kHeight = 265, kTipX = 71, kTipY = 16;
+constexpr float kCanvasHeight = 750;
 
 double gestureSeconds(Gesture g) {
     switch (g) {
@@ -106,6 +107,7 @@ void Hand::show(const engine::World& world) {
     showing_ = true;
     shownAt_ = world.time();
     scale_ = showings_ == 0 ? 1.0f : kRepeatScale;
+    fromAbove_ = std::max(from_.y, to_.y) + (kHeight - kTipY) * scale_ > kCanvasHeight;
     ++showings_;
     pose(0);
     nlohmann::ordered_json e{{"ev", "hint"},
@@ -140,7 +142,8 @@ void Hand::pose(double t) {
         const float k = smooth((t - pressed) / gesture);
         at = {from_.x + (to_.x - from_.x) * k, from_.y + (to_.y - from_.y) * k};
     }
-    tip_ = {at.x + 30 * (1 - down), at.y + 40 * (1 - down)};
+    const float side = fromAbove_ ? -1.0f : 1.0f;
+    tip_ = {at.x + side * 30 * (1 - down), at.y + side * 40 * (1 - down)};
     if (t < kComeDown)
         press_ = 0;
     else if (t < pressed)
@@ -179,8 +182,11 @@ void Hand::draw(engine::DrawList& list) const {
     c.picture = kPicture;
     c.width = kWidth * sx;
     c.height = kHeight * sy;
-    c.centerX = tip_.x + (kWidth / 2 - kTipX) * sx;
-    c.centerY = tip_.y + (kHeight / 2 - kTipY) * sy;
+    // Turned half round about its centre, the fingertip lies as far on the other side of it.
+    const float side = fromAbove_ ? -1.0f : 1.0f;
+    c.centerX = tip_.x + side * (kWidth / 2 - kTipX) * sx;
+    c.centerY = tip_.y + side * (kHeight / 2 - kTipY) * sy;
+    c.rotationDeg = fromAbove_ ? 180.0f : 0.0f;
     c.color = {1, 1, 1, alpha_};
     list.commands.push_back(std::move(c));
 }

@@ -60,6 +60,9 @@ class Hand {
     // The pose drawn.
     engine::Vec2 tip_{};
     float press_ = 0, alpha_ = 0, scale_ = 1;
+    // Low on the screen the hand would reach below its edge; there it comes from above,
+    // pointing down.
+    bool fromAbove_ = false;
 };
 
 }  // namespace game::guide

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
@@ -225,6 +226,36 @@ TEST(Hand, RepeatsAfterAPauseALittleLargerUntilTouched) {
     EXPECT_NEAR(larger.commands[0].width / first.commands[0].width, Hand::kRepeatScale, 1e-3);
     EXPECT_EQ(gw.eventsOf("press").size(), 0u) << "the hand never pressed anything itself";
     EXPECT_EQ(game::GeneralScript::stawberrycount.get(), 0);
+}
+
+// Over an item low on the screen the hand would hang below its edge; it comes from above.
+TEST(Hand, StaysOnTheScreenWhereverItPoints) {
+    struct Case {
+        const char* scene;
+        const char* fruit;
+        float rotation;
+    };
+    for (const Case& c :
+         {Case{"SelectionScene", "stawberry", 0}, Case{"CuttingScene", "cherry", 180}}) {
+        SCOPED_TRACE(c.scene);
+        GameWorld gw;
+        game::GeneralScript::selecteditem = std::string(c.fruit);
+        gw.load(c.scene);
+        Child child(gw);
+        auto hint = child.waitForHint(Hand::kIdleSeconds + 3);
+        ASSERT_TRUE(hint);
+        child.idle(0.5);  // come down and pressing on the item
+        engine::DrawList list;
+        child.hand().draw(list);
+        ASSERT_EQ(list.commands.size(), 1u);
+        const engine::DrawCommand& d = list.commands[0];
+        EXPECT_EQ(d.rotationDeg, c.rotation);
+        EXPECT_GE(d.centerY - d.height / 2, 0);
+        EXPECT_LE(d.centerY + d.height / 2, 750);
+        const float x = (*hint)["from"][0], y = (*hint)["from"][1];
+        EXPECT_LE(std::abs(x - d.centerX), d.width / 2);
+        EXPECT_LE(std::abs(y - d.centerY), d.height / 2);
+    }
 }
 
 // The privacy question is for a grown-up: no hand while it is up, and the hand for the play
