@@ -10,8 +10,23 @@ namespace engine {
 
 namespace {
 
+// SDL_mixer sums its channels in 16 bits and clips what passes full scale, so every channel
+// and the music play at a third of their level: three sounds at full volume can meet without
+// clipping inside the mixer. The limiter on the output brings the sum back up.
+constexpr double kMixHeadroom = 1.0 / 3.0;
+// How loud the finished mix is against one clip at full volume: a little under it, so a sound
+// over the music still passes untouched and only a pile-up is held down.
+constexpr double kMasterLevel = 0.7;
+
 int mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    const double level = std::clamp(volume, 0.0f, 1.0f) * kMixHeadroom;
+    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+}
+
+void SDLCALL limitOutput(void* limiter, Uint8* stream, int bytes) {
+    // Two channels of 16-bit samples: the only output the mixer is opened with (see openMixer).
+    const auto frames = static_cast<std::size_t>(std::max(bytes, 0)) / (2 * sizeof(Sint16));
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<Sint16*>(stream), frames, 2);
 }
 
 }  // namespace
@@ -35,7 +50,23 @@ SdlMixerAudio::SdlMixerAudio(AssetPaths assets, SdlLog log, Output output, int c
     if (speaker_) {
         channelCount_ = Mix_AllocateChannels(std::max(channels, 1));
         channelOwner_.assign(static_cast<std::size_t>(channelCount_), 0);
+        startLimiter();
     }
+}
+
+void SdlMixerAudio::startLimiter() {
+    int frequency = 0, outputChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &outputChannels) == 0 || format != AUDIO_S16SYS ||
+        outputChannels != 2) {
+        log_.line("the sound device gave an output the limiter cannot read; playing unlimited");
+        return;
+    }
+    PeakLimiter::Settings settings;
+    settings.gain = kMasterLevel / kMixHeadroom;
+    settings.sampleRate = frequency;
+    limiter_ = std::make_unique<PeakLimiter>(settings);
+    Mix_SetPostMix(limitOutput, limiter_.get());
 }
 
 bool SdlMixerAudio::openMixer(const char* driver) {
@@ -58,6 +89,8 @@ bool SdlMixerAudio::openMixer(const char* driver) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!mixerOpen_) return;
+    // Off before the limiter goes: the device thread calls it until then.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c);

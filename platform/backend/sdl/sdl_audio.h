@@ -8,12 +8,14 @@
 // Only one instance should be alive at a time: SDL_mixer's channels belong to the process.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/content/asset_paths.h"
 
@@ -54,6 +56,7 @@ class SdlMixerAudio : public AudioDevice {
         double seconds = 0;
     };
     bool openMixer(const char* driver);
+    void startLimiter();
     Mix_Chunk* chunk(const std::string& clip);
     Music* music(const std::string& clip);
     Voice playSpeaker(const std::string& clip, float volume, bool loop, bool stream);
@@ -73,6 +76,8 @@ class SdlMixerAudio : public AudioDevice {
     std::vector<Voice> channelOwner_;
     std::map<Voice, int> voiceChannel_;
     Voice musicVoice_ = 0;
+    // Speaker: the last step of the mix, run on the device's thread.
+    std::unique_ptr<PeakLimiter> limiter_;
     // Silent: voices still sounding in game time.
     std::map<Voice, Silent> silent_;
 };
