@@ -20,6 +20,8 @@
 namespace engine {
 namespace {
 
+constexpr double kBytesPerSecond = 44100 * 2 * 2;  // 16-bit stereo at 44.1 kHz
+
 struct Moment {
     const char* name;
     std::vector<std::string> clips;  // all started at once, each at full volume
@@ -56,7 +58,13 @@ std::vector<std::int16_t> renderThroughTheDisk(const Moment& moment, std::string
             longest = std::max(longest, audio.clipSeconds(path, false).value_or(0));
             audio.play(path, 1, false, false);
         }
-        SDL_Delay(static_cast<Uint32>(longest * 1000) + 200);
+        // The disk driver writes at the speed the sound would play, but a busy machine may
+        // hold its thread back: wait for the bytes, not for the clock.
+        std::error_code ec;
+        const auto written = [&] { return std::filesystem::file_size(file, ec); };
+        const auto wanted =
+            written() + static_cast<std::uintmax_t>((longest + 0.2) * kBytesPerSecond);
+        for (int waited = 0; written() < wanted && waited < 30000; waited += 20) SDL_Delay(20);
         if (!log.empty() && why.empty()) why = log.back();
     }
     ::unsetenv("SDL_DISKAUDIOFILE");
