@@ -3,6 +3,7 @@
 #include "app/ads/local_ad_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
+#include "game/flow/scene_flow.h"
 #include "game/game_components.h"
 
 namespace app {
@@ -15,6 +16,7 @@ AppConfig gameConfig() {
     };
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
+    config.sceneAfter = game::scenes::sceneAfter;
     attachLocalAds(config);
     return config;
 }

@@ -30,7 +30,7 @@ const char* usageLine() {
            "[--prefs FILE] [--online|--offline] [--trace FILE|-] [--max-seconds S] "
            "[--screenshot-dir DIR] [--mute] [--autoplay [--fruit F] [--blender 1-3] [--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
-           "[--content DIR] [--stats FILE] [--verbose] [--help] [--version]";
+           "[--content DIR] [--stats FILE] [--frame-log FILE] [--verbose] [--help] [--version]";
 }
 
 std::string helpText() {
@@ -55,6 +55,8 @@ std::string helpText() {
            "  --content DIR         read scenes and pictures from DIR first\n"
            "  --stats FILE          write frame timings (first frame, median and 99th percentile "
            "per scene)\n"
+           "  --frame-log FILE      write every frame's work: frame, scene, frame in the scene, "
+           "milliseconds\n"
            "  --verbose             also print debug lines (handlers ended on a missing object)\n";
 }
 
@@ -110,6 +112,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else if (a == "--stats") {
             if (!value(o.statsFile)) return fail("--stats needs a file");
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return fail("--frame-log needs a file");
         } else if (a == "--screenshot-every") {
             if (!value(v) || !toSeconds(v, o.screenshotEvery))
                 return fail("--screenshot-every needs a positive number of seconds");

@@ -20,6 +20,7 @@ struct Options {
     double screenshotEvery = 0;  // also a PNG every so many game seconds
     std::string contentDir;
     std::string statsFile;  // frame timings, written at exit
+    std::string frameLog;   // every frame's work, written as the run goes
     bool mute = false;
     bool verbose = false;
     bool help = false;

@@ -11,8 +11,10 @@
 #include <optional>
 #include <sstream>
 
+#include "app/frame_log.h"
 #include "app/frame_stats.h"
 #include "app/option_paths.h"
+#include "app/picture_forecast.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/flow/general_script.h"
@@ -120,6 +122,7 @@ struct AppRun::State {
     engine::DrawList drawn;
     std::vector<engine::PointerEvent> events;
     FrameStats stats;
+    FrameLog frameLog;
     bool finished = false;
 
     void emit(engine::TraceEvent ev) {
@@ -174,6 +177,12 @@ std::optional<int> AppRun::State::start() {
 
     if (!seams.traceSink && !opt.trace.empty() && !trace.open(opt.trace)) {
         std::cerr << "juicemaker: cannot write the trace to " << opt.trace << ": "
+                  << std::strerror(errno) << "\n";
+        return kUsage;
+    }
+
+    if (!opt.frameLog.empty() && !frameLog.open(opt.frameLog)) {
+        std::cerr << "juicemaker: cannot write the frame log to " << opt.frameLog << ": "
                   << std::strerror(errno) << "\n";
         return kUsage;
     }
@@ -383,12 +392,14 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         draw();
         stats.firstFramePresented();
         if (firstFrameOfScene) backend->sceneChanged();
+        if (firstFrameOfScene && !opt.headless)
+            backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
     }
-    if (!opt.statsFile.empty())
-        stats.frame(world->sceneName(),
-                    std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart)
-                            .count() -
-                        (opt.headless ? 0.0 : backend->lastPresentWaitMs()));
+    const double workMs =
+        std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
+        (opt.headless ? 0.0 : backend->lastPresentWaitMs());
+    if (!opt.statsFile.empty()) stats.frame(world->sceneName(), workMs);
+    frameLog.frame(world->frame(), world->sceneName(), workMs);
     if (screenshots) {
         if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world->sceneName()));
         if (opt.screenshotEvery > 0 && std::floor(world->time() / opt.screenshotEvery) >

@@ -40,6 +40,10 @@ struct AppConfig {
     // takes the events that land on it out of the list.
     std::function<void(engine::World&, std::vector<engine::PointerEvent>&)> beforeFrame;
     std::function<void()> onShutdown;
+    // The scene that usually follows a scene, and the pictures overlays can show: a window
+    // makes their pictures ahead, while the game plays, rather than in the frame that needs them.
+    std::function<std::string(const std::string&)> sceneAfter;
+    std::function<std::vector<engine::PictureUse>()> overlayPictures;
 };
 
 // What a platform other than the desktop puts in place of the desktop's own pieces. Each one

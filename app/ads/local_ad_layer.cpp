@@ -33,6 +33,9 @@ void attachLocalAds(AppConfig& config) {
     config.overlay = [ads](engine::DrawList& list) {
         if (ads->mobileAds) ads->mobileAds->draw(list);
     };
+    config.overlayPictures = [ads] {
+        return ads->mobileAds ? ads->mobileAds->pictures() : std::vector<engine::PictureUse>{};
+    };
     // The robot player closes adverts as a person would; the monkey taps where it likes.
     if (auto robot = config.makeAutoplay) {
         config.makeAutoplay = [ads, robot](const Options& options,

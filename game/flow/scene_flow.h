@@ -14,6 +14,10 @@ inline constexpr const char* kCuttingScene = "CuttingScene";
 inline constexpr const char* kJuicemaking = "Juicemaking";
 inline constexpr const char* kTopping = "Topping";
 
+// The scene that follows `scene` in a play-through ("" after an unknown one): what the window
+// prepares the pictures of while `scene` plays.
+std::string sceneAfter(const std::string& scene);
+
 // keep "bgsound" across scenes, then load the scene (the music object must be there).
 void keepMusicThenLoad(const engine::Component& from, const std::string& scene);
 

@@ -394,6 +394,15 @@ void LocalMobileAds::draw(DrawList& list) const {
     picture(layout.close, "pictures/button_close.svg");
 }
 
+std::vector<PictureUse> LocalMobileAds::pictures() const {
+    const float width = core_->settings.canvasWidth, height = core_->settings.canvasHeight;
+    const float strip = smartBannerHeight(height);
+    const InterstitialLayout layout(width, height);
+    return {{"pictures/ad_banner_house.svg", strip * 728 / 90, strip},
+            {"pictures/ad_interstitial_house.svg", layout.card.w, layout.card.h},
+            {"pictures/button_close.svg", layout.close.w, layout.close.h}};
+}
+
 bool LocalMobileAds::interstitialShowing() const {
     return showing(*core_) != nullptr;
 }

@@ -18,6 +18,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
 #include "platform/device/reachability.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ class LocalMobileAds : public MobileAds {
     void beforeFrame(double now, std::vector<PointerEvent>& events);
     // Appends the banners and a shown interstitial after the scene's commands.
     void draw(DrawList& list) const;
+    // Every picture draw() can show, at the size it shows it: an advert may open at any
+    // moment, and its pictures should be ready by then.
+    std::vector<PictureUse> pictures() const;
 
     // What is on screen, in canvas pixels (for tests and the robot player).
     bool interstitialShowing() const;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ class Backend {
     }
     // A new scene has been presented once: pictures only the old one showed can go.
     virtual void sceneChanged() {}
+    // Pictures that are coming (the next scene's, an advert's): a backend that rasterises makes
+    // them ahead, off the frames, so that the frame that first shows them need not. The list
+    // holds until the next sceneChanged().
+    virtual void expectPictures(const std::vector<PictureUse>& pictures) { (void)pictures; }
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
 };

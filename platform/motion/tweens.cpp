@@ -13,18 +13,37 @@ void TweenSystem::slide(GameObject& target, SlideAxis axis, float to, float seco
     const Kind kind = axis == SlideAxis::LocalX   ? Kind::LocalX
                       : axis == SlideAxis::LocalY ? Kind::LocalY
                                                   : Kind::WorldX;
-    Tween t{kind,  target.weak_from_this(), 0,
-            to,    std::max(0.0f, seconds), 0,
-            false, std::move(owner),        std::move(thenOperation)};
-    (advancing_ ? added_ : tweens_).push_back(std::move(t));
+    if (Tween* running = runningSlide(kind, target, to)) {
+        running->thens.push_back({std::move(owner), std::move(thenOperation)});
+        return;
+    }
+    start(kind, target, to, seconds, std::move(owner), std::move(thenOperation));
 }
 
 void TweenSystem::fill(GameObject& target, float to, float seconds,
                        std::shared_ptr<Component> owner, std::string thenOperation) {
     target.image();  // a fill needs a picture; throws MissingObject otherwise
-    Tween t{Kind::Fill,       target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false,
-            std::move(owner), std::move(thenOperation)};
+    start(Kind::Fill, target, to, seconds, std::move(owner), std::move(thenOperation));
+}
+
+void TweenSystem::start(Kind kind, GameObject& target, float to, float seconds,
+                        std::shared_ptr<Component> owner, std::string thenOperation) {
+    Tween t{kind, target.weak_from_this(), 0, to, std::max(0.0f, seconds), 0, false, {}};
+    t.thens.push_back({std::move(owner), std::move(thenOperation)});
     (advancing_ ? added_ : tweens_).push_back(std::move(t));
+}
+
+TweenSystem::Tween* TweenSystem::runningSlide(Kind kind, const GameObject& target, float to) {
+    // The latest one first: when several slides of one coordinate overlap, the latest decides
+    // where the object is.
+    for (auto* list : {&added_, &tweens_}) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            if (it->kind != kind || it->duration < 0) continue;
+            if (it->target.lock().get() != &target) continue;
+            return it->to == to ? &*it : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 Motion& TweenSystem::startMotion(GameObject& target, const MotionRequest& request) {
@@ -101,8 +120,10 @@ void TweenSystem::advance(double seconds) {
     std::erase_if(tweens_, [](const Tween& t) { return t.duration < 0; });
     // Then-steps run after the pass, in the order their tweens finished.
     for (auto& t : finished)
-        if (t.owner && !t.then.empty() && !t.owner->call(t.then))
-            world_.handlerEnded(std::string(t.owner->typeName()) + ".then", "operation " + t.then);
+        for (auto& then : t.thens)
+            if (then.owner && !then.operation.empty() && !then.owner->call(then.operation))
+                world_.handlerEnded(std::string(then.owner->typeName()) + ".then",
+                                    "operation " + then.operation);
 
     // Hint motions, in the order they started; gone ones drop out of the list.
     std::erase_if(motions_, [](const std::weak_ptr<Motion>& w) {
@@ -124,10 +145,15 @@ void TweenSystem::advance(double seconds) {
 }
 
 void TweenSystem::dropOrphans() {
-    std::erase_if(tweens_, [](const Tween& t) {
+    std::erase_if(tweens_, [](Tween& t) {
         auto target = t.target.lock();
-        return !target || target->destroyed() ||
-               (t.owner && t.owner->destroyed() && !target->kept());
+        if (!target || target->destroyed()) return true;
+        if (target->kept()) return false;
+        // A request whose component went with the old scene is forgotten; the tween goes when
+        // no request is left (one made without a component always stays).
+        const auto gone = [](const Then& then) { return then.owner && then.owner->destroyed(); };
+        std::erase_if(t.thens, gone);
+        return t.thens.empty();
     });
 }
 

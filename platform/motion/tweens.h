@@ -2,6 +2,11 @@
 // Slides of one coordinate and fills of an image, each with an optional then-step. A tween
 // does not keep its target alive (a gone target ends it silently) but does keep alive the
 // component whose then-step it will run, because the game needs that step.
+//
+// Asking again for a slide that is already on its way to the same place (same object, same
+// coordinate, same end) does not start it over: game code that repeats its request every step
+// would otherwise make the object creep, each new slide starting from where the last had got
+// to. The running slide keeps its clock, and every request's then-step runs when it lands.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,14 +38,21 @@ class TweenSystem {
 
   private:
     enum class Kind { LocalX, LocalY, WorldX, Fill };
+    struct Then {
+        std::shared_ptr<Component> owner;
+        std::string operation;
+    };
     struct Tween {
         Kind kind;
         std::weak_ptr<GameObject> target;
         float from = 0, to = 0, duration = 0, elapsed = 0;
         bool begun = false;
-        std::shared_ptr<Component> owner;
-        std::string then;
+        // One per request that this tween answers, in the order they were made.
+        std::vector<Then> thens;
     };
+    void start(Kind kind, GameObject& target, float to, float seconds,
+               std::shared_ptr<Component> owner, std::string thenOperation);
+    Tween* runningSlide(Kind kind, const GameObject& target, float to);
     float read(const Tween& t, GameObject& o) const;
     void write(const Tween& t, GameObject& o, float v) const;
     World& world_;

@@ -194,7 +194,7 @@ void World::forEachObject(const std::function<void(GameObject&)>& f) const {
 }
 
 // Components of active objects, in draw order: the snapshot every pass walks.
-void World::collectComponents(std::vector<std::shared_ptr<Component>>& out) const {
+void World::collectComponents(std::vector<Component*>& out) const {
     out.clear();
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -202,7 +202,7 @@ void World::collectComponents(std::vector<std::shared_ptr<Component>>& out) cons
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->active_ || o->destroyed_) continue;
-        for (auto& c : o->components_) out.push_back(c);
+        for (auto& c : o->components_) out.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }

@@ -126,7 +126,7 @@ class World {
     void destroyNow(GameObject& object);
     void flushRemovals();
     void performSceneLoad();
-    void collectComponents(std::vector<std::shared_ptr<Component>>& out) const;
+    void collectComponents(std::vector<Component*>& out) const;
     void runStarts();
     void runUpdates();
     void stepAnimationsAndParticles();
@@ -154,7 +154,9 @@ class World {
     double time_ = 0, delta_ = 0;
     std::uint64_t frame_ = 0;
     bool multiTouch_ = true;
-    mutable std::vector<std::shared_ptr<Component>> scratch_;
+    // Plain pointers: components are freed only at the end of a frame (removals, a scene load),
+    // after every pass that walks this snapshot, so holding them here costs no counting.
+    mutable std::vector<Component*> scratch_;
 };
 
 }  // namespace engine

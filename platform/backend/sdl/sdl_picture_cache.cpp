@@ -87,6 +87,7 @@ void PictureCache::dropPrepared() {
 }
 
 void PictureCache::clear() {
+    if (fetcher_) fetcher_->forget();
     dropPrepared();
     for (auto& [name, s] : sources_)
         for (auto& e : s.rasters) release(e);
@@ -147,7 +148,8 @@ const PictureCache::Raster* PictureCache::find(const std::string& picture, int w
             return &e.raster;
         }
     }
-    if (exact_ || s.rasters.empty() || askedLastFrame(s, width, height))
+    if (exact_ || s.rasters.empty() || askedLastFrame(s, width, height) ||
+        (fetcher_ && fetcher_->covered({picture, width, height})))
         if (const Raster* made = rasterise(picture, s, width, height)) return made;
     return s.kind == Source::Kind::Broken ? nullptr : nearest(s, width, height);
 }
@@ -198,6 +200,13 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
         const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
         std::tuple<std::string, int, int> key{picture, width, height};
         if (prepared_.count(key)) continue;
+        if (fetcher_) {
+            if (fetcher_->covered(key)) continue;            // made ahead, or nearly
+            if (SDL_Surface* ready = fetcher_->take(key)) {  // made since covered() looked
+                prepared_[key] = ready;
+                continue;
+            }
+        }
         bool made = false;
         for (const auto& e : s.rasters)
             made = made || (e.askedWidth == width && e.askedHeight == height);
@@ -220,12 +229,33 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
         if (j.surface) prepared_[j.key] = j.surface;
 }
 
+void PictureCache::prefetch(const std::vector<std::tuple<std::string, int, int>>& wanted) {
+    for (const auto& [picture, w, h] : wanted) {
+        Source& s = source(picture);
+        if (s.kind != Source::Kind::Svg) continue;
+        const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
+        const bool made = std::any_of(s.rasters.begin(), s.rasters.end(), [&](const Entry& e) {
+            return e.askedWidth == width && e.askedHeight == height;
+        });
+        if (made || prepared_.count({picture, width, height})) continue;
+        // Two threads: the frame's own work keeps the rest of the machine, however small.
+        if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(2, rasteriseCovering);
+        fetcher_->want({picture, width, height}, &s.svg);
+    }
+}
+
+void PictureCache::finishPrefetching() {
+    if (fetcher_) fetcher_->drain();
+}
+
 const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s,
                                                     int width, int height) {
     SDL_Surface* surface = nullptr;
     if (auto it = prepared_.find({picture, width, height}); it != prepared_.end()) {
         surface = it->second;
         prepared_.erase(it);
+    } else if (SDL_Surface* ahead = fetcher_ ? fetcher_->take({picture, width, height}) : nullptr) {
+        surface = ahead;
     } else {
         surface = rasteriseCovering(s.svg, width, height);
     }
@@ -292,6 +322,7 @@ const PictureCache::Raster* PictureCache::nearest(Source& s, int width, int heig
 }
 
 void PictureCache::dropUnused() {
+    if (fetcher_) fetcher_->forget();
     for (auto& [name, s] : sources_) {
         std::erase_if(s.rasters, [&](Entry& e) {
             if (e.lastUsed + 1 >= frame_) return false;

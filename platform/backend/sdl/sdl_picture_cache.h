@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_log.h"
+#include "platform/backend/sdl/sdl_picture_fetcher.h"
 #include "platform/backend/sdl/sdl_workers.h"
 #include "platform/content/asset_paths.h"
 
@@ -43,6 +44,12 @@ class PictureCache {
     // that find() would rasterise now, so that a new scene's first frame does not make its
     // pictures one after another. find() then only uploads them.
     void prepare(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    // Starts rasterising `wanted` on threads of the cache's own while the game goes on: the
+    // pictures a coming scene will show. find() then takes them as they are; what is not made
+    // by the time it is needed is made then. Forgotten at the next dropUnused().
+    void prefetch(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    // Waits until every picture asked for by prefetch() is made (tests and benchmarks).
+    void finishPrefetching();
     // Rasterise every new size at once (screenshots, where speed matters less than exactness).
     void setExact(bool exact) { exact_ = exact; }
     // Closes the frame: rasters unused for a while are freed.
@@ -86,6 +93,8 @@ class PictureCache {
     std::uint64_t frame_ = 1;
     bool exact_ = false;
     std::unique_ptr<SdlWorkers> workers_;  // made at the first frame with pictures to share out
+    // Made at the first prefetch; declared last so that it stops before the sources it reads go.
+    std::unique_ptr<PictureFetcher> fetcher_;
 };
 
 }  // namespace engine

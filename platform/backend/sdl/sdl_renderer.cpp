@@ -92,6 +92,17 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     texts_.endFrame();
 }
 
+void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, const Viewport& v) {
+    std::vector<std::tuple<std::string, int, int>> wanted;
+    for (const PictureUse& p : pictures) {
+        // The same rounding as drawPicture, or the raster made ahead would miss by a pixel.
+        const int w = static_cast<int>(std::lround(p.width * v.scale));
+        const int h = static_cast<int>(std::lround(p.height * v.scale));
+        if (w > 0 && h > 0) wanted.emplace_back(p.picture, w, h);
+    }
+    pictures_.prefetch(wanted);
+}
+
 void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     const SDL_Color colour = bytes(c.color);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/backend/sdl/sdl_picture_cache.h"
 #include "platform/backend/sdl/sdl_text_cache.h"
@@ -43,6 +44,9 @@ class FrameRenderer {
 
     std::size_t pictureRasters() const { return pictures_.rasterCount(); }
     void dropUnusedPictures() { pictures_.dropUnused(); }
+    // Rasterises these (canvas sizes) ahead, on the picture cache's own threads.
+    void expectPictures(const std::vector<PictureUse>& pictures, const Viewport& viewport);
+    void finishExpectedPictures() { pictures_.finishPrefetching(); }
     const std::string& fontFile() const { return texts_.fontFile(); }
 
   private:

@@ -42,6 +42,9 @@ class SdlWindowBackend : public Backend {
     bool screenshot(const std::string& pngPath) override;
     double lastPresentWaitMs() const override { return presentWaitMs_; }
     void sceneChanged() override { frameRenderer_->dropUnusedPictures(); }
+    void expectPictures(const std::vector<PictureUse>& pictures) override {
+        frameRenderer_->expectPictures(pictures, currentViewport());
+    }
 
     void setFullScreen(bool on);
     bool fullScreen() const;

@@ -91,6 +91,55 @@ TEST_F(EngineTest, AZeroSecondSlideCompletesAtTheNextTweenPass) {
     EXPECT_TRUE(journalHas("ctl: arrived"));
 }
 
+TEST_F(EngineTest, ASlideAskedForAgainTowardWhereItIsHeadingKeepsItsClockAndRunsEveryThenStep) {
+    scene("S", R"({"objects": [{"name": "mover"},
+                               {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]},
+                               {"name": "other", "components": [{"type": "Probe", "label": "other"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    GameObject& mover = world_.find("mover");
+    probe("ctl").slideLocalY(mover, 121, 1, "Arrived");
+    // Asked again every six frames, as a step repeated each 0.1 s would, once from another
+    // component too.
+    for (int i = 0; i < 9; ++i) {
+        frames(6);
+        (i == 4 ? probe("other") : probe("ctl")).slideLocalY(mover, 121, 1, "Arrived");
+    }
+    frames(5);
+    EXPECT_LT(mover.localPosition().y, 121);
+    EXPECT_FALSE(journalHas("ctl: arrived"));
+    frames(2);
+    EXPECT_FLOAT_EQ(mover.localPosition().y, 121) << "one second after the first request";
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "ctl: arrived"), 9);
+    EXPECT_TRUE(journalHas("other: arrived"));
+    EXPECT_EQ(world_.tweens().running(), 0u);
+    frames(60);
+    EXPECT_FLOAT_EQ(mover.localPosition().y, 121);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "ctl: arrived"), 9) << "no more";
+}
+
+TEST_F(EngineTest, ASlideTowardAnotherPlaceOrCoordinateIsASlideOfItsOwn) {
+    scene("S", R"({"objects": [{"name": "mover"},
+                               {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    frames(1);
+    GameObject& mover = world_.find("mover");
+    Probe& ctl = probe("ctl");
+    ctl.slideLocalY(mover, 10, 1, "Arrived");
+    ctl.slideLocalX(mover, 10, 1, "");
+    frames(30);
+    const float halfway = mover.localPosition().y;
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 10);
+    ctl.slideLocalY(mover, -5, 1, "");
+    frames(10);
+    EXPECT_LT(mover.localPosition().y, halfway) << "the later slide decides, from where it was";
+    frames(60);
+    EXPECT_FLOAT_EQ(mover.localPosition().y, -5);
+    EXPECT_FLOAT_EQ(mover.localPosition().x, 10);
+    EXPECT_TRUE(journalHas("ctl: arrived")) << "the first slide ran its course all the same";
+}
+
 TEST_F(EngineTest, ASlideWhoseTargetIsGoneEndsSilently) {
     scene("S", R"({"objects": [{"name": "mover"},
                                {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");

@@ -170,13 +170,16 @@ TEST_P(JuicePouring, TheGlassFillsInThirtyTwoStepsAndTheNextButtonFollows) {
     EXPECT_TRUE(w.imageOn("tempjugcap"));
 
     // The sparkle and the sound come once, though every later step finds the glass full and
-    // sends the next button on its way to the same place again.
+    // sends the next button on its way to the same place again: it arrives in one second all
+    // the same and stays there.
     const double full = w.now();
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("next"); }, 1.2));
     EXPECT_NEAR(w.now() - full, 1.0, 2.5 / 60) << "the first slide has ended";
-    EXPECT_GT(w.any("next").localPosition().y, 0.0f);
-    w.game.seconds(4);
-    EXPECT_NEAR(w.any("next").localPosition().y, 121, 1);
+    EXPECT_FLOAT_EQ(w.any("next").localPosition().y, 121);
+    for (int i = 0; i < 8; ++i) {
+        w.game.seconds(0.5);
+        EXPECT_FLOAT_EQ(w.any("next").localPosition().y, 121) << "at rest";
+    }
     EXPECT_EQ(w.sounds("Glass", "play"), 1);
     EXPECT_EQ(w.count("particles", "object", "GlassSparkle"), 1);
     EXPECT_EQ(w.controller().countArrivalbtn, 1);

@@ -283,10 +283,13 @@ class SdlRasterTest : public ::testing::Test {
         SDL_DestroyRenderer(sdl_);
         SDL_FreeSurface(surface_);
     }
-    void draw(const DrawList& f, float scale) {
+    static Viewport at(float scale) {
         Viewport v = Viewport::fit(400, 200, 200, 100);
         v.scale = scale, v.offsetX = 0, v.offsetY = 0;
-        renderer_->draw(f, v);
+        return v;
+    }
+    void draw(const DrawList& f, float scale) {
+        renderer_->draw(f, at(scale));
         SDL_RenderFlush(sdl_);
     }
     // Pixels along the stripes' middle row that are pure red or pure blue.
@@ -321,6 +324,23 @@ TEST_F(SdlRasterTest, ANewScaleIsRasterisedOnceItHolds) {
     EXPECT_LT(purePixels(0, 80, 10), 70) << "first frame at a new scale reuses the old raster";
     draw(f, 2);
     EXPECT_EQ(purePixels(0, 80, 10), 80) << "the scale held: rasterised afresh";
+}
+
+TEST_F(SdlRasterTest, APictureExpectedAheadIsExactInTheFirstFrameThatShowsItUntilTheSceneChanges) {
+    DrawList f;
+    f.commands = {image("pictures/stripes.svg", 20, 5, 40, 10)};
+    draw(f, 1);
+    renderer_->expectPictures({{"pictures/stripes.svg", 40, 10}}, at(2));
+    renderer_->finishExpectedPictures();
+    draw(f, 2);
+    EXPECT_EQ(purePixels(0, 80, 10), 80) << "made ahead at the new scale";
+
+    // What was expected for a scene that has come and gone is not kept for later.
+    renderer_->expectPictures({{"pictures/stripes.svg", 40, 10}}, at(3));
+    renderer_->finishExpectedPictures();
+    renderer_->dropUnusedPictures();
+    draw(f, 3);
+    EXPECT_LT(purePixels(0, 120, 15), 105) << "forgotten: the old raster, scaled";
 }
 
 TEST_F(SdlRasterTest, OldSizesAreFreed) {
