@@ -27,14 +27,27 @@ void SelectionScene::Start() {
     GeneralScript::level = "SelectionScene";
 }
 
+// Every bowl picture sits on the same spot, so until its piece lands a target shows nothing,
+// or, while its own piece is held, a faint "put it here" shadow of just that one.
+namespace {
+constexpr float kLandingShadow = 0.3f;
+}
+
 void SelectionScene::HandleColliderEnable(engine::GameObject& obj) {
     const std::string target = bowlTargetOf(obj.name());
-    if (exists(target)) find(target).collider().setEnabled(true);
+    if (!exists(target)) return;
+    engine::GameObject& bowl = find(target);
+    bowl.collider().setEnabled(true);
+    bowl.image().setWhiteAlpha(kLandingShadow);
 }
 
 void SelectionScene::HandleColliderDisable(engine::GameObject& obj) {
     const std::string target = bowlTargetOf(obj.name());
-    if (exists(target)) find(target).collider().setEnabled(false);
+    if (!exists(target)) return;
+    engine::GameObject& bowl = find(target);
+    // A target that already took its piece closed itself and keeps its picture.
+    if (bowl.collider().enabled()) bowl.image().setWhiteAlpha(0);
+    bowl.collider().setEnabled(false);
 }
 
 void SelectionScene::removeIfPresent(const std::string& name) {

@@ -10,8 +10,17 @@ namespace engine {
 
 namespace {
 
-int mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+// SDL_mixer sums its channels in 16 bits and clips what passes full scale, so while the
+// limiter runs every channel and the music play at a third of their level: three sounds at full
+// volume can meet without clipping inside the mixer. The limiter brings the sum back up.
+constexpr double kMixHeadroom = 1.0 / 3.0;
+// How loud the finished mix is against one clip at full volume: a little under it, so a sound
+// over the music still passes untouched and only a pile-up is held down.
+constexpr double kMasterLevel = 0.7;
+
+int mixVolume(float volume, double channelLevel) {
+    const double level = std::clamp(volume, 0.0f, 1.0f) * channelLevel;
+    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -35,7 +44,32 @@ SdlMixerAudio::SdlMixerAudio(AssetPaths assets, SdlLog log, Output output, int c
     if (speaker_) {
         channelCount_ = Mix_AllocateChannels(std::max(channels, 1));
         channelOwner_.assign(static_cast<std::size_t>(channelCount_), 0);
+        startLimiter();
     }
+}
+
+void SdlMixerAudio::startLimiter() {
+    int frequency = 0;
+    Uint16 format = 0;
+    // The device may give more or fewer channels than asked for, never another sample format.
+    if (Mix_QuerySpec(&frequency, &format, &outputChannels_) == 0 || format != AUDIO_S16SYS ||
+        outputChannels_ < 1) {
+        log_.line("the sound device's output is not 16-bit; playing without the limiter");
+        return;
+    }
+    PeakLimiter::Settings settings;
+    settings.gain = kMasterLevel / kMixHeadroom;
+    settings.sampleRate = frequency;
+    limiter_ = std::make_unique<PeakLimiter>(settings);
+    channelLevel_ = kMixHeadroom;
+    Mix_SetPostMix(&SdlMixerAudio::limitOutput, this);
+}
+
+void SdlMixerAudio::limitOutput(void* self, Uint8* stream, int bytes) {
+    auto& audio = *static_cast<SdlMixerAudio*>(self);
+    const auto frameBytes = static_cast<std::size_t>(audio.outputChannels_) * sizeof(Sint16);
+    const auto frames = static_cast<std::size_t>(std::max(bytes, 0)) / frameBytes;
+    audio.limiter_->process(reinterpret_cast<Sint16*>(stream), frames, audio.outputChannels_);
 }
 
 bool SdlMixerAudio::openMixer(const char* driver) {
@@ -58,6 +92,8 @@ bool SdlMixerAudio::openMixer(const char* driver) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!mixerOpen_) return;
+    // Off before the limiter goes: the device thread calls it until then.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c);
@@ -139,7 +175,7 @@ AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float vol
         Music* m = music(clip);
         if (!m) return voice;
         Mix_HaltMusic();
-        Mix_VolumeMusic(mixVolume(volume));
+        Mix_VolumeMusic(mixVolume(volume, channelLevel_));
         if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
             log_.once("play:" + clip,
                       "music could not start: " + clip + " (" + Mix_GetError() + ")");
@@ -153,7 +189,7 @@ AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float vol
     if (!c) return voice;
     const int channel = freeChannel();
     if (channel < 0) return voice;
-    Mix_Volume(channel, mixVolume(volume));
+    Mix_Volume(channel, mixVolume(volume, channelLevel_));
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
         log_.once("play:" + clip, "sound could not start: " + clip + " (" + Mix_GetError() + ")");
         return voice;
@@ -213,12 +249,12 @@ bool SdlMixerAudio::isPlaying(Voice voice) const {
 void SdlMixerAudio::setVolume(Voice voice, float volume) {
     if (!speaker_ || voice == 0) return;
     if (voice == musicVoice_) {
-        Mix_VolumeMusic(mixVolume(volume));
+        Mix_VolumeMusic(mixVolume(volume, channelLevel_));
         return;
     }
     auto found = voiceChannel_.find(voice);
     if (found != voiceChannel_.end() && channelOwner_[found->second] == voice)
-        Mix_Volume(found->second, mixVolume(volume));
+        Mix_Volume(found->second, mixVolume(volume, channelLevel_));
 }
 
 void SdlMixerAudio::advance(double seconds) {

@@ -5,15 +5,19 @@
 // When no sound device opens (no speaker, a server without sound), or when asked to be silent,
 // it keeps going without sound: clips are still decoded, on SDL's dummy driver, so every voice
 // "plays" for its clip's real length in game time (advance), exactly as the headless device does.
+// On a speaker the channels mix quietly and a limiter on the output brings the sum back up, so
+// however many sounds meet, the output never clips.
 // Only one instance should be alive at a time: SDL_mixer's channels belong to the process.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/content/asset_paths.h"
 
@@ -54,6 +58,8 @@ class SdlMixerAudio : public AudioDevice {
         double seconds = 0;
     };
     bool openMixer(const char* driver);
+    void startLimiter();
+    static void limitOutput(void* self, std::uint8_t* stream, int bytes);
     Mix_Chunk* chunk(const std::string& clip);
     Music* music(const std::string& clip);
     Voice playSpeaker(const std::string& clip, float volume, bool loop, bool stream);
@@ -73,6 +79,11 @@ class SdlMixerAudio : public AudioDevice {
     std::vector<Voice> channelOwner_;
     std::map<Voice, int> voiceChannel_;
     Voice musicVoice_ = 0;
+    // Speaker: the last step of the mix, run on the device's thread, and the share of their
+    // level the channels play at so that it has room to work.
+    std::unique_ptr<PeakLimiter> limiter_;
+    int outputChannels_ = 2;
+    double channelLevel_ = 1;
     // Silent: voices still sounding in game time.
     std::map<Voice, Silent> silent_;
 };

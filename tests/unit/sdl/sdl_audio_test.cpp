@@ -94,9 +94,15 @@ TEST_F(SdlAudioTest, OnTheMixerAReusedChannelEndsTheVoiceThatHadIt) {
         ASSERT_FALSE(audio.silent()) << (log.empty() ? "" : log.back());
         const auto first = audio.play("sounds/long.wav", 0.5f, true, false);
         EXPECT_TRUE(audio.isPlaying(first));
-        EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+        const int half = Mix_Volume(0, -1);
         audio.setVolume(first, 2);  // out of range: full volume, no more
-        EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+        const int full = Mix_Volume(0, -1);
+        EXPECT_NEAR(2 * half, full, 1);
+        audio.setVolume(first, 1);
+        EXPECT_EQ(Mix_Volume(0, -1), full);
+        // Full volume on a channel leaves room for others beside it in the 16-bit mix.
+        EXPECT_LT(full, MIX_MAX_VOLUME / 2);
+        EXPECT_GT(full, 0);
 
         const auto second = audio.play("sounds/long.wav", 1, false, false);
         EXPECT_FALSE(audio.isPlaying(first)) << "its only channel went to the second voice";

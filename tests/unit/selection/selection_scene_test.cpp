@@ -60,6 +60,37 @@ TEST_P(EachFruit, FillingTheBowlCountsEachPieceAndStoresTheFruitOnlyWhenComplete
     EXPECT_FALSE(s.present("Arrow"));
 }
 
+TEST_P(EachFruit, TheBowlShowsOnlyTheHeldPiecesShadowUntilItLands) {
+    auto shownTargets = [&] {
+        std::vector<std::string> shown;
+        for (const auto& f : allFruits())
+            for (const auto& piece : f.pieces)
+                if (s.present("bowl" + piece) && s.alpha("bowl" + piece) > 0)
+                    shown.push_back("bowl" + piece);
+        return shown;
+    };
+    using Shown = std::vector<std::string>;
+    const std::string& first = fruit.pieces[0];
+    const std::string& second = fruit.pieces[1];
+    EXPECT_EQ(shownTargets(), Shown{}) << "an empty bowl shows no fruit";
+
+    s.game.press(first);
+    EXPECT_EQ(shownTargets(), Shown{"bowl" + first});
+    EXPECT_LT(s.alpha("bowl" + first), 0.5f) << "a shadow, not the piece";
+    s.game.moveToPoint({667, 700});
+    s.game.release();
+    EXPECT_EQ(shownTargets(), Shown{}) << "put back on the table, the shadow goes";
+
+    s.intoBowl(first);
+    EXPECT_EQ(shownTargets(), Shown{"bowl" + first});
+    EXPECT_EQ(s.alpha("bowl" + first), 1.0f);
+    s.game.press(second);
+    EXPECT_EQ(shownTargets(), (Shown{"bowl" + first, "bowl" + second}));
+    s.game.release();
+    EXPECT_EQ(s.alpha("bowl" + first), 1.0f) << "a landed piece stays when another is let go";
+    EXPECT_EQ(shownTargets(), Shown{"bowl" + first});
+}
+
 TEST_P(EachFruit, TheFirstPieceFreezesEveryOtherFruitWhichStaysInView) {
     s.intoBowl(fruit.pieces[0]);
     for (const Fruit* other : otherFruits()) {

@@ -125,6 +125,12 @@ SFX_SOUND(sugar, {.seconds = 0.9, .about = "sugar sprinkling into the jug"}) {
         const double t = static_cast<double>(i) / kRate;
         out.add(i, 0.05 * swell(t, 0.2, 0.35, length) * hush.band(rng.noise(), 4000.0, 0.8));
     }
+    // Hundreds of ticks add up to a bright spray; rounded off above 8 kHz it stays sandy
+    // instead of hissing.
+    for (int c = 0; c < out.channels(); ++c) {
+        Svf soften;
+        for (float& v : out.channel(c)) v = static_cast<float>(soften.low(v, 8000.0));
+    }
 }
 
 SFX_SOUND(milk, {.seconds = 1.3, .about = "milk glugging out of the bottle"}) {

@@ -134,11 +134,15 @@ void addNoiseBurst(Buffer& out, Rng& rng, double start, double length, double ce
                    double amp, double pan) {
     const std::size_t begin = firstFrame(start);
     const std::size_t n = frameAt(length);
-    Svf filter;
+    // A band-pass alone falls off only gently above its centre and leaves a thin hiss up to the
+    // top of the range, which small speakers make harsh; a low-pass an octave or so above the
+    // centre keeps the colour of the noise and takes the hiss away.
+    const double topHz = std::min(2.5 * centreHz, 11000.0);
+    Svf filter, top;
     for (std::size_t i = 0; i < n && begin + i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double env = softRise(t, std::min(0.004, length / 4)) * std::pow(1.0 - t / length, 3);
-        out.add(begin + i, amp * env * filter.band(rng.noise(), centreHz, q), pan);
+        out.add(begin + i, amp * env * top.low(filter.band(rng.noise(), centreHz, q), topHz), pan);
     }
 }
 
