@@ -499,24 +499,21 @@ SvgFigures measureSvg(std::string_view text) {
 std::string svgRefusal(std::string_view text) {
     namespace limits = picture_limits;
     const auto over = [](const char* what, double value, double limit) {
-        return std::string(what) + " " + figure(value) + " over the limit of " + figure(limit);
+        return std::string(what) + ": " + figure(value) + ", over the limit of " + figure(limit);
     };
+    const auto count = [](std::size_t n) { return static_cast<double>(n); };
     if (text.size() > limits::kSvgBytes)
-        return over("file of", static_cast<double>(text.size()),
-                    static_cast<double>(limits::kSvgBytes)) +
-               " bytes";
+        return over("bytes", count(text.size()), count(limits::kSvgBytes));
     const SvgFigures f = measureSvg(text);
     if (!f.hasSvgElement) return "no <svg> element";
-    if (f.shapes > limits::kShapes)
-        return over("shapes:", static_cast<double>(f.shapes), static_cast<double>(limits::kShapes));
+    if (f.shapes > limits::kShapes) return over("shapes", count(f.shapes), count(limits::kShapes));
     if (f.segments > limits::kSegments)
-        return over("path segments:", static_cast<double>(f.segments),
-                    static_cast<double>(limits::kSegments));
+        return over("path segments", count(f.segments), count(limits::kSegments));
     if (!(f.crossings <= limits::kCrossings))
-        return over("outlines crossing the picture", f.crossings, limits::kCrossings) + " times";
-    if (!(f.dashes <= limits::kDashes)) return over("dashes:", f.dashes, limits::kDashes);
+        return over("outlines across the picture", f.crossings, limits::kCrossings);
+    if (!(f.dashes <= limits::kDashes)) return over("dashes", f.dashes, limits::kDashes);
     if (f.groupDepth > limits::kGroupDepth)
-        return over("groups nested", f.groupDepth, limits::kGroupDepth) + " deep";
+        return over("groups nested", f.groupDepth, limits::kGroupDepth);
     if (!(f.declaredSize <= limits::kDeclaredSize))
         return over("declared size", f.declaredSize, limits::kDeclaredSize);
     return {};
@@ -525,7 +522,7 @@ std::string svgRefusal(std::string_view text) {
 std::string bitmapRefusal(std::string_view head, std::uintmax_t fileBytes) {
     namespace limits = picture_limits;
     if (fileBytes > limits::kBitmapBytes)
-        return "file of " + std::to_string(fileBytes) + " bytes over the limit of " +
+        return "bytes: " + std::to_string(fileBytes) + ", over the limit of " +
                std::to_string(limits::kBitmapBytes);
     // A PNG starts with its signature and then its header chunk, which holds the size.
     constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
@@ -555,7 +552,7 @@ std::string pictureFileRefusal(const std::filesystem::path& file) {
     const bool svg = extension.size() == 4 && (extension[1] | 0x20) == 's' &&
                      (extension[2] | 0x20) == 'v' && (extension[3] | 0x20) == 'g';
     if (svg && bytes > picture_limits::kSvgBytes)
-        return "file of " + std::to_string(bytes) + " bytes over the limit of " +
+        return "bytes: " + std::to_string(bytes) + ", over the limit of " +
                std::to_string(picture_limits::kSvgBytes);
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot be read";
