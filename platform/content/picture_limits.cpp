@@ -311,9 +311,9 @@ void addStyle(Tag& tag, std::string_view style) {
 // Reads the tag between '<' and '>' (both excluded).
 Tag readTag(std::string_view inside) {
     Tag tag;
+    if (inside.starts_with('/')) tag.closing = true, inside.remove_prefix(1);
+    if (inside.ends_with('/')) tag.selfClosing = true, inside.remove_suffix(1);
     std::size_t i = 0;
-    if (i < inside.size() && inside[i] == '/') tag.closing = true, ++i;
-    if (!inside.empty() && inside.back() == '/') tag.selfClosing = true, inside.remove_suffix(1);
     const std::size_t nameFrom = i;
     while (i < inside.size() && !isSpace(inside[i])) ++i;
     tag.name = inside.substr(nameFrom, i - nameFrom);

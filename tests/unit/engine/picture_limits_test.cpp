@@ -42,6 +42,7 @@ TEST(PictureLimits, SvgsThatAskTooMuchAreRefusedSayingWhy) {
     const Case cases[] = {
         {"a straw's stripes", svg(line + "stroke-dasharray='14 14'/>"), ""},
         {"a plain picture without a size", "<svg><circle r='5'/></svg>", ""},
+        {"stray slashes and unclosed tags", "<svg></><//></ g><g/><path d='M0 0L", ""},
         {"a pattern adding up to nothing draws the stroke whole",
          svg(line + "stroke-dasharray='0 0'/>"), ""},
         {"a tiny dash along a line", svg(line + "stroke-dasharray='0.0001'/>"), "dashes"},
