@@ -340,7 +340,9 @@ Tag readTag(std::string_view inside) {
     return tag;
 }
 
-Matrix parseTransform(std::string_view s) {
+// `empty` tells of a step without numbers, which the rasteriser fills with whatever its memory
+// held, so no figure about it could be trusted.
+Matrix parseTransform(std::string_view s, bool& empty) {
     Matrix m = kIdentity;
     while (true) {
         const auto open = s.find('(');
@@ -362,6 +364,8 @@ Matrix parseTransform(std::string_view s) {
         const auto ends = [&](std::string_view word) {
             return name.size() >= word.size() && name.substr(name.size() - word.size()) == word;
         };
+        for (const char* step : {"matrix", "translate", "scale", "rotate", "skewX", "skewY"})
+            if (ends(step) && args.empty()) empty = true;
         if (ends("matrix") && args.size() == 6) {
             t = {args[0], args[1], args[2], args[3], args[4], args[5]};
         } else if (ends("translate")) {
@@ -439,6 +443,7 @@ SvgFigures measureSvg(std::string_view text) {
     double dashLength = 0;   // every shape's length bound, over how much its dashes shrink
     double drawnLength = 0;  // and as drawn, in the picture's own units
     double pictureSize = 0;
+    std::vector<int> gradientStops;
     std::size_t i = 0;
     while ((i = text.find('<', i)) != std::string_view::npos) {
         const auto rest = text.substr(i);
@@ -460,8 +465,19 @@ SvgFigures measureSvg(std::string_view text) {
             if (tag.name == "g" && !groups.empty()) groups.pop_back();
             continue;
         }
+        if (tag.name == "linearGradient" || tag.name == "radialGradient") {
+            gradientStops.push_back(0);
+            continue;
+        }
+        // A stop belongs to the gradient begun last, closed or not, as the rasteriser reads it.
+        if (tag.name == "stop") {
+            if (!gradientStops.empty()) ++gradientStops.back();
+            continue;
+        }
         const Matrix outer = groups.empty() ? kIdentity : groups.back();
-        const Matrix own = multiply(outer, parseTransform(tag.get("transform")));
+        bool empty = false;
+        const Matrix own = multiply(outer, parseTransform(tag.get("transform"), empty));
+        f.emptyTransforms += empty;
         if (tag.name == "svg") {
             f.hasSvgElement = true;
             std::vector<double> sizes{tag.number("width"), tag.number("height")};
@@ -487,6 +503,8 @@ SvgFigures measureSvg(std::string_view text) {
             drawnLength += shape->length * k.largest;
         }
     }
+    f.singleStopGradients =
+        static_cast<std::size_t>(std::count(gradientStops.begin(), gradientStops.end(), 1));
     if (period) f.dashes = dashLength / *period;
     // Without a declared size the rasteriser fits the shapes' own bounds; the segment limit
     // still holds there.
@@ -506,6 +524,9 @@ std::string svgRefusal(std::string_view text) {
         return over("bytes", count(text.size()), count(limits::kSvgBytes));
     const SvgFigures f = measureSvg(text);
     if (!f.hasSvgElement) return "no <svg> element";
+    // The rasteriser reads past the end of a gradient of one stop: refused at any count.
+    if (f.singleStopGradients > 0) return "a gradient of a single stop";
+    if (f.emptyTransforms > 0) return "a transform step without its numbers";
     if (f.shapes > limits::kShapes) return over("shapes", count(f.shapes), count(limits::kShapes));
     if (f.segments > limits::kSegments)
         return over("path segments", count(f.segments), count(limits::kSegments));

@@ -44,6 +44,11 @@ TEST(SdlPictureLimits, PicturesPastSaneLimitsAreSkippedOnceAndTheFrameGoesOn) {
         // A decoder would ask for 14.4 GB before it found the data missing.
         {"pictures/huge.png", sdltest::pngHeader(60000, 60000) + std::string(1000, '\0'),
          "60000 x 60000 pixels"},
+        // The rasteriser reads past the end of this gradient, and sometimes off its memory.
+        {"pictures/one-stop.svg",
+         open + "<linearGradient id='g'><stop offset='0' stop-color='#f00'/></linearGradient>" +
+             "<rect width='100' height='100' fill='url(#g)'/></svg>",
+         "single stop"},
         {"pictures/empty.svg", "", "no <svg> element"},
     };
     sdltest::TempContent files;
