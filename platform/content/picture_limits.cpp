@@ -577,7 +577,7 @@ std::string pictureFileRefusal(const std::filesystem::path& file) {
                std::to_string(picture_limits::kSvgBytes);
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot be read";
-    std::string head(svg ? bytes : 24, '\0');
+    std::string head(svg ? static_cast<std::size_t>(bytes) : 24, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     return svg ? svgRefusal(head) : bitmapRefusal(head, bytes);
