@@ -465,6 +465,17 @@ SvgFigures measureSvg(std::string_view text) {
             if (tag.name == "g" && !groups.empty()) groups.pop_back();
             continue;
         }
+        const Matrix outer = groups.empty() ? kIdentity : groups.back();
+        bool empty = false;
+        const Matrix own = multiply(outer, parseTransform(tag.get("transform"), empty));
+        const Matrix paint = parseTransform(tag.get("gradientTransform"), empty);
+        f.emptyTransforms += empty;
+        // The rasteriser inverts these for gradients, and leaves the inverse unset when there
+        // is none (its own threshold).
+        const auto flat = [](const Matrix& m) {
+            return !(std::abs(m[0] * m[3] - m[1] * m[2]) >= 1e-6);
+        };
+        if (flat(paint)) ++f.flatTransforms;
         if (tag.name == "linearGradient" || tag.name == "radialGradient") {
             gradientStops.push_back(0);
             continue;
@@ -474,10 +485,6 @@ SvgFigures measureSvg(std::string_view text) {
             if (!gradientStops.empty()) ++gradientStops.back();
             continue;
         }
-        const Matrix outer = groups.empty() ? kIdentity : groups.back();
-        bool empty = false;
-        const Matrix own = multiply(outer, parseTransform(tag.get("transform"), empty));
-        f.emptyTransforms += empty;
         if (tag.name == "svg") {
             f.hasSvgElement = true;
             std::vector<double> sizes{tag.number("width"), tag.number("height")};
@@ -497,6 +504,7 @@ SvgFigures measureSvg(std::string_view text) {
             f.groupDepth = std::max(f.groupDepth, static_cast<int>(groups.size()));
         } else if (const auto shape = measureShape(tag)) {
             ++f.shapes;
+            if (flat(own)) ++f.flatTransforms;
             f.segments += shape->segments;
             const Stretch k = stretch(own);
             dashLength += shape->length * k.overSmallest;
@@ -527,6 +535,8 @@ std::string svgRefusal(std::string_view text) {
     // The rasteriser reads past the end of a gradient of one stop: refused at any count.
     if (f.singleStopGradients > 0) return "a gradient of a single stop";
     if (f.emptyTransforms > 0) return "a transform step without its numbers";
+    if (f.flatTransforms > 0 && text.find("url(") != std::string_view::npos)
+        return "a gradient under a transform that flattens it";
     if (f.shapes > limits::kShapes) return over("shapes", count(f.shapes), count(limits::kShapes));
     if (f.segments > limits::kSegments)
         return over("path segments", count(f.segments), count(limits::kSegments));

@@ -14,8 +14,9 @@
 //   deepest group nesting 3 (selection/arrows_left_right.svg)
 //   largest declared size 1,334 (juice/table.svg and the other backdrops)
 //   bitmaps               none: every picture is an SVG
-// Two faults are refused however rare: a gradient of a single stop, which the rasteriser reads
-// past (found by fuzzing), and a transform step without numbers, which it fills from memory.
+// Three faults are refused however rare, all found by fuzzing the rasteriser: a gradient of a
+// single stop, which it reads past; a transform step without numbers, which it fills from
+// memory; and a gradient under a transform that flattens it, whose inverse it leaves unset.
 // What the limits allow costs well under a second on a full 1334-pixel canvas, where the
 // worst seen past them grows fast: 4,000 outlines across a stroked picture take 1.2 s and
 // 20,000 unstroked 13 s; 50,000 dashes 0.25 s; one dash of 0.0001 along a path never ends.
@@ -60,7 +61,10 @@ struct SvgFigures {
     // Faults the rasteriser does not survive cleanly, refused however few.
     std::size_t singleStopGradients = 0;  // it reads past the one stop
     std::size_t emptyTransforms = 0;      // rotate() and the like: it uses numbers never set
-    double declaredSize = 0;              // largest of width, height and the view box's numbers
+    // Shapes and gradients under a transform without an inverse, which it leaves unset for a
+    // gradient; refused when the picture paints with any gradient.
+    std::size_t flatTransforms = 0;
+    double declaredSize = 0;  // largest of width, height and the view box's numbers
 };
 SvgFigures measureSvg(std::string_view text);
 
