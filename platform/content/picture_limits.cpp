@@ -402,17 +402,34 @@ std::optional<PathFigures> measureShape(const Tag& tag) {
     return std::nullopt;
 }
 
-// The shortest repeat of any dash pattern anywhere in the text (an odd list repeats twice), or
-// none. Looked for in the whole text, style sheets included, since patterns are inherited.
-std::optional<double> shortestDashPeriod(std::string_view text) {
-    std::optional<double> shortest;
-    constexpr std::string_view key = "stroke-dasharray";
+// The numbers that follow every mention of `key` in the whole text, style sheets included,
+// since the properties are inherited.
+template <typename Each>
+void forEachValue(std::string_view text, std::string_view key, Each each) {
     for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
         std::size_t i = at + key.size();
         while (i < text.size() && (isSpace(text[i]) || text[i] == '=' || text[i] == ':' ||
                                    text[i] == '"' || text[i] == '\''))
             ++i;
         NumberReader r(text.substr(i, std::min<std::size_t>(text.size() - i, 4096)));
+        each(r);
+    }
+}
+
+// The widest stroke anywhere (one unit when none is given).
+double widestStroke(std::string_view text) {
+    double widest = 1;
+    forEachValue(text, "stroke-width", [&](NumberReader& r) {
+        if (const auto v = r.number()) widest = std::max(widest, std::abs(*v));
+    });
+    return widest;
+}
+
+// The shortest repeat of any dash pattern anywhere in the text (an odd list repeats twice), or
+// none. Looked for in the whole text, style sheets included, since patterns are inherited.
+std::optional<double> shortestDashPeriod(std::string_view text) {
+    std::optional<double> shortest;
+    forEachValue(text, "stroke-dasharray", [&](NumberReader& r) {
         double sum = 0;
         int count = 0;
         while (const auto v = r.number()) {
@@ -420,10 +437,10 @@ std::optional<double> shortestDashPeriod(std::string_view text) {
             ++count;
         }
         // A pattern that adds up to nothing draws the stroke whole.
-        if (count == 0 || sum == 0) continue;
+        if (count == 0 || sum == 0) return;
         if (count % 2) sum *= 2;
         shortest = std::min(shortest.value_or(sum), sum);
-    }
+    });
     return shortest;
 }
 
@@ -516,7 +533,9 @@ SvgFigures measureSvg(std::string_view text) {
     if (period) f.dashes = dashLength / *period;
     // Without a declared size the rasteriser fits the shapes' own bounds; the segment limit
     // still holds there.
-    if (pictureSize > 0) f.crossings = drawnLength / pictureSize;
+    // Every dash is an outline of its own, capped at both ends across the stroke's width.
+    if (pictureSize > 0)
+        f.crossings = (drawnLength + f.dashes * kPi * widestStroke(text)) / pictureSize;
     for (double* v : {&f.dashes, &f.crossings})
         if (std::isnan(*v)) *v = HUGE_VAL;
     return f;
@@ -540,9 +559,9 @@ std::string svgRefusal(std::string_view text) {
     if (f.shapes > limits::kShapes) return over("shapes", count(f.shapes), count(limits::kShapes));
     if (f.segments > limits::kSegments)
         return over("path segments", count(f.segments), count(limits::kSegments));
+    if (!(f.dashes <= limits::kDashes)) return over("dashes", f.dashes, limits::kDashes);
     if (!(f.crossings <= limits::kCrossings))
         return over("outlines across the picture", f.crossings, limits::kCrossings);
-    if (!(f.dashes <= limits::kDashes)) return over("dashes", f.dashes, limits::kDashes);
     if (f.groupDepth > limits::kGroupDepth)
         return over("groups nested", f.groupDepth, limits::kGroupDepth);
     if (!(f.declaredSize <= limits::kDeclaredSize))

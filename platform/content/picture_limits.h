@@ -9,7 +9,7 @@
 //   largest file          61,698 bytes (fruit/bowl_of_mulberry.svg)
 //   most shapes           823 (fruit/bowl_of_mulberry.svg)
 //   most path segments    3,247 (fruit/bowl_of_mulberry.svg)
-//   outlines' crossings   93 picture sides (fruit/bowl_of_mulberry.svg)
+//   outlines' crossings   93 picture sides (topping/choice_straw4.svg)
 //   dashes                919, counted generously (privacy_panel.svg)
 //   deepest group nesting 3 (selection/arrows_left_right.svg)
 //   largest declared size 1,334 (juice/table.svg and the other backdrops)
@@ -19,7 +19,7 @@
 // memory; and a gradient under a transform that flattens it, whose inverse it leaves unset.
 // What the limits allow costs well under a second on a full 1334-pixel canvas, where the
 // worst seen past them grows fast: 4,000 outlines across a stroked picture take 1.2 s and
-// 20,000 unstroked 13 s; 50,000 dashes 0.25 s; one dash of 0.0001 along a path never ends.
+// 20,000 unstroked 13 s; 19,000 dashes of a stroke 60 units wide 3.6 s.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -54,8 +54,9 @@ struct SvgFigures {
     std::size_t shapes = 0;
     std::size_t segments = 0;
     double dashes = 0;  // as many as the shortest dash pattern would make along every shape
-    // Every shape's outline as drawn, in lengths of the picture's larger side: how many edges
-    // each row of pixels meets, which is what rasterising time grows with, faster than linearly.
+    // Every shape's outline as drawn, and every dash's, in lengths of the picture's larger side:
+    // how many edges each row of pixels meets, which rasterising time grows with, faster than
+    // linearly.
     double crossings = 0;
     int groupDepth = 0;
     // Faults the rasteriser does not survive cleanly, refused however few.
