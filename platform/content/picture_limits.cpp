@@ -179,12 +179,21 @@ PathFigures measurePath(std::string_view d) {
                 count = 7;
                 break;
             default:
-                return f;  // the rasteriser stops reading the path here too
+                // The rasteriser passes over the numbers of a letter it does not know and goes
+                // on at the next command it does, so counting must go on too.
+                if (!r.number()) r.skip();
+                continue;
         }
-        for (int k = 0; k < count; ++k) {
+        bool complete = true;
+        for (int k = 0; k < count && complete; ++k) {
             const auto value = lower == 'a' && (k == 3 || k == 4) ? r.flag() : r.number();
-            if (!value) return f;
-            v[static_cast<std::size_t>(k)] = *value;
+            if (value) v[static_cast<std::size_t>(k)] = *value;
+            complete = value.has_value();
+        }
+        if (!complete) {
+            // Past what is not a number; a letter is the next command.
+            if (r.startsNumber()) r.skip();
+            continue;
         }
         const bool relative = command >= 'a';
         const auto at = [&](int k) {
