@@ -266,11 +266,16 @@ PathFigures measurePoints(std::string_view points, bool closed) {
     PathFigures f;
     NumberReader r(points);
     std::optional<Point> first, last;
-    while (true) {
-        const auto x = r.number();
-        const auto y = x ? r.number() : std::nullopt;
-        if (!y) break;
-        const Point p{*x, *y};
+    // What is not a number counts as a 0, as the rasteriser reads it.
+    const auto next = [&] {
+        if (const auto v = r.number()) return *v;
+        r.skip();
+        return 0.0;
+    };
+    while (!r.atEnd()) {
+        const double x = next();
+        if (r.atEnd()) break;
+        const Point p{x, next()};
         if (last) f.length += distance(*last, p), ++f.segments;
         if (!first) first = p;
         last = p;
@@ -335,7 +340,9 @@ Tag readTag(std::string_view inside) {
         if (i >= inside.size() || inside[i] != '=') continue;
         ++i;
         while (i < inside.size() && isSpace(inside[i])) ++i;
-        if (i >= inside.size() || (inside[i] != '"' && inside[i] != '\'')) continue;
+        // A value is whatever is quoted next, however far on.
+        while (i < inside.size() && inside[i] != '"' && inside[i] != '\'') ++i;
+        if (i >= inside.size()) break;
         const char quote = inside[i++];
         const std::size_t valueFrom = i;
         while (i < inside.size() && inside[i] != quote) ++i;
@@ -472,19 +479,13 @@ SvgFigures measureSvg(std::string_view text) {
     std::vector<int> gradientStops;
     std::size_t i = 0;
     while ((i = text.find('<', i)) != std::string_view::npos) {
-        const auto rest = text.substr(i);
-        std::string_view end = ">";
-        if (rest.starts_with("<!--"))
-            end = "-->";
-        else if (rest.starts_with("<![CDATA["))
-            end = "]]>";
-        else if (rest.starts_with("<?"))
-            end = "?>";
-        const auto close = text.find(end, i + 1);
+        // Every tag ends at the next '>', comments too, as the rasteriser reads them: what
+        // follows a '>' inside a comment is drawn.
+        const auto close = text.find('>', i + 1);
         const auto inside =
             text.substr(i + 1, (close == std::string_view::npos ? text.size() : close) - i - 1);
-        i = close == std::string_view::npos ? text.size() : close + end.size();
-        if (end != ">" || inside.starts_with("!")) continue;
+        i = close == std::string_view::npos ? text.size() : close + 1;
+        if (inside.starts_with('!') || inside.starts_with('?')) continue;
 
         const Tag tag = readTag(inside);
         if (tag.closing) {
