@@ -17,9 +17,10 @@
 // Three faults are refused however rare, all found by fuzzing the rasteriser: a gradient of a
 // single stop, which it reads past; a transform step without numbers, which it fills from
 // memory; and a gradient under a transform that flattens it, whose inverse it leaves unset.
-// What the limits allow costs well under a second on a full 1334-pixel canvas, where the
-// worst seen past them grows fast: 4,000 outlines across a stroked picture take 1.2 s and
-// 20,000 unstroked 13 s; 19,000 dashes of a stroke 60 units wide 3.6 s.
+// On a full 1334-pixel square the slowest pictures made to sit just inside the limits took
+// 0.3 s (49,000 short stroked segments), 0.16 s (outlines) and 0.14 s (dashes), where past
+// them time grows fast: 4,000 outlines across a stroked picture take 1.2 s and 20,000
+// unstroked 13 s; 19,000 dashes of a stroke 60 units wide 3.6 s.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
