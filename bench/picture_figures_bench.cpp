@@ -45,8 +45,8 @@ void BM_JudgeOurPictures(benchmark::State& state) {
         std::string what;
         double value = 0;
         std::string picture = {};
-    } largest[] = {{"bytes"},     {"shapes"},      {"segments"},     {"dashes"},
-                   {"crossings"}, {"group depth"}, {"declared size"}};
+    } largest[] = {{"bytes"},     {"shapes"},      {"segments"},      {"dashes"},
+                   {"crossings"}, {"group depth"}, {"declared size"}, {"largest number"}};
     for (const auto& [name, text] : pictures) {
         const auto f = engine::measureSvg(text);
         const double values[] = {static_cast<double>(f.bytes),
@@ -55,7 +55,8 @@ void BM_JudgeOurPictures(benchmark::State& state) {
                                  f.dashes,
                                  f.crossings,
                                  static_cast<double>(f.groupDepth),
-                                 f.declaredSize};
+                                 f.declaredSize,
+                                 f.largestNumber};
         for (std::size_t i = 0; i < std::size(values); ++i) {
             if (values[i] <= largest[i].value) continue;
             largest[i].value = values[i];

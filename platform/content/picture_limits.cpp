@@ -46,6 +46,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The largest magnitude of any number read while one picture is measured: geometry the
+// rasteriser's floats cannot hold sends its scanlines off its memory.
+thread_local double* largestRead = nullptr;
+
 // Numbers as SVG writes them: "1.5.5" is two, "1-2" is two, signs and exponents allowed.
 class NumberReader {
   public:
@@ -96,6 +100,7 @@ class NumberReader {
         i_ = j;
         if (std::isfinite(value) && value != 0)
             value *= std::pow(10.0, std::clamp(scale, -100'000, 100'000));
+        if (largestRead) *largestRead = std::max(*largestRead, std::abs(value));
         return negative ? -value : value;
     }
     // An arc's flags are single digits that may run together ("a1 1 0 011 1").
@@ -471,6 +476,10 @@ std::string figure(double value) {
 SvgFigures measureSvg(std::string_view text) {
     SvgFigures f;
     f.bytes = text.size();
+    struct Tally {
+        explicit Tally(double* to) { largestRead = to; }
+        ~Tally() { largestRead = nullptr; }
+    } tally(&f.largestNumber);
     const auto period = shortestDashPeriod(text);
     std::vector<Matrix> groups;
     double dashLength = 0;   // every shape's length bound, over how much its dashes shrink
@@ -530,6 +539,7 @@ SvgFigures measureSvg(std::string_view text) {
             groups.push_back(own);
             f.groupDepth = std::max(f.groupDepth, static_cast<int>(groups.size()));
         } else if (const auto shape = measureShape(tag)) {
+            for (const char* place : {"x", "y", "cx", "cy"}) (void)tag.number(place);
             ++f.shapes;
             if (flat(own)) ++f.flatTransforms;
             f.segments += shape->segments;
@@ -576,6 +586,8 @@ std::string svgRefusal(std::string_view text) {
         return over("groups nested", f.groupDepth, limits::kGroupDepth);
     if (!(f.declaredSize <= limits::kDeclaredSize))
         return over("declared size", f.declaredSize, limits::kDeclaredSize);
+    if (!(f.largestNumber <= limits::kNumber))
+        return over("a number", f.largestNumber, limits::kNumber);
     return {};
 }
 

@@ -13,10 +13,12 @@
 //   dashes                919, counted generously (privacy_panel.svg)
 //   deepest group nesting 3 (selection/arrows_left_right.svg)
 //   largest declared size 1,334 (juice/table.svg and the other backdrops)
+//   largest number        1,767 (splash_background.svg)
 //   bitmaps               none: every picture is an SVG
-// Three faults are refused however rare, all found by fuzzing the rasteriser: a gradient of a
+// Some faults are refused however rare, all found by fuzzing the rasteriser: a gradient of a
 // single stop, which it reads past; a transform step without numbers, which it fills from
-// memory; and a gradient under a transform that flattens it, whose inverse it leaves unset.
+// memory; a gradient under a transform that flattens it, whose inverse it leaves unset; and a
+// coordinate its floats cannot hold, which sends its scanlines off its memory.
 // On a full 1334-pixel square the slowest pictures made to sit just inside the limits took
 // 0.3 s (49,000 short stroked segments), 0.16 s (outlines) and 0.14 s (dashes), where past
 // them time grows fast: 4,000 outlines across a stroked picture take 1.2 s and 20,000
@@ -41,6 +43,8 @@ inline constexpr double kDashes = 20'000;
 inline constexpr int kGroupDepth = 32;
 // Width, height and view box of the whole picture, in its own units.
 inline constexpr double kDeclaredSize = 1e6;
+// Any number of the drawing, so that none overflows the rasteriser's floats on the way.
+inline constexpr double kNumber = 1e6;
 // A bitmap is decoded whole into four bytes a pixel.
 inline constexpr std::uint32_t kBitmapSide = 8192;
 inline constexpr std::uint64_t kBitmapPixels = 32ull * 1024 * 1024;
@@ -67,6 +71,8 @@ struct SvgFigures {
     // gradient; refused when the picture paints with any gradient.
     std::size_t flatTransforms = 0;
     double declaredSize = 0;  // largest of width, height and the view box's numbers
+    // Of any coordinate, size, transform, stroke width or dash read, as magnitude.
+    double largestNumber = 0;
 };
 SvgFigures measureSvg(std::string_view text);
 
