@@ -27,9 +27,9 @@ class Browser {
     virtual bool open(const std::string& url) = 0;
 };
 
-// Starts the desktop's opener (xdg-open from PATH) as a child process with the address as its
-// only argument, never through a shell, and reaps it on a thread of its own so the game never
-// waits for it.
+// Starts the desktop's opener (xdg-open, found in an absolute folder of PATH, never in the
+// current one) as a child process with the address as its only argument, never through a
+// shell, and reaps it on a thread of its own so the game never waits for it.
 class SystemBrowser : public Browser {
   public:
     explicit SystemBrowser(Log& log, std::string opener = "xdg-open");

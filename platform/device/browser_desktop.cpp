@@ -2,11 +2,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/device/browser.h"
@@ -14,6 +17,32 @@
 extern char** environ;
 
 namespace engine {
+
+namespace {
+
+// The opener's file. A bare name is looked for in the absolute folders of PATH only: an empty
+// entry or "." would run whatever the current folder holds under that name.
+std::string findProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        if (!folder.starts_with('/')) continue;
+        std::string candidate(folder);
+        candidate += '/';
+        candidate += name;
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+}  // namespace
 
 SystemBrowser::SystemBrowser(Log& log, std::string opener)
     : log_(log), opener_(std::move(opener)) {}
@@ -47,15 +76,18 @@ bool SystemBrowser::open(const std::string& url) {
         &attributes,
         static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
 
-    std::string program = opener_;
+    std::string program = findProgram(opener_);
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = -1;
-    int error = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
+    const int error = program.empty() ? ENOENT
+                                      : posix_spawn(&child, program.c_str(), &actions, &attributes,
+                                                    argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
         log_.write("browser: cannot start " + opener_ + " (" + std::strerror(error) +
+                   (program.empty() ? " in the absolute folders of PATH" : "") +
                    "); page not opened: " + quotedAddress(url));
         return false;
     }

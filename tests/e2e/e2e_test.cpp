@@ -330,6 +330,31 @@ TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
     fs::remove_all(dir);
 }
 
+// A picture of 700,000 dashes, each a stroke of its own, in place of the privacy prompt's
+// panel: drawn into screenshots, it is skipped once with its reason, and the grown-up still
+// answers the prompt.
+TEST(Runner, AHostilePictureIsSkippedOnceAndTheGameGoesOn) {
+    const fs::path dir = scratch();
+    fs::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures/privacy_panel.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><path d='M0 0L100 "
+           "100' fill='none' stroke='#000' stroke-dasharray='0.0001'/></svg>";
+    const RunResult r =
+        run(JM_GAME, {"--content", dir.string(), "--screenshot-dir", (dir / "shots").string()},
+            "wait 3.5\nexpect-active privacyno\ntap privacyno\nwait 0.5\n"
+            "expect-inactive privacyno\nscreenshot answered\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    int skipped = 0;
+    for (const auto& e : r.of("log"))
+        skipped += e.value("line", "") ==
+                   "picture skipped: " + (dir / "pictures/privacy_panel.svg").string() +
+                       " (dashes: 707107, over the limit of 20000)";
+    EXPECT_EQ(skipped, 1) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "shots/002-MainMenu.png"));
+    EXPECT_TRUE(fs::exists(dir / "shots/answered.png"));
+    fs::remove_all(dir);
+}
+
 TEST(Runner, AHeadlessRunStopsAtItsGameTimeLimit) {
     const RunResult r = testbed("", {"--max-seconds", "2"});
     EXPECT_EQ(r.status, 3) << r.output;

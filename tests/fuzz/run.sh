@@ -2,6 +2,7 @@
 # Runs the fuzz targets of a build tree made with -DJM_FUZZ=ON: each first replays its seeds and
 # everything it found before, then mutates them for SECONDS (default 5).
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]     targets: scene_loader script_reader prefs_reader
+#                                                         picture_limits
 # New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so a long run goes on where the last left
 # off; a crash leaves its input in BUILD_DIR/fuzz-findings/ and the status is non-zero.
 # JM_FUZZ_ARGS adds libFuzzer options, e.g. JM_FUZZ_ARGS="-fork=8" to use eight cores.
@@ -10,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "$1" && pwd); shift
 seconds=${1:-5}; [ $# -gt 0 ] && shift
-targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader)
+targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader picture_limits)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -23,6 +24,8 @@ for target in "${targets[@]}"; do
                   dict=("-dict=$here/scene.dict") ;;
     script_reader) seeds=("$here/corpus/script"); dict=("-dict=$here/script.dict") ;;
     prefs_reader) seeds=("$here/corpus/prefs"); dict=() ;;
+    picture_limits) seeds=("$here/corpus/picture" "$root/content/pictures")
+                    dict=("-dict=$here/picture.dict") ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
   found="$build/fuzz-corpus/$target"

@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/content/picture_limits.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define JM_LEAK_CHECKER 1
 #elif defined(__has_feature)
@@ -114,6 +116,10 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
         return s;
     }
     s.path = path->string();
+    if (const std::string refusal = pictureFileRefusal(*path); !refusal.empty()) {
+        log_.once("picture:" + picture, "picture skipped: " + s.path + " (" + refusal + ")");
+        return s;
+    }
     if (endsWith(picture, ".svg")) {
         std::ifstream in(*path, std::ios::binary);
         s.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

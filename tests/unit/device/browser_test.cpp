@@ -1,8 +1,15 @@
 #include "platform/device/browser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -73,6 +80,67 @@ TEST(SystemBrowserTest, MissingOpenerIsReportedNotFatal) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("cannot start juicemaker-test-no-such-opener"));
     EXPECT_TRUE(log.contains("No such file or directory"));
+}
+
+// A folder holding an opener that leaves a mark when it runs, entered as the current folder,
+// with PATH set for the test; both are put back afterwards.
+class OpenerFolder {
+  public:
+    OpenerFolder()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("jm-opener-" + std::to_string(::getpid()))),
+          oldFolder_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(folder_);
+        const auto opener = folder_ / "juicemaker-test-opener";
+        std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > '" << mark().string() << "'\n";
+        ::chmod(opener.c_str(), 0755);
+        if (const char* path = std::getenv("PATH")) oldPath_ = path;
+        std::filesystem::current_path(folder_);
+    }
+    ~OpenerFolder() {
+        std::filesystem::current_path(oldFolder_);
+        ::setenv("PATH", oldPath_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path mark() const { return folder_ / "opened"; }
+    // The opener runs on its own: give it a few seconds to leave its mark.
+    std::string waitForMark() const {
+        for (int i = 0; i < 500 && !std::filesystem::exists(mark()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::string line;
+        std::getline(std::ifstream(mark()), line);
+        return line;
+    }
+
+  private:
+    std::filesystem::path folder_, oldFolder_;
+    std::string oldPath_;
+};
+
+TEST(SystemBrowserTest, NeverRunsAnOpenerFromTheCurrentFolder) {
+    // An empty entry and "." both mean the current folder to a shell's lookup.
+    for (const char* path : {":/usr/bin:/bin", "/usr/bin::/bin", ".:/usr/bin", "/usr/bin:./"}) {
+        OpenerFolder here;
+        ::setenv("PATH", path, 1);
+        Log log;
+        SystemBrowser browser(log, "juicemaker-test-opener");
+        EXPECT_FALSE(browser.open("https://example.org/")) << "PATH=" << path;
+        EXPECT_TRUE(log.contains("cannot start juicemaker-test-opener")) << "PATH=" << path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(std::filesystem::exists(here.mark())) << "PATH=" << path;
+    }
+}
+
+TEST(SystemBrowserTest, FindsTheOpenerInAnAbsoluteFolderOfPath) {
+    OpenerFolder here;
+    ::setenv("PATH", (".::relative/bin:" + here.folder().string() + ":/usr/bin").c_str(), 1);
+    Log log;
+    SystemBrowser browser(log, "juicemaker-test-opener");
+    ASSERT_TRUE(browser.open("https://example.org/privacy")) << log.lines().size();
+    EXPECT_EQ(here.waitForMark(), "https://example.org/privacy");
 }
 
 }  // namespace

@@ -11,6 +11,25 @@
 
 namespace sdltest {
 
+// The first bytes of a PNG declaring width x height pixels of 8-bit RGBA: its signature and a
+// header chunk whose checksum holds, so a decoder believes it.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string chunk = "IHDR";
+    for (const std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>(v >> shift));
+    chunk += std::string("\x08\x06\x00\x00\x00", 5);
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : chunk) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    png += chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(crc >> shift));
+    return png;
+}
+
 class TempContent {
   public:
     TempContent() {
