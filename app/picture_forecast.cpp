@@ -14,7 +14,7 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
     engine::World scratch({});
     // A scene that cannot be built shows its error when it is really loaded, not here.
     if (!loader.load(scratch, next).empty()) return out;
-    for (auto& use : engine::picturesShown(scratch)) out.push_back(std::move(use));
+    for (auto& use : engine::picturesShownOrHidden(scratch)) out.push_back(std::move(use));
     return out;
 }
 
