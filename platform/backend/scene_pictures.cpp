@@ -37,7 +37,7 @@ std::vector<PictureUse> picturesShownOrHidden(const World& world) {
         if (o->destroyed()) continue;
         const Affine2D m = parentMatrix * o->localMatrix();
         for (const auto& c : o->components()) {
-            const auto* img = dynamic_cast<const Image*>(c.get());
+            const auto* img = c->as<const Image>();
             if (!img || c->destroyed()) continue;
             addOnce(out, {img->picture, std::fabs(o->size().x * m.scaleX()),
                           std::fabs(o->size().y * m.scaleY())});

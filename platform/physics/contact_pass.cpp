@@ -23,7 +23,7 @@ void tell(World& world, GameObject& hearer, GameObject& other) {
     auto components = hearer.components();
     for (auto& c : components) {
         if (c->destroyed()) continue;
-        if (auto* handler = dynamic_cast<ContactHandler*>(c.get())) {
+        if (auto* handler = c->as<ContactHandler>()) {
             world.trace({{"ev", "contact"}, {"target", hearer.name()}, {"item", other.name()}});
             world.runHandler(std::string(c->typeName()) + ".OnTriggerEnter",
                              [&] { handler->OnTriggerEnter(other); });
