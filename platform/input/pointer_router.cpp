@@ -60,16 +60,24 @@ GameObject* PointerRouter::hitTest(Vec2 screen) const {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject& o = **it;
         if (o.removed()) continue;
-        if (auto* b = o.tryGet<Button>(); b && b->enabled() && rectContains(o, p)) {
+        // One look at the components for all the questions below: the first of each kind.
+        const Button* b = nullptr;
+        const BoxCollider* c = nullptr;
+        const Image* img = nullptr;
+        bool handler = false;
+        for (const auto& component : o.components()) {
+            if (component->destroyed()) continue;
+            if (!b) b = component->as<Button>();
+            if (!c) c = component->as<BoxCollider>();
+            if (!img) img = component->as<Image>();
+            handler = handler || component->as<PointerHandler>();
+        }
+        if (b && b->enabled() && rectContains(o, p)) {
             // Like a real UI, a button hears taps through its picture: picture off, no tap.
-            const auto* img = o.tryGet<Image>();
             if (!img || img->enabled()) return &o;
         }
-        if (auto* c = o.tryGet<BoxCollider>();
-            c && c->enabled() && hasPointerHandler(o) && c->containsWorldPoint(p))
-            return &o;
-        if (auto* img = o.tryGet<Image>();
-            img && img->enabled() && img->blocksPointer && rectContains(o, p))
+        if (c && c->enabled() && handler && c->containsWorldPoint(p)) return &o;
+        if (img && img->enabled() && img->blocksPointer && rectContains(o, p))
             return &o;  // a blocking panel: the press stops here
     }
     return nullptr;
