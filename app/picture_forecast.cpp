@@ -14,7 +14,21 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
     engine::World scratch({});
     // A scene that cannot be built shows its error when it is really loaded, not here.
     if (!loader.load(scratch, next).empty()) return out;
-    for (auto& use : engine::picturesShown(scratch)) out.push_back(std::move(use));
+    const std::size_t shown = engine::picturesShown(scratch).size();
+    std::vector<engine::PictureUse> all = engine::picturesShownOrHidden(scratch);
+    // Hidden pictures in draw order up to one canvas of area: enough for the panel a scene
+    // opens as it starts, not every variant a scene keeps hidden for later (on the juice
+    // scene that would be four times the memory and work of what it shows).
+    double hiddenArea = 0;
+    const double budget =
+        static_cast<double>(scratch.camera().canvasWidth) * scratch.camera().canvasHeight;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i >= shown) {
+            hiddenArea += static_cast<double>(all[i].width) * all[i].height;
+            if (hiddenArea > budget) break;
+        }
+        out.push_back(std::move(all[i]));
+    }
     return out;
 }
 

@@ -34,7 +34,7 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
         const Affine2D m = parentMatrix * o->localMatrix();
         for (const auto& c : o->components()) {
             if (c->destroyed()) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (auto* img = c->as<const Image>()) {
                 if (!img->enabled() || img->color.a <= 0 || img->fill <= 0) continue;
                 DrawCommand cmd;
                 cmd.kind =
@@ -44,7 +44,7 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
                 cmd.color = img->color;
                 cmd.fill = img->fill;
                 out.commands.push_back(std::move(cmd));
-            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+            } else if (auto* txt = c->as<const Text>()) {
                 if (!txt->enabled() || txt->text.empty() || txt->color.a <= 0) continue;
                 DrawCommand cmd;
                 cmd.kind = DrawCommand::Kind::Text;
@@ -54,7 +54,7 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
                 cmd.color = txt->color;
                 cmd.align = txt->alignment();
                 out.commands.push_back(std::move(cmd));
-            } else if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get())) {
+            } else if (auto* e = c->as<const ParticleEmitter>()) {
                 emitters.push_back(e);
             }
         }

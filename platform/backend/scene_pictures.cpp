@@ -4,16 +4,46 @@
 #include <cmath>
 
 #include "platform/backend/draw_list_builder.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace engine {
 
+namespace {
+void addOnce(std::vector<PictureUse>& out, PictureUse use) {
+    if (use.picture.empty() || !(use.width > 0) || !(use.height > 0)) return;
+    if (std::find(out.begin(), out.end(), use) == out.end()) out.push_back(std::move(use));
+}
+}  // namespace
+
 std::vector<PictureUse> picturesShown(const World& world) {
     std::vector<PictureUse> out;
-    for (const DrawCommand& c : buildDrawList(world).commands) {
-        if (c.picture.empty() || c.kind == DrawCommand::Kind::Rect) continue;
-        PictureUse use{c.picture, std::fabs(c.width), std::fabs(c.height)};
-        if (use.width > 0 && use.height > 0 && std::find(out.begin(), out.end(), use) == out.end())
-            out.push_back(std::move(use));
+    for (const DrawCommand& c : buildDrawList(world).commands)
+        if (c.kind != DrawCommand::Kind::Rect)
+            addOnce(out, {c.picture, std::fabs(c.width), std::fabs(c.height)});
+    return out;
+}
+
+std::vector<PictureUse> picturesShownOrHidden(const World& world) {
+    std::vector<PictureUse> out = picturesShown(world);
+    // The same placement as the draw list, without its tests for what is visible.
+    std::vector<std::pair<const GameObject*, Affine2D>> stack;
+    const Affine2D toScreen = world.camera().worldToScreenMatrix();
+    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it)
+        stack.emplace_back(it->get(), toScreen);
+    while (!stack.empty()) {
+        auto [o, parentMatrix] = stack.back();
+        stack.pop_back();
+        if (o->destroyed()) continue;
+        const Affine2D m = parentMatrix * o->localMatrix();
+        for (const auto& c : o->components()) {
+            const auto* img = c->as<const Image>();
+            if (!img || c->destroyed()) continue;
+            addOnce(out, {img->picture, std::fabs(o->size().x * m.scaleX()),
+                          std::fabs(o->size().y * m.scaleY())});
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.emplace_back(it->get(), m);
     }
     return out;
 }

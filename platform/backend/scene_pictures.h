@@ -16,4 +16,10 @@ struct PictureUse {
 
 std::vector<PictureUse> picturesShown(const World& world);
 
+// Also the pictures of objects that are hidden, switched off or transparent as the scene is
+// built: a scene's start steps often show a panel or fade a picture in on its first frames,
+// and those frames should not have to rasterise it. Each at the size it would have if shown
+// where it stands; shown ones first, in draw order.
+std::vector<PictureUse> picturesShownOrHidden(const World& world);
+
 }  // namespace engine

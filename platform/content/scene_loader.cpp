@@ -653,28 +653,38 @@ std::string SceneLoader::loadText(World& world, const std::string& text,
     if (text.size() > scene_limits::kFileBytes)
         return label + ": " + std::to_string(text.size()) + " bytes, more than the " +
                std::to_string(scene_limits::kFileBytes) + " a scene file may have";
-    // Checked before parsing so that no part of the loader ever walks a deeper tree.
-    if (auto deep = firstTooDeep(text, scene_limits::kJsonDepth))
-        return label + ": " + lineAndColumn(text, *deep) + ": nested deeper than " +
-               std::to_string(scene_limits::kJsonDepth) + " levels";
+    // A round comes back to the same scenes, from the same bytes: their parse and expansion
+    // are kept from the last load that succeeded, and only the building is done again.
+    const auto seen = expanded_.find(label);
+    const json* known =
+        seen != expanded_.end() && seen->second.text == text ? &seen->second.expanded : nullptr;
     json scene;
-    try {
-        scene = json::parse(text);
-    } catch (const json::exception&) {
-        return label + ": " + parseFault(text);
+    if (!known) {
+        // Checked before parsing so that no part of the loader ever walks a deeper tree.
+        if (auto deep = firstTooDeep(text, scene_limits::kJsonDepth))
+            return label + ": " + lineAndColumn(text, *deep) + ": nested deeper than " +
+                   std::to_string(scene_limits::kJsonDepth) + " levels";
+        try {
+            scene = json::parse(text);
+        } catch (const json::exception&) {
+            return label + ": " + parseFault(text);
+        }
     }
     try {
-        if (!scene.is_object()) fail("", "a scene file is a JSON object");
-        for (auto& [key, value] : scene.items())
-            if (key != "scene" && key != "camera" && key != "objects" && key != "templates" &&
-                key != "comment")
-                fail("/" + key, "unknown scene field \"" + key + "\"");
-        if (!scene.contains("objects") || !scene["objects"].is_array())
-            fail("/objects", "a scene needs a list of \"objects\"");
-        if (scene.contains("templates") && !scene["templates"].is_object())
-            fail("/templates", "templates is an object of named object entries");
-        if (scene.contains("camera")) {
-            const json& cam = scene["camera"];
+        if (!known) {
+            if (!scene.is_object()) fail("", "a scene file is a JSON object");
+            for (auto& [key, value] : scene.items())
+                if (key != "scene" && key != "camera" && key != "objects" && key != "templates" &&
+                    key != "comment")
+                    fail("/" + key, "unknown scene field \"" + key + "\"");
+            if (!scene.contains("objects") || !scene["objects"].is_array())
+                fail("/objects", "a scene needs a list of \"objects\"");
+            if (scene.contains("templates") && !scene["templates"].is_object())
+                fail("/templates", "templates is an object of named object entries");
+        }
+        const json& settings = known ? *known : scene;
+        if (settings.contains("camera")) {
+            const json& cam = settings.at("camera");
             if (!cam.is_object()) fail("/camera", "expected the camera settings");
             for (auto& [key, value] : cam.items()) {
                 if (key == "halfHeight") {
@@ -686,12 +696,15 @@ std::string SceneLoader::loadText(World& world, const std::string& text,
                 }
             }
         }
-        const json expanded = expand(std::move(scene));
+        json fresh;
+        if (!known) fresh = expand(std::move(scene));
+        const json& expanded = known ? *known : fresh;
         Build build{world, registry_, {}, {}, {}, {}, {}};
-        const json& objects = expanded["objects"];
+        const json& objects = expanded.at("objects");
         for (std::size_t i = 0; i < objects.size(); ++i)
             buildObject(build, objects[i], "/objects/" + std::to_string(i), nullptr, 1);
         resolveAll(build);
+        if (!known) expanded_[label] = Expanded{text, std::move(fresh)};
     } catch (const LoadError& e) {
         return label + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.what;
     }

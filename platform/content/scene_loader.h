@@ -3,6 +3,7 @@
 // an unknown component, field, operation or object reference) fails the whole load with one
 // message naming the file and the place, and leaves nothing half-built behind.
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -33,8 +34,13 @@ class SceneLoader {
     }
 
   private:
+    struct Expanded {
+        std::string text;
+        nlohmann::json expanded;
+    };
     const ComponentRegistry& registry_;
     AssetPaths assets_;
+    mutable std::map<std::string, Expanded> expanded_;  // by file, as last loaded
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 bool hasPointerHandler(const GameObject& o) {
     for (auto& c : o.components())
-        if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return true;
+        if (!c->destroyed() && c->as<PointerHandler>()) return true;
     return false;
 }
 
@@ -26,7 +26,7 @@ void tellHandlers(World& world, GameObject& o, const char* label, Method method)
     auto components = o.components();
     for (auto& c : components) {
         if (c->destroyed()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+        if (auto* h = c->as<PointerHandler>())
             world.runHandler(std::string(c->typeName()) + "." + label, [&] { (h->*method)(); });
     }
 }
@@ -42,21 +42,42 @@ GameObject* PointerRouter::pressed() const {
 GameObject* PointerRouter::hitTest(Vec2 screen) const {
     const Vec3 w = world_.camera().screenToWorld(screen);
     const Vec2 p{w.x, w.y};
-    std::vector<GameObject*> order;
-    world_.forEachObject([&](GameObject& o) { order.push_back(&o); });
+    // Draw order, leaving out hidden branches whole: the robot asks this every frame it waits.
+    std::vector<GameObject*>& order = hitOrder_;
+    order.clear();
+    std::vector<GameObject*>& stack = hitStack_;
+    stack.clear();
+    for (auto it = world_.roots().rbegin(); it != world_.roots().rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        order.push_back(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject& o = **it;
-        if (o.removed() || !o.activeInHierarchy()) continue;
-        if (auto* b = o.tryGet<Button>(); b && b->enabled() && rectContains(o, p)) {
+        if (o.removed()) continue;
+        // One look at the components for all the questions below: the first of each kind.
+        const Button* b = nullptr;
+        const BoxCollider* c = nullptr;
+        const Image* img = nullptr;
+        bool handler = false;
+        for (const auto& component : o.components()) {
+            if (component->destroyed()) continue;
+            if (!b) b = component->as<Button>();
+            if (!c) c = component->as<BoxCollider>();
+            if (!img) img = component->as<Image>();
+            handler = handler || component->as<PointerHandler>();
+        }
+        if (b && b->enabled() && rectContains(o, p)) {
             // Like a real UI, a button hears taps through its picture: picture off, no tap.
-            const auto* img = o.tryGet<Image>();
             if (!img || img->enabled()) return &o;
         }
-        if (auto* c = o.tryGet<BoxCollider>();
-            c && c->enabled() && hasPointerHandler(o) && c->containsWorldPoint(p))
-            return &o;
-        if (auto* img = o.tryGet<Image>();
-            img && img->enabled() && img->blocksPointer && rectContains(o, p))
+        if (c && c->enabled() && handler && c->containsWorldPoint(p)) return &o;
+        if (img && img->enabled() && img->blocksPointer && rectContains(o, p))
             return &o;  // a blocking panel: the press stops here
     }
     return nullptr;

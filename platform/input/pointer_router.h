@@ -38,6 +38,8 @@ class PointerRouter {
     Target kind_ = Target::None;
     std::weak_ptr<GameObject> pressed_;
     Vec3 buttonScale_{1, 1, 1};
+    // Kept between hit tests so that asking every frame allocates nothing.
+    mutable std::vector<GameObject*> hitOrder_, hitStack_;
 };
 
 }  // namespace engine

@@ -8,12 +8,6 @@
 namespace engine {
 
 namespace {
-struct Live {
-    BoxCollider* collider;
-    GameObject* object;
-    BoxCollider::Box box;
-    bool body;
-};
 
 bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
     return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
@@ -23,7 +17,7 @@ void tell(World& world, GameObject& hearer, GameObject& other) {
     auto components = hearer.components();
     for (auto& c : components) {
         if (c->destroyed()) continue;
-        if (auto* handler = dynamic_cast<ContactHandler*>(c.get())) {
+        if (auto* handler = c->as<ContactHandler>()) {
             world.trace({{"ev", "contact"}, {"target", hearer.name()}, {"item", other.name()}});
             world.runHandler(std::string(c->typeName()) + ".OnTriggerEnter",
                              [&] { handler->OnTriggerEnter(other); });
@@ -33,9 +27,12 @@ void tell(World& world, GameObject& hearer, GameObject& other) {
 }  // namespace
 
 void ContactPass::run() {
-    std::vector<Live> live;
+    // Kept from frame to frame, so that the pass allocates only when a scene grows.
+    std::vector<Live>& live = live_;
+    live.clear();
     bool anyBody = false;
-    std::vector<std::pair<GameObject*, Affine2D>> stack;
+    std::vector<std::pair<GameObject*, Affine2D>>& stack = stack_;
+    stack.clear();
     const auto& roots = world_.roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         stack.emplace_back(it->get(), Affine2D{});

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
+
+#include "platform/physics/box_collider.h"
+#include "platform/scene/math.h"
 
 namespace engine {
 
@@ -17,7 +21,15 @@ class ContactPass {
     void clear() { overlapping_.clear(); }
 
   private:
+    struct Live {
+        BoxCollider* collider;
+        GameObject* object;
+        BoxCollider::Box box;
+        bool body;
+    };
     World& world_;
+    std::vector<Live> live_;
+    std::vector<std::pair<GameObject*, Affine2D>> stack_;
     std::set<std::pair<const void*, const void*>> overlapping_;
 };
 

@@ -2,9 +2,13 @@
 // Base of every component, the engine's own (pictures, colliders, sounds…) and the game's
 // (controllers and item components). A component lives on one object; the engine calls its
 // wake-up, start and per-frame steps, and calls its operations by name.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/scene/reflect.h"
 
@@ -40,6 +44,21 @@ class Component : public std::enable_shared_from_this<Component> {
     // Marked for removal at the end of the frame, or gone: it takes part in no further pass.
     bool removing() const { return destroyPending_ || destroyed_; }
     bool started() const { return started_; }
+
+    // This component as a C (its own class, one it derives from or an interface it implements),
+    // or nullptr. The engine's passes ask every component what it is on every frame, and a
+    // failed dynamic_cast compares type names all the way up; the answer never changes, so each
+    // is worked out once and remembered.
+    template <class C>
+    C* as() const {
+        using Plain = std::remove_cv_t<C>;
+        const std::type_info* type = &typeid(Plain);
+        for (std::size_t i = 0; i < castCount_; ++i)
+            if (casts_[i].type == type) return static_cast<Plain*>(casts_[i].target);
+        Plain* found = dynamic_cast<Plain*>(const_cast<Component*>(this));
+        if (castCount_ < casts_.size()) casts_[castCount_++] = {type, found};
+        return found;
+    }
 
     GameObject& gameObject() const;  // throws MissingObject once this component is gone
     GameObject* owner() const { return destroyed_ ? nullptr : owner_; }
@@ -83,6 +102,13 @@ class Component : public std::enable_shared_from_this<Component> {
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    struct Cast {
+        const std::type_info* type = nullptr;
+        void* target = nullptr;
+    };
+    // A component is asked about the few engine classes its passes look for.
+    mutable std::array<Cast, 6> casts_{};
+    mutable std::size_t castCount_ = 0;
 };
 
 // Declares the registered name of a component class.

@@ -65,7 +65,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     C* tryGet() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* typed = dynamic_cast<C*>(c.get())) return typed;
+                if (auto* typed = c->template as<C>()) return typed;
         return nullptr;
     }
     template <class C>

@@ -28,6 +28,10 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2D trs(float x, float y, float rotationDeg, float sx, float sy) {
+        // Most objects are not turned, and every pass builds their matrices every frame: skip
+        // the sine and cosine, with the very values (zeros' signs too) they would give.
+        if (rotationDeg == 0.0f && !std::signbit(rotationDeg))
+            return {sx, 0.0f * sx, -0.0f * sy, sy, x, y};
         const float r = rotationDeg * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

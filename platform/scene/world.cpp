@@ -285,7 +285,7 @@ void World::runUpdates() {
 }
 
 void World::trackAnimated(const std::shared_ptr<Component>& component) {
-    if (dynamic_cast<Animator*>(component.get()) || dynamic_cast<ParticleEmitter*>(component.get()))
+    if (component->as<Animator>() || component->as<ParticleEmitter>())
         animated_.push_back(component);
 }
 
@@ -294,13 +294,14 @@ void World::stepAnimationsAndParticles() {
         auto c = w.lock();
         return !c || c->destroyed_;
     });
-    const auto list = animated_;
-    for (const auto& weak : list) {
-        auto c = weak.lock();
+    // By index over those tracked now: a step may attach components, which join next frame.
+    const std::size_t count = animated_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = animated_[i].lock();
         if (!c || c->removing() || !c->owner_ || !c->owner_->activeInHierarchy()) continue;
-        if (auto* a = dynamic_cast<Animator*>(c.get())) {
+        if (auto* a = c->as<Animator>()) {
             if (a->enabled()) a->advance(delta_);
-        } else if (auto* p = dynamic_cast<ParticleEmitter*>(c.get())) {
+        } else if (auto* p = c->as<ParticleEmitter>()) {
             p->advance(delta_);
         }
     }

@@ -20,6 +20,16 @@ bool turned(float degrees) {
     return std::fmod(degrees, 360.0f) != 0.0f;
 }
 
+// Particles shrink as they age and are born at random sizes, so nearly every frame would ask
+// for a picture size never made before. They are rasterised at the next power of two instead
+// and drawn scaled down: a few rasters per picture, made once, and a small moving sparkle
+// scaled by less than half looks the same.
+int particleSide(int pixels) {
+    int side = 8;
+    while (side < pixels && side < (1 << 13)) side *= 2;
+    return side;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log)
@@ -67,9 +77,11 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
         if (!(c.color.a > 0) || c.picture.empty() || c.kind == DrawCommand::Kind::Text ||
             c.kind == DrawCommand::Kind::Rect)
             continue;
-        const int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
-        const int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
-        if (w > 0 && h > 0) wanted_.emplace_back(c.picture, w, h);
+        int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
+        int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
+        if (w <= 0 || h <= 0) continue;
+        if (c.kind == DrawCommand::Kind::Particle) w = particleSide(w), h = particleSide(h);
+        wanted_.emplace_back(c.picture, w, h);
     }
     pictures_.prepare(wanted_);
     for (const DrawCommand& c : frame.commands) {
@@ -143,7 +155,9 @@ void FrameRenderer::drawPicture(const DrawCommand& c, const Viewport& v) {
     const int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
     if (w <= 0 || h <= 0) return;
     const PictureCache::Raster* raster =
-        c.picture.empty() ? nullptr : pictures_.find(c.picture, w, h);
+        c.picture.empty() ? nullptr
+        : particle        ? pictures_.find(c.picture, particleSide(w), particleSide(h))
+                          : pictures_.find(c.picture, w, h);
     if (raster) {
         drawTexture(raster->texture, raster->width, raster->height, c, v);
     } else if (particle) {

@@ -1,13 +1,43 @@
 // Handlers, removal, delayed calls, slides and scene loads: the engine behaviours the game's
 // stages are built on.
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/delayed_calls.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/unit/engine/engine_fixture.h"
 
 namespace engine_test {
 
 using engine::GameObject;
+
+// What a component is, as the passes ask it: the same answer as a cast each time it is asked,
+// for interfaces that sit at another address within the object, and past the ones remembered.
+TEST_F(EngineTest, AComponentIsWhatACastSaysEveryTimeItIsAsked) {
+    scene("S", R"({"objects": [{"name": "a", "image": {},
+                                "components": [{"type": "Probe", "label": "a"}]}]})");
+    ASSERT_EQ(load("S"), "");
+    Probe& p = probe("a");
+    engine::Component& asked = p;
+    engine::Image& image = world_.find("a").image();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(asked.as<engine::PointerHandler>(), dynamic_cast<engine::PointerHandler*>(&p));
+        EXPECT_EQ(asked.as<engine::ContactHandler>(), dynamic_cast<engine::ContactHandler*>(&p));
+        EXPECT_EQ(asked.as<const Probe>(), &p);
+        EXPECT_EQ(asked.as<engine::Image>(), nullptr);
+        EXPECT_EQ(asked.as<engine::Button>(), nullptr);
+        EXPECT_EQ(asked.as<engine::Text>(), nullptr);
+        EXPECT_EQ(asked.as<engine::Animator>(), nullptr);
+        EXPECT_EQ(asked.as<engine::AudioSource>(), nullptr);
+        EXPECT_EQ(asked.as<engine::BoxCollider>(), nullptr);
+        EXPECT_EQ(image.as<engine::Image>(), &image);
+        EXPECT_EQ(image.as<engine::PointerHandler>(), nullptr);
+    }
+    EXPECT_EQ(world_.find("a").tryGet<engine::PointerHandler>(),
+              static_cast<engine::PointerHandler*>(&p));
+}
 
 TEST_F(EngineTest, AMissingObjectEndsOnlyTheHandlerThatLookedItUp) {
     scene("S", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label": "a"}]},

@@ -1,5 +1,7 @@
 // A broken scene file fails the load with one message naming the file and the place.
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/ui/image.h"
@@ -203,6 +205,41 @@ TEST_F(EngineTest, TemplatesAndVariablesBuildRepeatedObjects) {
     EXPECT_FLOAT_EQ(world_.find("banana").image().color.a, 0.5f);
     EXPECT_EQ(probe("banana").label, "banana");
     EXPECT_FLOAT_EQ(world_.find("cherry").size().x, 2);
+}
+
+// A scene loaded again is built afresh from what its file says now: the camera and templates of
+// the same bytes as before, and the new contents of a file changed in between, broken or not.
+TEST_F(EngineTest, ASceneLoadedAgainIsBuiltFromItsFileAsItIsNow) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("jm-scene-again-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    const auto write = [&](const std::string& text) {
+        std::ofstream(dir / "scenes/S.json") << text;
+    };
+    const std::string first = R"({"camera": {"halfHeight": 3},
+        "templates": {"t": {"components": [{"type": "Probe", "label": "${l}"}]}},
+        "objects": [{"name": "a", "use": "t", "vars": {"l": "first"}}]})";
+    engine::SceneLoader real(registry_, engine::AssetPaths{{dir}});
+    write(first);
+    for (int load = 0; load < 2; ++load) {
+        engine::World again({});
+        ASSERT_EQ(real.load(again, "S"), "");
+        EXPECT_FLOAT_EQ(again.camera().halfHeight, 3);
+        EXPECT_EQ(again.find("a").get<Probe>().label, "first");
+    }
+    write(R"({"objects": [{"name": "b"}]})");
+    engine::World changed({});
+    ASSERT_EQ(real.load(changed, "S"), "");
+    EXPECT_TRUE(changed.exists("b"));
+    EXPECT_FALSE(changed.exists("a"));
+    write(R"({"objects": [{"name": "b", "components": [{"type": "NoSuchThing"}]}]})");
+    engine::World broken({});
+    EXPECT_NE(real.load(broken, "S"), "");
+    write(first);
+    engine::World back({});
+    ASSERT_EQ(real.load(back, "S"), "");
+    EXPECT_EQ(back.find("a").get<Probe>().label, "first");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace engine_test

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "app/picture_forecast.h"
 #include "app/runner.h"
 #include "game/flow/scene_flow.h"
+#include "platform/content/component_registry.h"
 
 namespace {
 
@@ -33,6 +37,25 @@ TEST(SceneOrder, EverySceneOfTwoRobotRoundsIsTheOneTheOrderNamesAfterTheLast) {
         EXPECT_EQ(scenes[i], game::scenes::sceneAfter(scenes[i - 1])) << "scene " << i;
     EXPECT_EQ(game::scenes::sceneAfter("NoSuchScene"), "");
     std::filesystem::remove_all(dir);
+}
+
+// The main menu's start shows the grown-ups' panel to a new player on its second frame; its
+// card was hidden when the scene was built, and is still made ahead, at the size it is drawn.
+TEST(SceneOrder, TheForecastFromTheSplashHoldsThePicturesTheMenuShowsOnlyOnceStarted) {
+    const app::AppConfig config = app::gameConfig();
+    auto registry = engine::ComponentRegistry::withEngineComponents();
+    config.registerComponents(registry);
+    const engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    const auto forecast = app::picturesToExpect(loader, config, "Splash");
+    // Sizes as the window rounds them to output pixels.
+    const auto has = [&](const std::string& picture, long width, long height) {
+        return std::any_of(forecast.begin(), forecast.end(), [&](const engine::PictureUse& f) {
+            return f.picture == picture && std::lround(f.width) == width &&
+                   std::lround(f.height) == height;
+        });
+    };
+    EXPECT_TRUE(has("pictures/kitchen_background.svg", 1334, 750)) << "shown as it is built";
+    EXPECT_TRUE(has("pictures/privacy_panel.svg", 900, 560)) << "hidden as it is built";
 }
 
 }  // namespace
