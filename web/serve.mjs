@@ -27,8 +27,10 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-export function serve(root, port = 0, host = '127.0.0.1') {
-  const base = resolve(root);
+// `root` is a folder, or a function naming the folder at each request (the tests swap in a new
+// version of the site while the server runs); `onRequest` hears every path asked for.
+export function serve(root, port = 0, host = '127.0.0.1', onRequest = null) {
+  const rootNow = typeof root === 'function' ? root : () => root;
   const server = createServer((req, res) => {
     let path;
     try {
@@ -37,6 +39,8 @@ export function serve(root, port = 0, host = '127.0.0.1') {
       res.writeHead(400).end('bad address\n');
       return;
     }
+    onRequest?.(path);
+    const base = resolve(rootNow());
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
