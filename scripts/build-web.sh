@@ -7,5 +7,5 @@ dir=${1:-$here/build-web}
 # Debian's emscripten runs its tools on the machine's Node with Debian's JS modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${JM_JOBS:-$(nproc)}"
 echo "site: $dir/site"
