@@ -1,5 +1,6 @@
 #include "app/picture_forecast.h"
 
+#include "platform/engine/frame_order.h"
 #include "platform/scene/world.h"
 
 namespace app {
@@ -12,6 +13,7 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
     const std::string next = config.sceneAfter ? config.sceneAfter(playingScene) : "";
     if (next.empty()) return out;
     engine::World scratch({});
+    engine::installFrameOrder(scratch);
     // A scene that cannot be built shows its error when it is really loaded, not here.
     if (!loader.load(scratch, next).empty()) return out;
     const std::size_t shown = engine::picturesShown(scratch).size();

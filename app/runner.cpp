@@ -24,6 +24,8 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/engine/frame_order.h"
+#include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 #ifdef JM_HAVE_SDL
 #include "platform/backend/sdl/sdl_offscreen_backend.h"
@@ -286,6 +288,7 @@ std::optional<int> AppRun::State::start() {
     loader.emplace(*registry, assets);
     world = std::make_unique<engine::World>(
         engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()});
+    engine::installFrameOrder(*world);
     world->setSceneSource(loader->source());
     if (seams.traceSink)
         world->setTraceSink(seams.traceSink);
@@ -375,7 +378,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
     const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
     if (config.beforeFrame) config.beforeFrame(*world, events);
     const auto workStart = FrameStats::Clock::now();
-    world->step(dt, events);
+    engine::stepWithPointer(*world, dt, events);
     if (!world->lastLoadError().empty()) {
         std::cerr << "juicemaker: " << world->lastLoadError() << "\n";
         if (opt.headless) return finish(kSceneError, {});

@@ -13,6 +13,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/engine/frame_order.h"
 #include "platform/motion/motion.h"
 #include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
@@ -33,6 +34,7 @@ struct Seams {
     engine::FixedReachability reachability{true};
     engine::SilentAudio audio;
     engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+    Seams() { engine::installFrameOrder(world); }
 };
 
 void BM_FindByName(benchmark::State& state) {
@@ -71,7 +73,7 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     auto refill = [&] {
         for (int i = 0; i < 75; ++i)
-            owner.slideLocalX(*objects[static_cast<std::size_t>(i)], 500, 1000);
+            engine::slideLocalX(owner, *objects[static_cast<std::size_t>(i)], 500, 1000);
     };
     refill();
     for (int i = 0; i < 75; ++i) {
@@ -80,10 +82,11 @@ void BM_BusyFrame(benchmark::State& state) {
         r.target = {1.2f, 1.2f, 10};
         r.loop = engine::LoopMode::PingPong;
         r.ease = engine::Ease::easeInOutSine;
-        s.world.tweens().startMotion(*objects[static_cast<std::size_t>(300 + i)], r);
+        s.world.system<engine::TweenSystem>().startMotion(
+            *objects[static_cast<std::size_t>(300 + i)], r);
     }
     for (auto _ : state) s.world.step(1.0 / 60.0);
-    state.counters["tweens"] = static_cast<double>(s.world.tweens().running());
+    state.counters["tweens"] = static_cast<double>(s.world.system<engine::TweenSystem>().running());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 

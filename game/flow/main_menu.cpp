@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
+#include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
 #include "platform/scene/world.h"
@@ -59,13 +60,13 @@ void MainMenu::Start() {
 // slosh, the title drops in and the play button rolls in from the side.
 void MainMenu::StartMenu() {
     HandleJugJuice1();
-    slideLocalY(find("title"), kTitleY, kSlideSeconds);
-    slideLocalX(find("play"), kPlayX, kSlideSeconds, "HandlePlay");
+    slideLocalY(*this, find("title"), kTitleY, kSlideSeconds);
+    slideLocalX(*this, find("play"), kPlayX, kSlideSeconds, "HandlePlay");
 }
 
 void MainMenu::SwitchJugLayers(const char* off, const char* on, const char* next) {
-    find(off).image().setEnabled(false);
-    find(on).image().setEnabled(true);
+    imageOf(find(off)).setEnabled(false);
+    imageOf(find(on)).setEnabled(true);
     invoke(next, kJugStepSeconds);
 }
 
@@ -84,14 +85,14 @@ void MainMenu::HandleJugJuice4() {
 }
 
 void MainMenu::HandlePlay() {
-    rateus.get().button().setEnabled(true);
-    privacypolicy.get().button().setEnabled(true);
-    find("play1").sound().play();
-    find("play").button().setEnabled(true);
+    buttonOf(rateus.get()).setEnabled(true);
+    buttonOf(privacypolicy.get()).setEnabled(true);
+    soundOf(find("play1")).play();
+    buttonOf(find("play")).setEnabled(true);
 }
 
 void MainMenu::Play() {
-    find("play").sound().play();
+    soundOf(find("play")).play();
     scenes::keepMusicThenLoad(*this, scenes::kSelectionScene);
 }
 

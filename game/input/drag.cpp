@@ -36,7 +36,7 @@ void Drag::OnMouseDown() {
     engine::World& w = world();
     const engine::Vec3 item = gameObject().position();
     const engine::Vec3 pointer =
-        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+        w.camera().screenToWorld(w.system<engine::PointerRouter>().screenPosition(), screenPoint.z);
     offset = item - pointer;
     ActionDownEvent.raise();
     if (GeneralScript::level == "SelectionScene") DragRules::selectionPress(*this);
@@ -47,7 +47,7 @@ void Drag::OnMouseDown() {
 void Drag::OnMouseDrag() {
     engine::World& w = world();
     const engine::Vec3 pointer =
-        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+        w.camera().screenToWorld(w.system<engine::PointerRouter>().screenPosition(), screenPoint.z);
     gameObject().setPosition(pointer + offset);
     ActionMoveEvent.raise();
 }

@@ -14,17 +14,17 @@ namespace {
 // While a piece is held the bowl arrow shows the way; the arrow at the fruits has done its job.
 void showBowlArrow(Drag& drag) {
     engine::GameObject& bowlArrow = drag.find("bbowlarrow");
-    bowlArrow.image().setEnabled(true);
-    bowlArrow.animation().switchOn();
+    imageOf(bowlArrow).setEnabled(true);
+    animationOf(bowlArrow).switchOn();
     engine::GameObject& fruitArrow = drag.find("Arrow");
-    fruitArrow.image().setEnabled(false);
-    fruitArrow.animation().switchOff();
+    imageOf(fruitArrow).setEnabled(false);
+    animationOf(fruitArrow).switchOff();
 }
 
 void hideBowlArrow(Drag& drag) {
     engine::GameObject& bowlArrow = drag.find("bbowlarrow");
-    bowlArrow.image().setEnabled(false);
-    bowlArrow.animation().switchOff();
+    imageOf(bowlArrow).setEnabled(false);
+    animationOf(bowlArrow).switchOff();
 }
 
 SelectionScene& controller(Drag& drag) {
@@ -53,12 +53,12 @@ void DragRules::selectionRelease(Drag& drag) {
 // Everything on the table stands still while one piece is held, so the child's eye stays on it.
 void Drag::HandleSelectionSceneMouseDown() {
     for (const auto& piece : selectionPieces())
-        if (exists(piece)) find(piece).hintMotion().setEnabled(false);
+        if (exists(piece)) hintMotionOf(find(piece)).setEnabled(false);
 }
 
 void Drag::HandleSelectionSceneMouseUp() {
     if (GeneralScript::stawberrycount == 0 && GeneralScript::otheritemcount == 0) {
-        for (const auto& piece : selectionPieces()) find(piece).hintMotion().setEnabled(true);
+        for (const auto& piece : selectionPieces()) hintMotionOf(find(piece)).setEnabled(true);
         return;
     }
     // A fruit with a piece in the bowl has a piece missing; only that fruit comes back to life.
@@ -67,7 +67,7 @@ void Drag::HandleSelectionSceneMouseUp() {
         for (const auto& piece : fruit.pieces) complete = complete && exists(piece);
         if (complete) continue;
         for (const auto& piece : fruit.pieces)
-            if (exists(piece)) find(piece).hintMotion().setEnabled(true);
+            if (exists(piece)) hintMotionOf(find(piece)).setEnabled(true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/engine/frame_order.h"
 #include "platform/scene/world.h"
 
 namespace fuzz {
@@ -27,6 +28,7 @@ struct FuzzWorld {
     engine::FixedReachability reachability{false};
     engine::SilentAudio audio{engine::AssetPaths{}};
     engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+    FuzzWorld() { engine::installFrameOrder(world); }
 };
 
 }  // namespace fuzz

@@ -9,6 +9,8 @@
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "platform/engine/frame_order.h"
+#include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
 
 namespace testing_support {
@@ -57,6 +59,7 @@ GameWorld::GameWorld(std::filesystem::path extraContent)
     loader_ = std::make_unique<engine::SceneLoader>(registry_, roots(extraContent));
     world_ = std::make_unique<engine::World>(
         engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
+    engine::installFrameOrder(*world_);
     world_->setSceneSource(loader_->source());
     world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
     game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
@@ -80,6 +83,7 @@ void GameWorld::reopenStore() {
     world_ = nullptr;
     world_ = std::make_unique<engine::World>(
         engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
+    engine::installFrameOrder(*world_);
     world_->setSceneSource(loader_->source());
     world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
 }
@@ -98,7 +102,8 @@ void GameWorld::load(const std::string& scene) {
 
 void GameWorld::frames(int n, std::vector<engine::PointerEvent> first) {
     for (int i = 0; i < n; ++i) {
-        world_->step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
+        engine::stepWithPointer(*world_, 1.0 / 60.0,
+                                i == 0 ? first : std::vector<engine::PointerEvent>{});
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/input/pointer_event.h"
 #include "platform/scene/world.h"
 
 namespace testing_support {

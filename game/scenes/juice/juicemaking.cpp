@@ -11,6 +11,7 @@
 #include "game/scenes/juice/juice_fruits.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -157,13 +158,13 @@ void Juicemaking::removeNamed(std::string_view name) const {
 }
 
 void Juicemaking::setImage(std::string_view name, bool on) const {
-    find(name).image().setEnabled(on);
+    imageOf(find(name)).setEnabled(on);
 }
 
 void Juicemaking::Start() {
     GeneralScript::level = std::optional<std::string>("juicemaking");
     HandlePlateitem();
-    slideLocalX(find("plate"), 654, 1, "PlateArrival");
+    slideLocalX(*this, find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is
     // already on its way, and the ads panel keeps the state the scene gave it.
     adsManager().Hide_Admob_Banner();
@@ -198,7 +199,7 @@ void Juicemaking::HandleOFFAdsPanel() {
 }
 
 void Juicemaking::PlateArrival() {
-    slideLocalX(find("BlanderGrid"), -674, 1, "HandleBlanderGrid");
+    slideLocalX(*this, find("BlanderGrid"), -674, 1, "HandleBlanderGrid");
 }
 
 void Juicemaking::HandleBlanderGrid() {
@@ -206,7 +207,7 @@ void Juicemaking::HandleBlanderGrid() {
     if (exists("blandergridarrow")) setImage("blandergridarrow", true);
     for (const char* machine :
          {"gridBlendermachine1", "gridBlendermachine2", "gridBlendermachine3"})
-        find(machine).collider().setEnabled(true);
+        colliderOf(find(machine)).setEnabled(true);
 }
 
 void Juicemaking::HandleBlander(engine::GameObject& btn) {
@@ -218,18 +219,18 @@ void Juicemaking::HandleBlander(engine::GameObject& btn) {
         if (btn.name() != machines[i]) continue;
         blender(i + 1)->get().setActive(true);
         // One choice only: the panel's buttons go off even before it has left.
-        for (std::string_view machine : machines) find(machine).button().setEnabled(false);
+        for (std::string_view machine : machines) buttonOf(find(machine)).setEnabled(false);
         break;
     }
-    slideLocalX(find("BlanderGrid"), -1118, 1, "BlanderGridOut");
+    slideLocalX(*this, find("BlanderGrid"), -1118, 1, "BlanderGridOut");
 }
 
 void Juicemaking::BlanderGridOut() {
-    if (exists("RemoveJugcap")) find("RemoveJugcap").text().setEnabled(true);
+    if (exists("RemoveJugcap")) textOf(find("RemoveJugcap")).setEnabled(true);
     engine::GameObject& arrow = find("blander1caparrow");
-    arrow.image().setEnabled(true);
-    arrow.animation().switchOn();
-    find("blander1cap").collider().setEnabled(true);
+    imageOf(arrow).setEnabled(true);
+    animationOf(arrow).switchOn();
+    colliderOf(find("blander1cap")).setEnabled(true);
 }
 
 }  // namespace game

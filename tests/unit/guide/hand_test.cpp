@@ -13,6 +13,7 @@
 
 #include "game/flow/general_script.h"
 #include "game/guide/next_move.h"
+#include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 #include "tests/support/game_world.h"
 #include "tests/unit/ads/ad_test_world.h"
@@ -38,7 +39,7 @@ class Child {
     void frame(Events events = {}, bool covered = false) {
         if (!events.empty()) lastTouch_ = gw_.world().time();
         hand_.update(gw_.world(), events, covered);
-        gw_.world().step(kFrame, events);
+        engine::stepWithPointer(gw_.world(), kFrame, events);
     }
     void idle(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame();

@@ -82,7 +82,7 @@ TEST(JuiceGlass, OpeningTheJugMakesItADraggableDropTargetOnce) {
     EXPECT_FALSE(w.present("Open_jug_cap"));
     EXPECT_TRUE(w.imageOn("blander1juicecap"));
     engine::GameObject& jug = w.any("blander1jug");
-    EXPECT_TRUE(jug.collider().enabled());
+    EXPECT_TRUE(colliderOf(jug).enabled());
     EXPECT_NE(jug.tryGet<game::Drag>(), nullptr);
     EXPECT_NE(jug.tryGet<game::HandleCollision>(), nullptr);
     EXPECT_TRUE(w.textOn("Fill_Glass_with_Shake"));
@@ -250,7 +250,7 @@ class JuiceGlassRule : public ::testing::Test {
 TEST_F(JuiceGlassRule, WithNoBlenderShownNoJugJuiceAppearsButTheFillingStarts) {
     start("cherry", false);
     EXPECT_EQ(game->world().tryFind("blander1jug"), nullptr);
-    EXPECT_TRUE(game->any("jugblander1")->image().enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblander1")).enabled());
     EXPECT_FALSE(game->any("juice1")->activeSelf());
     EXPECT_FALSE(game->any("juice2")->activeSelf());
     EXPECT_TRUE(pending()) << "Filling2 is on its way";
@@ -265,8 +265,8 @@ TEST_F(JuiceGlassRule, WithTheFirstBlenderShownItsJugJuiceAppears) {
 
 TEST_F(JuiceGlassRule, WithNoKnownFruitThePouringJugShowsButTheGlassIsNeverFilled) {
     start("kiwi", true);
-    EXPECT_TRUE(game->any("jugblander1")->image().enabled());
-    EXPECT_TRUE(game->any("jugblandercap")->image().enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblander1")).enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblandercap")).enabled());
     EXPECT_FALSE(game->any("juice1")->activeSelf());
     EXPECT_FALSE(pending()) << "no filling step is scheduled";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/robot/robot_driver.h"
+#include "platform/input/pointer_router.h"
 #include "tests/unit/juice/juice_fixture.h"
 
 namespace juice_test {
@@ -24,7 +25,7 @@ TEST(JuiceRobot, PlaysEveryFruitBlenderAndGlassToTheToppingScene) {
                 app::robot::RobotDriver robot(app::robot::allPlanners(), choices, 1, std::nullopt);
                 while (w.world().sceneName() != "Topping" && w.world().time() < 90 &&
                        robot.state() == app::Driver::State::Running)
-                    w.world().step(1.0 / 60.0, robot.nextFrame(w.world()));
+                    engine::stepWithPointer(w.world(), 1.0 / 60.0, robot.nextFrame(w.world()));
                 ASSERT_EQ(w.world().sceneName(), "Topping") << robot.summary();
 
                 EXPECT_EQ(game::GeneralScript::glass, "glass" + std::to_string(glass));

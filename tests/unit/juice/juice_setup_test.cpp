@@ -72,7 +72,7 @@ TEST_P(SetupEachBlender, ChoosingItShowsItSwitchesThePanelOffAndOffersTheCap) {
     EXPECT_FLOAT_EQ(w.localX("BlanderGrid"), -1118);
     EXPECT_TRUE(w.textOn("RemoveJugcap"));
     EXPECT_TRUE(w.imageOn("blander1caparrow"));
-    EXPECT_TRUE(w.any("blander1caparrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("blander1caparrow")).enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(JuiceSetup, SetupEachBlender, ::testing::Values(1, 2, 3),
@@ -135,7 +135,8 @@ TEST_F(JuiceAds, OnlineThePanelCoversTheSceneForOneSecondAndTheInterstitialFollo
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(w.ad("interstitial_show").size(), 0u);
     // The panel blocks presses meant for the scene under it.
-    EXPECT_EQ(w.world().pointer().hitTest({667, 375}), w.game.any("adspanel"));
+    EXPECT_EQ(w.world().system<engine::PointerRouter>().hitTest({667, 375}),
+              w.game.any("adspanel"));
     w.seconds(0.95);
     EXPECT_TRUE(panelShown());
     w.seconds(0.1);
