@@ -17,7 +17,7 @@
 #include "app/picture_forecast.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
-#include "game/flow/general_script.h"
+#include "game/game_run.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"
@@ -111,9 +111,9 @@ struct AppRun::State {
     std::unique_ptr<engine::Reachability> reachability;
     engine::AssetPaths assets;
     std::unique_ptr<engine::Backend> backend;
-    std::optional<engine::ComponentRegistry> registry;
-    std::optional<engine::SceneLoader> loader;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<game::GameRun> run;
+    engine::World* world = nullptr;
+    const engine::SceneLoader* loader = nullptr;
     std::unique_ptr<Driver> driver;
     bool monkeyDrives = false;
     bool screenshots = false;
@@ -148,7 +148,6 @@ struct AppRun::State {
             std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
         if (config.onShutdown) config.onShutdown();
         worldForTrace = nullptr;
-        game::fieldObserver() = nullptr;
         log.drain();
         return status;
     }
@@ -283,29 +282,22 @@ std::optional<int> AppRun::State::start() {
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>(assets);
 
     // --- the world ---
-    registry = engine::ComponentRegistry::withEngineComponents();
-    if (config.registerComponents) config.registerComponents(*registry);
-    loader.emplace(*registry, assets);
-    world = std::make_unique<engine::World>(
-        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()});
-    engine::installFrameOrder(*world);
-    world->setSceneSource(loader->source());
+    run = std::make_unique<game::GameRun>(
+        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()},
+        assets, config.registerComponents);
+    world = &run->world();
+    loader = &run->loader();
     if (seams.traceSink)
         world->setTraceSink(seams.traceSink);
     else if (trace.active())
         world->setTraceSink([this](const engine::TraceEvent& ev) { trace.write(ev); });
-    worldForTrace = world.get();
+    worldForTrace = world;
 
-    game::GeneralScript::resetForTests();
-    game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
-        emit({{"ev", "state"}, {"field", field}, {"value", value}});
-    };
     for (const auto& [field, value] : opt.sets) {
-        if (!game::GeneralScript::setFromText(field, value)) {
+        if (!run->state().setFromText(field, value)) {
             std::cerr << "juicemaker: --set " << field << "=" << value
                       << ": no such game-state field, or not a value it can hold\n"
                       << usageLine() << "\n";
-            game::fieldObserver() = nullptr;
             return kUsage;
         }
     }
@@ -322,7 +314,6 @@ std::optional<int> AppRun::State::start() {
     if ((!opt.script.empty() || opt.autoplay || opt.monkeySeed) && !driver) {
         std::cerr << "juicemaker: "
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
-        game::fieldObserver() = nullptr;
         return driverStatus;
     }
 
@@ -450,7 +441,7 @@ const Options& AppRun::options() const {
 }
 
 engine::World* AppRun::world() {
-    return s_->world.get();
+    return s_->world;
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {

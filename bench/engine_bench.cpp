@@ -6,6 +6,7 @@
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "game/game_run.h"
 #include "game/guide/next_move.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/content/scene_loader.h"
@@ -125,20 +126,19 @@ const int registered = [] {
 // The scene a few seconds in, its panels at rest and waiting for the child: the juice scene
 // tries the most moves before it finds the one it waits for.
 void BM_NextMove(benchmark::State& state, std::string scene) {
-    engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
-    game::registerGameComponents(registry);
-    engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
     Seams s;
-    s.world.setSceneSource(loader.source());
-    game::GeneralScript::selecteditem = std::string("cherry");
-    game::GeneralScript::glass = std::string("glass2");
-    if (const std::string error = s.world.loadSceneNow(scene); !error.empty()) {
+    game::GameRun run(engine::Services{&s.log, &s.store, &s.browser, &s.reachability, &s.audio},
+                      engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    engine::World& world = run.world();
+    run.state().selecteditem = std::string("cherry");
+    run.state().glass = std::string("glass2");
+    if (const std::string error = world.loadSceneNow(scene); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < 240; ++i) s.world.step(1.0 / 60.0);
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60.0);
     const game::guide::Choices choices;
-    for (auto _ : state) benchmark::DoNotOptimize(game::guide::nextMove(s.world, choices));
+    for (auto _ : state) benchmark::DoNotOptimize(game::guide::nextMove(world, choices));
 }
 BENCHMARK_CAPTURE(BM_NextMove, SelectionScene, std::string("SelectionScene"))
     ->Unit(benchmark::kMicrosecond);

@@ -196,7 +196,7 @@ void HandleCollision::CheckJugblander1() {
 
 // Shows the juice of the chosen fruit made in the chosen blender, and starts the filling.
 void HandleCollision::CheckParticles() {
-    const std::string& fruit = GeneralScript::selecteditem.get();
+    const std::string& fruit = gameState(world()).selecteditem.get();
     if (!juice::pourRow(fruit)) return;
     Juicemaking& controller = find("Canvas").get<Juicemaking>();
     const int blender = controller.chosenBlender();

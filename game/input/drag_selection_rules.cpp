@@ -39,15 +39,15 @@ void DragRules::selectionPress(Drag& drag) {
     controller(drag).HandleColliderEnable(drag.gameObject());
     // Only one counter ever grows, so the other one always passes its test and the arrows are
     // switched twice; the second time changes nothing.
-    if (GeneralScript::stawberrycount <= 2) showBowlArrow(drag);
-    if (GeneralScript::otheritemcount <= 1) showBowlArrow(drag);
+    if (gameState(drag.world()).stawberrycount <= 2) showBowlArrow(drag);
+    if (gameState(drag.world()).otheritemcount <= 1) showBowlArrow(drag);
 }
 
 void DragRules::selectionRelease(Drag& drag) {
     drag.HandleSelectionSceneMouseUp();
     controller(drag).HandleColliderDisable(drag.gameObject());
-    if (GeneralScript::stawberrycount <= 2) hideBowlArrow(drag);
-    if (GeneralScript::otheritemcount <= 1) hideBowlArrow(drag);
+    if (gameState(drag.world()).stawberrycount <= 2) hideBowlArrow(drag);
+    if (gameState(drag.world()).otheritemcount <= 1) hideBowlArrow(drag);
 }
 
 // Everything on the table stands still while one piece is held, so the child's eye stays on it.
@@ -57,7 +57,7 @@ void Drag::HandleSelectionSceneMouseDown() {
 }
 
 void Drag::HandleSelectionSceneMouseUp() {
-    if (GeneralScript::stawberrycount == 0 && GeneralScript::otheritemcount == 0) {
+    if (gameState(world()).stawberrycount == 0 && gameState(world()).otheritemcount == 0) {
         for (const auto& piece : selectionPieces()) hintMotionOf(find(piece)).setEnabled(true);
         return;
     }

@@ -123,6 +123,24 @@ class World {
     bool hasStore() const { return services_.store != nullptr; }
     bool hasAudio() const { return services_.audio != nullptr; }
 
+    // --- what the world's owner lends it for the run (the game's state), reached by type ---
+    template <class T>
+    void lend(T& thing) {
+        for (auto& l : lent_)
+            if (*l.type == typeid(T)) {
+                l.thing = &thing;
+                return;
+            }
+        lent_.push_back({&typeid(T), &thing});
+    }
+    // What was lent; a world assembled without it is a programmer error.
+    template <class T>
+    T& borrowed() const {
+        for (const auto& l : lent_)
+            if (*l.type == typeid(T)) return *static_cast<T*>(l.thing);
+        throw std::logic_error(std::string("this world was lent no ") + typeid(T).name());
+    }
+
     // --- trace: one JSON object per event, stamped with game time and frame ---
     void setTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
     bool tracing() const { return static_cast<bool>(traceSink_); }
@@ -160,6 +178,11 @@ class World {
         std::unique_ptr<FrameStep> step;
     };
     std::vector<InstalledStep> steps_;
+    struct Lent {
+        const std::type_info* type;
+        void* thing;
+    };
+    std::vector<Lent> lent_;
     SceneSource sceneSource_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -26,7 +26,7 @@ class Testbed : public engine::Component {
     void Tick() { log("tick"); }
     void Hello() {
         log("hello pressed");
-        game::GeneralScript::selecteditem = "mango";
+        game::gameState(world()).selecteditem = "mango";
     }
     void LookForGhost() {
         find("ghost");

@@ -43,7 +43,7 @@ void CuttingScene::reflect(engine::Reflector& r) {
 }
 
 void CuttingScene::Start() {
-    GeneralScript::level = "CuttingScene";
+    gameState(world()).level = "CuttingScene";
     HandlebowlItems();
 }
 
@@ -64,7 +64,7 @@ void CuttingScene::HandlebowlItems() {
         {"mulberry", &CuttingScene::bowlmulberry, &CuttingScene::mulberry,
          &CuttingScene::platemulberry},
     };
-    const std::string& chosen = GeneralScript::selecteditem;
+    const std::string& chosen = gameState(world()).selecteditem;
     for (const Fruit& fruit : kFruits) {
         if (chosen != fruit.id) continue;
         (this->*fruit.bowl).get().setActive(true);

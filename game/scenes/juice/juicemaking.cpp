@@ -162,7 +162,7 @@ void Juicemaking::setImage(std::string_view name, bool on) const {
 }
 
 void Juicemaking::Start() {
-    GeneralScript::level = std::optional<std::string>("juicemaking");
+    gameState(world()).level = std::optional<std::string>("juicemaking");
     HandlePlateitem();
     slideLocalX(*this, find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is
@@ -182,7 +182,7 @@ void Juicemaking::HandlePlateitem() {
         {"mango", &platemango},         {"grapes", &plategrapes}, {"mulberry", &platemulberry},
     };
     for (const auto& [fruit, plate] : plates) {
-        if (GeneralScript::selecteditem.get() == fruit) {
+        if (gameState(world()).selecteditem.get() == fruit) {
             plate->get().setActive(true);
             return;
         }

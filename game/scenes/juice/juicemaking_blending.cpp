@@ -36,7 +36,7 @@ void Juicemaking::StartBlander() {
 }
 
 void Juicemaking::Juice() {
-    if (const juice::BlendRow* row = juice::blendRow(GeneralScript::selecteditem.get())) {
+    if (const juice::BlendRow* row = juice::blendRow(gameState(world()).selecteditem.get())) {
         if (imageOf(find(row->test)).color.a > 0) {
             for (std::string_view piece : row->pieces) addAlpha(find(piece), -0.5f);
         } else {
@@ -69,7 +69,7 @@ void Juicemaking::Jugitems() {
 }
 
 void Juicemaking::shake(bool firstPicture) {
-    if (const juice::BlendRow* row = juice::blendRow(GeneralScript::selecteditem.get())) {
+    if (const juice::BlendRow* row = juice::blendRow(gameState(world()).selecteditem.get())) {
         setImage(row->juice1, firstPicture);
         setImage(row->juice2, !firstPicture);
     }

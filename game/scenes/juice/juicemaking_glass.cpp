@@ -31,7 +31,7 @@ void Juicemaking::HandleGlassBtn(engine::GameObject& glass) {
     engine::ObjectRef* glasses[] = {&glass1, &glass2, &glass3, &glass4};
     for (int i = 0; i < 4; ++i) {
         if (glass.name() != names[i]) continue;
-        GeneralScript::glass = std::string(names[i]);
+        gameState(world()).glass = std::string(names[i]);
         glasses[i]->get().setActive(true);
         for (std::string_view name : names) buttonOf(find(name)).setEnabled(false);
         break;
@@ -60,7 +60,7 @@ void Juicemaking::HandleJugBtn() {
 }
 
 void Juicemaking::Filling1() {
-    const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get());
+    const juice::PourRow* row = juice::pourRow(gameState(world()).selecteditem.get());
     if (row && exists(row->jugJuice)) find(row->particles).get<engine::ParticleEmitter>().play();
     invoke("Filling2", 0.5);
 }
@@ -68,7 +68,7 @@ void Juicemaking::Filling1() {
 // One filling step. Once the glass is full every later step finds it full again and calls
 // ArrivalNextBtn once more; only the first of those calls sparkles.
 void Juicemaking::Filling2() {
-    if (const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get())) {
+    if (const juice::PourRow* row = juice::pourRow(gameState(world()).selecteditem.get())) {
         engine::GameObject& glassJuice = find(row->glassJuice);
         const engine::Vec3 g = glassJuice.localScale();
         if (g.y < 0.95f) {

@@ -25,7 +25,7 @@ void SelectionScene::reflect(engine::Reflector& r) {
 
 // The pieces' hint motions and the arrows start as the scene content gives them.
 void SelectionScene::Start() {
-    GeneralScript::level = "SelectionScene";
+    gameState(world()).level = "SelectionScene";
 }
 
 // Every bowl picture sits on the same spot, so until its piece lands a target shows nothing,
@@ -63,7 +63,7 @@ void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
     for (const auto& piece : fruit->pieces)
         if (piece != bowlitem.name() && exists(piece)) hintMotionOf(find(piece)).setEnabled(true);
     particlesOf(find("starpar2")).play();
-    ObservedField<int>& counter = bowlCounterOf(*fruit);
+    ObservedField<int>& counter = bowlCounterOf(gameState(world()), *fruit);
     counter += 1;
     remove(bowlitem);
 
@@ -89,7 +89,7 @@ void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
 
     removeIfPresent("bbowlarrow");
     removeIfPresent("Arrow");
-    GeneralScript::selecteditem = fruit->identifier;
+    gameState(world()).selecteditem = fruit->identifier;
     ArrivalNextBtn();
 }
 

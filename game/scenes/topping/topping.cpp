@@ -86,7 +86,7 @@ void Topping::setButtons(const char* prefix, bool on) {
 // --- set-up and the topping choice ------------------------------------------------------
 
 void Topping::Start() {
-    GeneralScript::level = "topping";
+    gameState(world()).level = "topping";
     SelectedGlass();
     slideLocalX(*this, select_topping.get(), kPanelIn, 1, "SelectToppingitem");
     // The banner goes last: without an ad manager only this request fails, not the scene.
@@ -95,14 +95,14 @@ void Topping::Start() {
 }
 
 void Topping::SelectedGlass() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().setActive(true);
         SelectedFruit();
     }
 }
 
 void Topping::SelectedFruit() {
-    if (const char* juice = juicePictureFor(GeneralScript::selecteditem))
+    if (const char* juice = juicePictureFor(gameState(world()).selecteditem))
         imageOf(find(juice)).setEnabled(true);
 }
 
@@ -154,7 +154,7 @@ void Topping::chooseFromGrid(engine::GameObject& btn, const char* buttonPrefix,
         soundOf(find(btn.name())).play();
         const std::string picture = numbered(picturePrefix, i);
         imageOf(find(picture)).setEnabled(true);
-        GeneralScript::toppingitem = picture;
+        gameState(world()).toppingitem = picture;
         break;
     }
     particlesOf(find("Glass")).play();
@@ -204,7 +204,7 @@ void Topping::Strawlock() {
 }
 
 void Topping::UnlockForDrink() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().get<HandleDrink>().setEnabled(true);
         colliderOf(glass->get()).setEnabled(true);
     }
@@ -214,13 +214,13 @@ void Topping::UnlockForDrink() {
 // to reach zero (a float remainder survives the 100th) and the 102nd finishes the drink.
 void Topping::Drinking1() {
     if (exists("bgsound")) soundOf(find("bgsound")).setVolume(kMusicWhileDrinking);
-    const char* juiceName = juicePictureFor(GeneralScript::selecteditem);
+    const char* juiceName = juicePictureFor(gameState(world()).selecteditem);
     if (!juiceName) return;
     engine::Image& juice = imageOf(find(juiceName));
     const float alpha = juice.color.a;
     if (alpha > 0) {
         juice.setWhiteAlpha(alpha - kSipAlpha);
-        engine::Image& topping = imageOf(find(GeneralScript::toppingitem.get()));
+        engine::Image& topping = imageOf(find(gameState(world()).toppingitem.get()));
         topping.setWhiteAlpha(topping.color.a - kSipAlpha);
     } else {
         juice.setWhiteAlpha(1);
@@ -239,7 +239,7 @@ void Topping::ShowReply() {
 }
 
 void Topping::lockForDrink() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().get<HandleDrink>().setEnabled(false);
         colliderOf(glass->get()).setEnabled(false);
     }
@@ -259,8 +259,8 @@ void Topping::HandleReplyBtn() {
 }
 
 void Topping::Replay() {
-    GeneralScript::otheritemcount = 0;
-    GeneralScript::stawberrycount = 0;
+    gameState(world()).otheritemcount = 0;
+    gameState(world()).stawberrycount = 0;
     soundOf(find("Replay")).play();
     loadScene("MainMenu");
 }

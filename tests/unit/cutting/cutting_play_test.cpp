@@ -15,7 +15,7 @@ class CuttingPlay : public ::testing::TestWithParam<Fruit> {};
 TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
     const Fruit& f = GetParam();
     CuttingWorld s(f.id);
-    EXPECT_EQ(game::GeneralScript::level, "CuttingScene");
+    EXPECT_EQ(s.game.state().level, "CuttingScene");
 
     // Only the chosen fruit is shown.
     for (const Fruit& other : allFruits()) {

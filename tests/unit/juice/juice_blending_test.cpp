@@ -155,7 +155,7 @@ TEST(JuiceBlendingOdd, WithAnUnknownFruitOnlyTheIceAndSugarFade) {
     w.putFruitIn("stawberry");
     w.addIngredients();
     w.putCapBack();
-    game::GeneralScript::selecteditem = std::string("kiwi");
+    w.game.state().selecteditem = std::string("kiwi");
     w.game.tap("Offbtn");
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("Onbtn"); }, 2.1));
     EXPECT_FLOAT_EQ(w.alpha("jugstawberry1"), 1);

@@ -16,7 +16,7 @@ TEST(JuiceRobot, PlaysEveryFruitBlenderAndGlassToTheToppingScene) {
                 SCOPED_TRACE(f.id + " blender " + std::to_string(blender) + " glass " +
                              std::to_string(glass));
                 testing_support::GameWorld w(toppingStandIn());
-                game::GeneralScript::selecteditem = f.id;
+                w.state().selecteditem = f.id;
                 w.load("Juicemaking");
                 app::robot::Choices choices;
                 choices.fruit = f.id;
@@ -28,7 +28,7 @@ TEST(JuiceRobot, PlaysEveryFruitBlenderAndGlassToTheToppingScene) {
                     engine::stepWithPointer(w.world(), 1.0 / 60.0, robot.nextFrame(w.world()));
                 ASSERT_EQ(w.world().sceneName(), "Topping") << robot.summary();
 
-                EXPECT_EQ(game::GeneralScript::glass, "glass" + std::to_string(glass));
+                EXPECT_EQ(w.state().glass, "glass" + std::to_string(glass));
                 int motorPlays = 0, motorStops = 0, otherMotors = 0;
                 for (const auto& e : w.eventsOf("sound")) {
                     const std::string object = e.value("object", "");

@@ -14,7 +14,7 @@ class SetupEachFruit : public ::testing::TestWithParam<Fruit> {};
 
 TEST_P(SetupEachFruit, ItsPlateArrivesAndTheBlenderPanelRestsTwoSecondsIn) {
     JuiceWorld w(GetParam().id);
-    EXPECT_EQ(game::GeneralScript::level, "juicemaking");
+    EXPECT_EQ(w.game.state().level, "juicemaking");
     for (const auto& f : allFruits())
         EXPECT_EQ(w.any(f.plateGroup).activeSelf(), f.id == GetParam().id) << f.plateGroup;
 
@@ -119,7 +119,7 @@ class JuiceAds : public ::testing::Test {
         w.game.reachability().set(online);
         w.load("AdsFirst");
         w.seconds(2);  // the first interstitial has loaded by now (when online)
-        game::GeneralScript::selecteditem = std::string("grapes");
+        w.game.state().selecteditem = std::string("grapes");
         w.load("Juicemaking");
         w.frames(1);
         start = w.world().time();

@@ -21,7 +21,7 @@ class BowlDropOutsideItsStage : public ::testing::TestWithParam<std::optional<st
 
 TEST_P(BowlDropOutsideItsStage, AContactDoesNothing) {
     SelectionWorld s;
-    game::GeneralScript::level = GetParam();
+    s.game.state().level = GetParam();
     holdOverBowlWithTargetArmed(s, "cherry");
     ASSERT_EQ(s.game.eventsOf("contact").size(), 1u) << "the contact itself does happen";
     EXPECT_TRUE(s.present("cherry"));

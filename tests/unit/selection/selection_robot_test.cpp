@@ -24,7 +24,7 @@ TEST_P(RobotPlaysSelection, FillsTheBowlWithTheChosenFruitAndMovesOn) {
         engine::stepWithPointer(world, 1.0 / 60.0, robot.nextFrame(world));
     }
     EXPECT_EQ(world.sceneName(), "CuttingScene");
-    EXPECT_EQ(game::GeneralScript::selecteditem, GetParam().id);
+    EXPECT_EQ(s.game.state().selecteditem, GetParam().id);
     // It only ever touched the pieces of its own fruit and the next button.
     for (const auto& e : s.game.eventsOf("press")) {
         const std::string pressed = e["object"];

@@ -30,7 +30,7 @@ class SelectionPress : public ::testing::Test {
 };
 
 TEST_F(SelectionPress, TheSceneSetsItsStageWhenItStarts) {
-    EXPECT_EQ(game::GeneralScript::level, "SelectionScene");
+    EXPECT_EQ(s.game.state().level, "SelectionScene");
     EXPECT_EQ(s.stawberrycount(), 0);
     EXPECT_EQ(s.otheritemcount(), 0);
 }
@@ -175,7 +175,7 @@ TEST_P(EachFruit, TheNextButtonIgnoresTapsWhileSlidingAndLoadsTheCuttingScene) {
     engine::GameObject* music = s.game.world().tryFind("bgsound");
     ASSERT_NE(music, nullptr) << "the music goes on into the next scene";
     EXPECT_TRUE(music->kept());
-    EXPECT_EQ(game::GeneralScript::selecteditem, fruit.id);
+    EXPECT_EQ(s.game.state().selecteditem, fruit.id);
 }
 
 TEST_F(SelectionPress, TheFirstPressRemovesTheInstructionAndHidesTheFruitArrowForGood) {

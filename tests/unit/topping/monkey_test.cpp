@@ -26,8 +26,8 @@ struct MonkeyRun {
 
 MonkeyRun playTopping(unsigned seed, double seconds) {
     GameWorld gw{bareMenu()};
-    game::GeneralScript::selecteditem = "grapes";
-    game::GeneralScript::glass = "glass4";
+    gw.state().selecteditem = "grapes";
+    gw.state().glass = "glass4";
     gw.load("Topping");
     app::monkey::MonkeyDriver monkey(seed);
     MonkeyRun run;

@@ -18,7 +18,6 @@
 
 namespace {
 
-using game::GeneralScript;
 using testing_support::GameWorld;
 
 const char* const kFruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
@@ -33,8 +32,8 @@ class ToppingScene : public ::testing::Test {
     GameWorld gw{bareMenu()};
 
     void start(const std::string& fruit, const std::string& glass) {
-        GeneralScript::selecteditem = fruit;
-        GeneralScript::glass = glass;
+        gw.state().selecteditem = fruit;
+        gw.state().glass = glass;
         gw.load("Topping");
         gw.frames(1);
     }
@@ -80,11 +79,11 @@ TEST_F(ToppingScene, ShowsTheChosenGlassFilledWithTheChosenFruitsJuice) {
         for (const char* fruit : kFruits) {
             SCOPED_TRACE(std::string("glass") + std::to_string(g) + " " + fruit);
             GameWorld world{bareMenu()};
-            GeneralScript::selecteditem = fruit;
-            GeneralScript::glass = "glass" + std::to_string(g);
+            world.state().selecteditem = fruit;
+            world.state().glass = "glass" + std::to_string(g);
             world.load("Topping");
             world.frames(1);
-            EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+            EXPECT_EQ(world.state().level.get(), std::optional<std::string>("topping"));
             for (int other = 1; other <= 4; ++other)
                 EXPECT_EQ(world.active("glass" + std::to_string(other) + "back"), other == g);
             // Always "glass1" + the fruit, whichever glass holds it.
@@ -110,8 +109,8 @@ TEST_F(ToppingScene, UnknownGlassShowsNothingAndUnknownFruitLeavesTheGlassEmpty)
         EXPECT_TRUE(buttonOn("Biscuit"));
     }
     GameWorld other{bareMenu()};
-    GeneralScript::selecteditem = "kiwi";
-    GeneralScript::glass = "glass3";
+    other.state().selecteditem = "kiwi";
+    other.state().glass = "glass3";
     other.load("Topping");
     other.frames(1);
     EXPECT_TRUE(other.active("glass3back"));
@@ -139,8 +138,8 @@ TEST_F(ToppingScene, EveryBiscuitAndCreamGoesOnTheGlassThenTheStrawsArrive) {
             const std::string topping = kind + std::to_string(n);
             SCOPED_TRACE(topping);
             GameWorld world{bareMenu()};
-            GeneralScript::selecteditem = "banana";
-            GeneralScript::glass = "glass4";
+            world.state().selecteditem = "banana";
+            world.state().glass = "glass4";
             world.load("Topping");
             world.frames(1);
             const bool biscuit = kind == "biscuit";
@@ -164,7 +163,7 @@ TEST_F(ToppingScene, EveryBiscuitAndCreamGoesOnTheGlassThenTheStrawsArrive) {
                 EXPECT_TRUE(buttonOf(*world.any(prefix + std::to_string(b))).enabled());
 
             world.tap(prefix + std::to_string(n));
-            EXPECT_EQ(GeneralScript::toppingitem.get(), topping);
+            EXPECT_EQ(world.state().toppingitem.get(), topping);
             for (const std::string k : {"biscuit", "cream"})
                 for (int b = 1; b <= 5; ++b)
                     EXPECT_EQ(imageOf(world.find(k + std::to_string(b))).enabled(),
@@ -193,8 +192,8 @@ TEST_F(ToppingScene, TheStrawGoesInAndTheChosenGlassBecomesPressable) {
         SCOPED_TRACE(n);
         GameWorld world{bareMenu()};
         const std::string glass = "glass" + std::to_string(n % 4 + 1);
-        GeneralScript::selecteditem = "grapes";
-        GeneralScript::glass = glass;
+        world.state().selecteditem = "grapes";
+        world.state().glass = glass;
         world.load("Topping");
         world.frames(1);
         world.seconds(1.1);
@@ -259,7 +258,7 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_FALSE(juice.enabled());
     EXPECT_EQ(plays("loveSound"), 1);
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+    EXPECT_EQ(gw.state().Startdrink.get(), "no");
 
     // The button cannot be tapped while it slides.
     EXPECT_FALSE(buttonOn("Replay"));
@@ -269,16 +268,16 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_FLOAT_EQ(gw.find("Replay").localPosition().y, game::Topping::kReplayUp);
     EXPECT_TRUE(buttonOn("Replay"));
 
-    GeneralScript::stawberrycount = 3;
-    GeneralScript::otheritemcount = 2;
+    gw.state().stawberrycount = 3;
+    gw.state().otheritemcount = 2;
     gw.tap("Replay");
     EXPECT_EQ(gw.world().sceneName(), "MainMenu");
-    EXPECT_EQ(GeneralScript::stawberrycount.get(), 0);
-    EXPECT_EQ(GeneralScript::otheritemcount.get(), 0);
-    EXPECT_EQ(GeneralScript::selecteditem.get(), "stawberry");
-    EXPECT_EQ(GeneralScript::glass.get(), "glass2");
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream3");
-    EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+    EXPECT_EQ(gw.state().stawberrycount.get(), 0);
+    EXPECT_EQ(gw.state().otheritemcount.get(), 0);
+    EXPECT_EQ(gw.state().selecteditem.get(), "stawberry");
+    EXPECT_EQ(gw.state().glass.get(), "glass2");
+    EXPECT_EQ(gw.state().toppingitem.get(), "cream3");
+    EXPECT_EQ(gw.state().level.get(), std::optional<std::string>("topping"));
     EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);  // nothing resets it
 }
 
@@ -331,7 +330,7 @@ TEST_F(ToppingScene, WithoutARecognisedGlassNothingCanBeDrunkAndNoReplayComes) {
     gw.pressAt({667 + 270, 375 - 55});           // where the glass would stand
     gw.frames(200);
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "");
+    EXPECT_EQ(gw.state().Startdrink.get(), "");
     gw.seconds(3);
     EXPECT_FALSE(buttonOn("Replay"));
     EXPECT_LT(gw.any("Replay")->localPosition().y, 0.0f);
@@ -351,8 +350,8 @@ TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
     EXPECT_FLOAT_EQ(localX("BiscuitGrid"), game::Topping::kGridOut);
 
     GameWorld world{bareMenu()};
-    GeneralScript::selecteditem = "cherry";
-    GeneralScript::glass = "glass1";
+    world.state().selecteditem = "cherry";
+    world.state().glass = "glass1";
     world.load("Topping");
     world.frames(1);
     auto& t2 = world.find("Canvas").get<game::Topping>();
@@ -361,7 +360,7 @@ TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
     world.tap("Biscuit");
     world.seconds(1.1);
     world.world().runHandler("test", [&] { t2.SelectBiscuit(other); });
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "");  // kept from before
+    EXPECT_EQ(world.state().toppingitem.get(), "");  // kept from before
     for (int b = 1; b <= 5; ++b) {
         EXPECT_FALSE(imageOf(world.find("biscuit" + std::to_string(b))).enabled());
         EXPECT_FALSE(buttonOf(*world.any("Biscuit" + std::to_string(b))).enabled());
@@ -389,28 +388,28 @@ TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
 
 TEST_F(ToppingScene, APressOutsideTheToppingLevelOnlyHidesThePromptAndRecordsIt) {
     readyToDrink("banana", "glass1");
-    GeneralScript::level = "juicemaking";
+    gw.state().level = "juicemaking";
     const int glassPlays = plays("Glass");
     gw.press("glass1back");
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "yes");
+    EXPECT_EQ(gw.state().Startdrink.get(), "yes");
     EXPECT_FALSE(image("Start_drink").enabled());
     EXPECT_TRUE(image("GlassArrow").enabled());
     EXPECT_EQ(plays("Glass"), glassPlays);
     gw.frames(9);
     EXPECT_NEAR(image("glass1banana").color.a, 0.9f, 1e-4f);  // the record drives the sips
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+    EXPECT_EQ(gw.state().Startdrink.get(), "no");
     EXPECT_FALSE(image("Start_drink").enabled());
 }
 
 TEST_F(ToppingScene, TheToppingChoiceOfTheLastRoundStaysUntilANewOneIsMade) {
-    GeneralScript::toppingitem = "biscuit4";
+    gw.state().toppingitem = "biscuit4";
     start("mango", "glass2");
     gw.seconds(2);
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "biscuit4");
+    EXPECT_EQ(gw.state().toppingitem.get(), "biscuit4");
     EXPECT_FALSE(image("biscuit4").enabled());
     chooseTopping("cream5");
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream5");
+    EXPECT_EQ(gw.state().toppingitem.get(), "cream5");
 }
 
 }  // namespace
