@@ -25,6 +25,7 @@ GameRun::GameRun(engine::Services services, engine::AssetPaths content,
     engine::installFrameOrder(*world_);
     world_->setSceneSource(loader_.source());
     world_->lend(state_);
+    world_->lend(kept_);
     state_.observer = [world = world_.get()](const char* field, const nlohmann::json& value) {
         world->trace({{"ev", "state"}, {"field", field}, {"value", value}});
     };

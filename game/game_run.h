@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/flow/general_script.h"
+#include "game/flow/kept_controllers.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/asset_paths.h"
@@ -33,6 +34,7 @@ class GameRun {
 
   private:
     GeneralScript state_;
+    KeptControllers kept_;
     engine::ComponentRegistry registry_;
     engine::SceneLoader loader_;
     std::unique_ptr<engine::World> world_;

@@ -52,8 +52,8 @@ void MainMenu::Start() {
     }
     StartMenu();
     // Last, so that a run without an ad manager loses only the banner.
-    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager.Instance");
-    AdsManager::Instance->Show_AdmobBanner();
+    if (!AdsManager::Instance(world())) throw engine::MissingObject("AdsManager.Instance");
+    AdsManager::Instance(world())->Show_AdmobBanner();
 }
 
 // What the scene start does after the prompt, and what an answer does: the jug starts to

@@ -8,6 +8,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/flow/general_script.h"
+#include "game/flow/kept_controllers.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
@@ -97,14 +98,15 @@ void Juicemaking::reflect(engine::Reflector& r) {
     r.op("NextScene", this, &J::NextScene);
 }
 
-Juicemaking* Juicemaking::live() {
-    auto current = Instance.lock();
+Juicemaking* Juicemaking::live(const engine::World& world) {
+    auto current = keptControllers(world).juice.lock();
     return current && !current->destroyed() ? current.get() : nullptr;
 }
 
 // A controller left over from an earlier juice scene is gone with it, so the new one takes over.
 void Juicemaking::Awake() {
-    if (!live()) Instance = std::static_pointer_cast<Juicemaking>(shared_from_this());
+    if (!live(world()))
+        keptControllers(world()).juice = std::static_pointer_cast<Juicemaking>(shared_from_this());
 }
 
 int Juicemaking::chosenBlender() const {
@@ -147,9 +149,9 @@ engine::ObjectRef* Juicemaking::jugJuice(int blenderNumber, std::string_view fru
 
 namespace {
 // The single ad manager; like any missing object, its absence ends the calling step.
-AdsManager& adsManager() {
-    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager");
-    return *AdsManager::Instance;
+AdsManager& adsManager(const engine::World& world) {
+    if (!AdsManager::Instance(world)) throw engine::MissingObject("AdsManager");
+    return *AdsManager::Instance(world);
 }
 }  // namespace
 
@@ -167,7 +169,7 @@ void Juicemaking::Start() {
     slideLocalX(*this, find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is
     // already on its way, and the ads panel keeps the state the scene gave it.
-    adsManager().Hide_Admob_Banner();
+    adsManager(world()).Hide_Admob_Banner();
     if (world().reachability().online()) {
         adspanel.get().setActive(true);
         invoke("HandleShowAdsPanel", 1);
@@ -191,7 +193,7 @@ void Juicemaking::HandlePlateitem() {
 
 // The ad manager ends this by calling HandleOFFAdsPanel, whether or not an advert was shown.
 void Juicemaking::HandleShowAdsPanel() {
-    adsManager().Show_AdmobInterstitial();
+    adsManager(world()).Show_AdmobInterstitial();
 }
 
 void Juicemaking::HandleOFFAdsPanel() {

@@ -90,8 +90,8 @@ void Topping::Start() {
     SelectedGlass();
     slideLocalX(*this, select_topping.get(), kPanelIn, 1, "SelectToppingitem");
     // The banner goes last: without an ad manager only this request fails, not the scene.
-    if (!AdsManager::Instance) throw engine::MissingObject("the ad manager");
-    AdsManager::Instance->Show_AdmobBanner();
+    if (!AdsManager::Instance(world())) throw engine::MissingObject("the ad manager");
+    AdsManager::Instance(world())->Show_AdmobBanner();
 }
 
 void Topping::SelectedGlass() {

@@ -42,9 +42,10 @@ TEST(Music, OneKeeperAndOneAdManagerThroughRepeatedLoads) {
     w.frames(1);
     engine::GameObject* music = w.game.any("bgsound");
     ASSERT_NE(music, nullptr);
-    game::AdsManager* ads = game::AdsManager::Instance;
+    game::AdsManager* ads = game::AdsManager::Instance(w.world());
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(game::BgSoundController::Instance(), music->tryGet<game::BgSoundController>());
+    EXPECT_EQ(game::BgSoundController::Instance(w.world()),
+              music->tryGet<game::BgSoundController>());
 
     for (const char* scene : {"MainMenu", "SelectionScene", "MainMenu", "Splash", "MainMenu"}) {
         SCOPED_TRACE(scene);
@@ -53,7 +54,7 @@ TEST(Music, OneKeeperAndOneAdManagerThroughRepeatedLoads) {
         EXPECT_EQ(countNamed(w.world(), "bgsound"), 1);
         EXPECT_EQ(countNamed(w.world(), "AdsManager"), 1);
         EXPECT_EQ(w.game.any("bgsound"), music);
-        EXPECT_EQ(game::AdsManager::Instance, ads);
+        EXPECT_EQ(game::AdsManager::Instance(w.world()), ads);
     }
 
     int plays = 0, stops = 0;

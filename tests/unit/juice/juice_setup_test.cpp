@@ -97,12 +97,12 @@ TEST(JuiceSetup, ATapFromAnyOtherButtonShowsNoBlenderButTheSceneStillMovesOn) {
 TEST(JuiceSetup, ALaterJuiceSceneTakesOverTheSharedController) {
     JuiceWorld w("banana");
     game::Juicemaking* first = &w.controller();
-    EXPECT_EQ(game::Juicemaking::live(), first);
+    EXPECT_EQ(game::Juicemaking::live(w.world()), first);
     w.game.load("Juicemaking");
     w.game.frames(1);
-    ASSERT_NE(game::Juicemaking::live(), nullptr);
-    EXPECT_NE(game::Juicemaking::live(), first);
-    EXPECT_EQ(game::Juicemaking::live(), &w.controller());
+    ASSERT_NE(game::Juicemaking::live(w.world()), nullptr);
+    EXPECT_NE(game::Juicemaking::live(w.world()), first);
+    EXPECT_EQ(game::Juicemaking::live(w.world()), &w.controller());
 }
 
 // With the ad manager of an earlier scene in front of our local ad layer.
