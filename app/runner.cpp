@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/backends.h"
 #include "app/frame_log.h"
 #include "app/frame_stats.h"
 #include "app/option_paths.h"
@@ -18,19 +19,13 @@
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
 #include "game/game_run.h"
-#include "platform/backend/headless_backend.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
-#include "platform/engine/frame_order.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
-#ifdef JM_HAVE_SDL
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
-#include "platform/backend/sdl/sdl_window_backend.h"
-#endif
 
 // Where the installed content lies, seen from the executable's folder; the build sets it from
 // its install layout.
@@ -152,10 +147,30 @@ struct AppRun::State {
         return status;
     }
     std::optional<int> start();
+    std::optional<int> readOptions();
+    void openSeams();
+    void findContent();
+    std::optional<int> makeBackend();
+    std::optional<int> assembleWorld();
+    std::optional<int> makeDriver();
+    std::optional<int> loadFirstScene();
     std::optional<int> frame(double measured, bool show);
 };
 
+// Everything before the first frame, in the order it must happen: the world needs the seams and
+// the backend's sound device, the driver and the first scene need the world.
 std::optional<int> AppRun::State::start() {
+    if (auto done = readOptions()) return done;
+    openSeams();
+    findContent();
+    if (auto failed = makeBackend()) return failed;
+    if (auto failed = assembleWorld()) return failed;
+    if (auto failed = makeDriver()) return failed;
+    return loadFirstScene();
+}
+
+// The command line, and the files it names for writing; a status for help, version or a fault.
+std::optional<int> AppRun::State::readOptions() {
     const ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "juicemaker: " << parsed.error << "\n" << usageLine() << "\n";
@@ -187,8 +202,11 @@ std::optional<int> AppRun::State::start() {
                   << std::strerror(errno) << "\n";
         return kUsage;
     }
+    return std::nullopt;
+}
 
-    // --- seams ---
+// The log's listeners, the stored values, the browser and what the device says of the network.
+void AppRun::State::openSeams() {
     log.setVerbose(opt.verbose);
     if (opt.verbose)
         log.addDebugSink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
@@ -233,7 +251,9 @@ std::optional<int> AppRun::State::start() {
     else
         reachability = std::make_unique<engine::FixedReachability>(false);
 #endif
+}
 
+void AppRun::State::findContent() {
     if (seams.assetRoots.empty()) {
         assets = assetRoots(opt);
     } else {
@@ -247,41 +267,33 @@ std::optional<int> AppRun::State::start() {
         }
         log.debug("content from " + roots);
     }
+}
+
+std::optional<int> AppRun::State::makeBackend() {
     if (seams.makeBackend) {
         backend = seams.makeBackend(opt, assets, log);
         if (!backend) return kFailed;
-    }
-#ifdef JM_HAVE_SDL
-    auto logLine = [this](const std::string& line) { log.write(line); };
-    if (backend) {
-    } else if (!opt.headless) {
+    } else {
+        std::string error;
+        const BackendEntry* chosen = chooseBackend(opt, error);
+        if (!chosen) {
+            std::cerr << "juicemaker: " << error << "\n";
+            return kUsage;
+        }
         try {
-            backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
+            backend =
+                chosen->create({opt, assets, [this](const std::string& line) { log.write(line); }});
         } catch (const std::exception& e) {
             std::cerr << "juicemaker: " << e.what()
                       << " (run with --headless to play without a window)\n";
             return kFailed;
         }
-    } else if (!opt.screenshotDir.empty()) {
-        // Same silent clock as plain headless runs, so screenshots never change a trace.
-        engine::SdlOffscreenBackend::Options offscreen;
-        offscreen.audio = std::make_unique<engine::SilentAudio>(assets);
-        backend =
-            std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
     }
-#else
-    if (!backend && !opt.headless) {
-        std::cerr << "juicemaker: this build has no window backend; run with --headless\n";
-        return kUsage;
-    }
-    if (!backend && !opt.screenshotDir.empty()) {
-        std::cerr << "juicemaker: this build cannot draw screenshots (no SDL)\n";
-        return kUsage;
-    }
-#endif
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>(assets);
+    return std::nullopt;
+}
 
-    // --- the world ---
+// The run of the game on its seams, traced, with the game-state fields the command line sets.
+std::optional<int> AppRun::State::assembleWorld() {
     run = std::make_unique<game::GameRun>(
         engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()},
         assets, config.registerComponents);
@@ -301,7 +313,11 @@ std::optional<int> AppRun::State::start() {
             return kUsage;
         }
     }
+    return std::nullopt;
+}
 
+// The script, robot player or monkey that drives the pointer, if any.
+std::optional<int> AppRun::State::makeDriver() {
     std::string driverError;
     int driverStatus = kUsage;
     if (!opt.script.empty())
@@ -316,7 +332,10 @@ std::optional<int> AppRun::State::start() {
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
         return driverStatus;
     }
+    return std::nullopt;
+}
 
+std::optional<int> AppRun::State::loadFirstScene() {
     if (config.onWorldReady) config.onWorldReady(*world, opt);
 
     // Screenshots at every scene start (after its first frame) and on request.
