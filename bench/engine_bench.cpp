@@ -95,9 +95,15 @@ void BM_LoadScene(benchmark::State& state, std::string scene) {
     engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
     game::registerGameComponents(registry);
     engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    // One loader for every load, as in a run (its cache of parsed files stays warm), and a fresh
+    // world each time with the run's records lent to it as a run would lend them.
     for (auto _ : state) {
         state.PauseTiming();
+        game::GeneralScript gameState;
+        game::KeptControllers kept;
         auto s = std::make_unique<Seams>();
+        s->world.lend(gameState);
+        s->world.lend(kept);
         s->world.setSceneSource(loader.source());
         state.ResumeTiming();
         const std::string error = s->world.loadSceneNow(scene);
