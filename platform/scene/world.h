@@ -84,7 +84,7 @@ class World {
     template <class S>
     S& system() const {
         for (const auto& s : steps_)
-            if (*s.type == typeid(S)) return static_cast<S&>(*s.step);
+            if (same<S>(s.type)) return static_cast<S&>(*s.step);
         throw std::logic_error(std::string("this world has no frame step ") + typeid(S).name());
     }
     double time() const { return time_; }
@@ -127,7 +127,7 @@ class World {
     template <class T>
     void lend(T& thing) {
         for (auto& l : lent_)
-            if (*l.type == typeid(T)) {
+            if (same<T>(l.type)) {
                 l.thing = &thing;
                 return;
             }
@@ -137,7 +137,7 @@ class World {
     template <class T>
     T& borrowed() const {
         for (const auto& l : lent_)
-            if (*l.type == typeid(T)) return *static_cast<T*>(l.thing);
+            if (same<T>(l.type)) return *static_cast<T*>(l.thing);
         throw std::logic_error(std::string("this world was lent no ") + typeid(T).name());
     }
 
@@ -173,6 +173,12 @@ class World {
     std::unordered_multimap<std::string, GameObject*> byName_;
     std::vector<std::weak_ptr<GameObject>> pendingRemovals_;
     std::vector<std::weak_ptr<Component>> pendingComponentRemovals_;
+    // Asked on every slide, delayed call and state read: the address decides at once in one
+    // executable, and the comparison of names only runs where the address differs.
+    template <class T>
+    static bool same(const std::type_info* type) {
+        return type == &typeid(T) || *type == typeid(T);
+    }
     struct InstalledStep {
         const std::type_info* type;
         std::unique_ptr<FrameStep> step;
