@@ -1,0 +1,181 @@
+#include "game/trust/corner.h"
+
+#include <cmath>
+
+#include "game/trust/play_settings.h"
+#include "platform/scene/world.h"
+
+namespace game::trust {
+
+namespace {
+
+constexpr float kCardX = 667, kCardW = 860;
+constexpr float kRowHeight = 112, kHeadHeight = 130, kFootHeight = 130;
+constexpr float kSwitchW = 170, kSwitchH = 92, kLinkW = 300, kLinkH = 92, kDone = 104;
+constexpr const char* kCardPicture = "pictures/corner_card.svg";
+constexpr const char* kOnPicture = "pictures/switch_on.svg";
+constexpr const char* kOffPicture = "pictures/switch_off.svg";
+constexpr const char* kLinkPicture = "pictures/corner_link.svg";
+constexpr const char* kDonePicture = "pictures/corner_done.svg";
+const engine::Color kInk{0.29f, 0.17f, 0.1f, 1};
+
+void picture(engine::DrawList& list, float x, float y, float w, float h, const char* file) {
+    engine::DrawCommand c;
+    c.kind = engine::DrawCommand::Kind::Image;
+    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
+    c.picture = file;
+    list.commands.push_back(std::move(c));
+}
+
+void words(engine::DrawList& list, float x, float y, float w, float h, const std::string& text,
+           float size, engine::TextAlign align = engine::TextAlign::Center,
+           engine::Color colour = kInk) {
+    engine::DrawCommand c;
+    c.kind = engine::DrawCommand::Kind::Text;
+    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
+    c.text = text;
+    c.fontSize = size;
+    c.color = colour;
+    c.align = align;
+    list.commands.push_back(std::move(c));
+}
+
+bool inside(float x, float y, engine::Vec2 c, float w, float h) {
+    return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
+}
+
+}  // namespace
+
+std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
+                                          std::function<void()> openPolicy) {
+    auto toggle = [&settings](const char* key) -> CornerRow {
+        return {"", [&settings, key] { return settings.on(key); },
+                [&settings, key] { settings.set(key, !settings.on(key)); }, key};
+    };
+    std::vector<CornerRow> rows = {toggle(kMusic), toggle(kSounds), toggle(kHand)};
+    rows[0].label = "Music";
+    rows[1].label = "Sound effects";
+    rows[2].label = "Helping hand";
+    rows.push_back({"Privacy policy", nullptr, std::move(openPolicy), "privacy policy"});
+    return rows;
+}
+
+struct Corner::Layout {
+    float top, height;
+    float rowY(std::size_t i) const {
+        return top + kHeadHeight + (static_cast<float>(i) + 0.5f) * kRowHeight;
+    }
+};
+
+Corner::Layout Corner::layout() const {
+    const float height = kHeadHeight + kRowHeight * static_cast<float>(rows_.size()) + kFootHeight;
+    return {375 - height / 2, height};
+}
+
+engine::Vec2 Corner::rowTarget(std::size_t row) const {
+    const float right = kCardX + kCardW / 2 - 60;
+    const float w = rows_[row].isOn ? kSwitchW : kLinkW;
+    return {right - w / 2, layout().rowY(row)};
+}
+
+engine::Vec2 Corner::doneCentre() const {
+    const Layout l = layout();
+    return {kCardX, l.top + l.height - kFootHeight / 2};
+}
+
+bool Corner::onCard(float x, float y) const {
+    const Layout l = layout();
+    return std::abs(x - kCardX) <= kCardW / 2 && y >= l.top && y <= l.top + l.height;
+}
+
+int Corner::targetAt(float x, float y) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        // The whole row answers, not only its switch: a grown-up's finger need not aim.
+        if (inside(x, y, {kCardX, rowTarget(i).y}, kCardW - 40, kRowHeight)) return int(i);
+    }
+    if (inside(x, y, doneCentre(), kDone * 1.3f, kDone * 1.3f)) return int(rows_.size());
+    return -1;
+}
+
+void Corner::open(const engine::World& world) {
+    if (open_) return;
+    open_ = true;
+    downTarget_ = -2;
+    world.trace({{"ev", "corner"}, {"action", "shown"}});
+}
+
+void Corner::close(const engine::World& world, const char* reason) {
+    open_ = false;
+    world.trace({{"ev", "corner"}, {"action", "closed"}, {"reason", reason}});
+}
+
+void Corner::beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events) {
+    if (!open_) return;
+    for (const engine::PointerEvent& e : events) {
+        if (!open_) break;
+        if (e.type == engine::PointerEvent::Type::Down) {
+            downTarget_ = onCard(e.x, e.y) ? targetAt(e.x, e.y) : -2;
+        } else if (e.type == engine::PointerEvent::Type::Up) {
+            const int up = onCard(e.x, e.y) ? targetAt(e.x, e.y) : -2;
+            if (downTarget_ == -2 && up == -2) {
+                close(world, "tap outside");
+            } else if (up >= 0 && up == downTarget_) {
+                if (up == int(rows_.size())) {
+                    close(world, "done");
+                } else {
+                    CornerRow& row = rows_[std::size_t(up)];
+                    row.act();
+                    nlohmann::ordered_json ev{
+                        {"ev", "corner"}, {"action", "tapped"}, {"row", row.name}};
+                    if (row.isOn) ev["on"] = row.isOn();
+                    world.trace(std::move(ev));
+                }
+            }
+            downTarget_ = -2;
+        }
+    }
+    events.clear();
+}
+
+void Corner::draw(engine::DrawList& list) const {
+    if (!open_) return;
+    engine::DrawCommand dim;
+    dim.kind = engine::DrawCommand::Kind::Rect;
+    dim.centerX = list.canvasWidth / 2, dim.centerY = list.canvasHeight / 2;
+    dim.width = list.canvasWidth, dim.height = list.canvasHeight;
+    dim.color = {0.12f, 0.07f, 0.04f, 0.6f};
+    list.commands.push_back(std::move(dim));
+    const Layout l = layout();
+    picture(list, kCardX, l.top + l.height / 2, kCardW, l.height, kCardPicture);
+    words(list, kCardX, l.top + 72, 700, 70, "Grown-ups' corner", 50);
+    const float left = kCardX - kCardW / 2 + 70;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const CornerRow& row = rows_[i];
+        const engine::Vec2 t = rowTarget(i);
+        words(list, left + 200, t.y, 400, kRowHeight, row.label, 42, engine::TextAlign::Left);
+        if (row.isOn) {
+            const bool on = row.isOn();
+            picture(list, t.x, t.y, kSwitchW, kSwitchH, on ? kOnPicture : kOffPicture);
+            words(list, t.x + (on ? -34 : 34), t.y + 2, 80, kSwitchH, on ? "on" : "off", 30,
+                  engine::TextAlign::Center, {1, 1, 1, 1});
+        } else {
+            picture(list, t.x, t.y, kLinkW, kLinkH, kLinkPicture);
+            words(list, t.x, t.y + 2, kLinkW - 30, kLinkH, "Read it", 36, engine::TextAlign::Center,
+                  {1, 1, 1, 1});
+        }
+    }
+    const engine::Vec2 d = doneCentre();
+    picture(list, d.x, d.y, kDone, kDone, kDonePicture);
+}
+
+std::vector<engine::PictureUse> Corner::pictures() {
+    // The card's height depends on the rows; the one a standard corner uses is made ahead.
+    const float height = kHeadHeight + kRowHeight * 4 + kFootHeight;
+    return {{kCardPicture, kCardW, height},
+            {kOnPicture, kSwitchW, kSwitchH},
+            {kOffPicture, kSwitchW, kSwitchH},
+            {kLinkPicture, kLinkW, kLinkH},
+            {kDonePicture, kDone, kDone}};
+}
+
+}  // namespace game::trust
