@@ -101,7 +101,18 @@ void Corner::open(const engine::World& world) {
     if (open_) return;
     open_ = true;
     downTarget_ = -2;
-    world.trace({{"ev", "corner"}, {"action", "shown"}});
+    // Where each row answers, so that a robot or a test can play the grown-up.
+    auto at = [](engine::Vec2 p) {
+        return nlohmann::ordered_json{std::round(p.x), std::round(p.y)};
+    };
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        nlohmann::ordered_json row{{"row", rows_[i].name}, {"at", at(rowTarget(i))}};
+        if (rows_[i].isOn) row["on"] = rows_[i].isOn();
+        rows.push_back(std::move(row));
+    }
+    world.trace(
+        {{"ev", "corner"}, {"action", "shown"}, {"rows", rows}, {"done", at(doneCentre())}});
 }
 
 void Corner::close(const engine::World& world, const char* reason) {

@@ -33,6 +33,7 @@ class FingerBackend : public engine::Backend {
 HeardAudio::Voice HeardAudio::play(const std::string& clip, float volume, bool loop, bool stream) {
     const Voice v = silent_.play(clip, volume, loop, stream);
     voices_[v] = {clip, volume};
+    ++starts_[clip];
     if (volume > 0) ++heardStarts_[clip];
     return v;
 }
@@ -53,6 +54,11 @@ float HeardAudio::loudest(const std::string& clip) const {
         if (heard.first == clip && silent_.isPlaying(voice))
             loudest = std::max(loudest, heard.second);
     return loudest;
+}
+
+int HeardAudio::starts(const std::string& clip) const {
+    const auto it = starts_.find(clip);
+    return it == starts_.end() ? 0 : it->second;
 }
 
 int HeardAudio::heardStarts(const std::string& clip) const {

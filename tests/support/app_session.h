@@ -27,11 +27,12 @@ class HeardAudio : public engine::AudioDevice {
     float loudest(const std::string& clip) const;
     // How many voices of the clip started while heard at a volume above 0.
     int heardStarts(const std::string& clip) const;
+    int starts(const std::string& clip) const;
 
   private:
     engine::SilentAudio silent_;
     std::map<Voice, std::pair<std::string, float>> voices_;
-    std::map<std::string, int> heardStarts_;
+    std::map<std::string, int> heardStarts_, starts_;
 };
 
 class AppSession {

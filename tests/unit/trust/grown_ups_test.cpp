@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 
 #include "game/flow/store_pages.h"
 #include "game/trust/gate.h"
@@ -187,6 +188,96 @@ TEST(HelpingHand, AnAdvertLeftUntouchedGetsTheHandOnItsCloseButtonOnly) {
     a.s.tapAt({(*shown)["from"][0].get<float>(), (*shown)["from"][1].get<float>()});
     a.s.frames(2);
     EXPECT_FALSE(a.advertUp()) << "where the hand points closes the advert";
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' corner, opened as a grown-up would and read back from what it says on screen.
+struct Corner {
+    explicit Corner(AppSession& session) : s(session) {
+        s.tap("grownupscorner");
+        s.answerGate();
+        const auto* shown = s.last("corner");
+        if (!shown || (*shown)["action"] != "shown") {
+            ADD_FAILURE() << "the corner did not open";
+            return;
+        }
+        for (const auto& row : (*shown)["rows"]) {
+            rows[row["row"]] = {row["at"][0].get<float>(), row["at"][1].get<float>()};
+            if (row.contains("on")) on[row["row"]] = row["on"];
+        }
+        done = {(*shown)["done"][0].get<float>(), (*shown)["done"][1].get<float>()};
+    }
+    void tap(const std::string& row) { s.tapAt(rows.at(row)); }
+    AppSession& s;
+    std::map<std::string, engine::Vec2> rows;
+    std::map<std::string, bool> on;
+    engine::Vec2 done{};
+};
+
+constexpr const char* kMusicClip = "sounds/bgmusic.wav";
+
+TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
+    Prefs prefs(R"({"privacy": 1})");
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        ASSERT_GT(s.speaker().loudest(kMusicClip), 0);
+        Corner corner(s);
+        EXPECT_EQ(corner.on,
+                  (std::map<std::string, bool>{{"music", true}, {"sounds", true}, {"hand", true}}));
+
+        corner.tap("music");
+        EXPECT_EQ(s.speaker().loudest(kMusicClip), 0) << "the music playing goes quiet at once";
+        corner.tap("sounds");
+        corner.tap("hand");
+        s.tapAt(corner.done);
+        EXPECT_EQ(s.last("corner")->value("reason", ""), "done");
+
+        // Effects now play silently, and the hand stays away however long the menu waits.
+        const int playHeard = s.speaker().heardStarts("sounds/play.wav");
+        const int playStarts = s.speaker().starts("sounds/play.wav");
+        const auto hints = s.events("hint").size();
+        s.seconds(8);
+        for (std::size_t i = hints; i < s.events("hint").size(); ++i)
+            EXPECT_NE(s.events("hint")[i]["action"], "shown");
+        s.tap("play");
+        s.frames(2);
+        EXPECT_EQ(s.speaker().starts("sounds/play.wav"), playStarts + 1) << "it plays, unheard";
+        EXPECT_EQ(s.speaker().heardStarts("sounds/play.wav"), playHeard);
+    }
+    {
+        // The next run of the game: the same choices, and the corner shows them.
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        EXPECT_EQ(s.speaker().loudest(kMusicClip), 0);
+        s.seconds(6);
+        EXPECT_TRUE(s.events("hint").empty() || s.events("hint").back()["action"] != "shown");
+        Corner corner(s);
+        EXPECT_EQ(corner.on, (std::map<std::string, bool>{
+                                 {"music", false}, {"sounds", false}, {"hand", false}}));
+        corner.tap("music");
+        EXPECT_FLOAT_EQ(s.speaker().loudest(kMusicClip), 0.5f) << "back at the scene's volume";
+    }
+}
+
+TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
+    Prefs prefs(R"({"privacy": 1})");
+    AppSession s(prefs.file, {"--scene", "MainMenu"});
+    s.seconds(1.5);
+    Corner corner(s);
+    corner.tap("privacy policy");
+    EXPECT_EQ(pagesOpened(s), std::vector<std::string>{game::privacyPolicyAddress()})
+        << "inside the corner the grown-up has passed the gate already";
+    EXPECT_EQ(s.events("gate").size(), 2u) << "shown and passed once, not asked again";
+    s.tapAt({20, 20});
+    EXPECT_EQ(s.last("corner")->value("reason", ""), "tap outside");
+    EXPECT_TRUE(s.world().exists("play"));
+    const auto taps = s.events("tap").size();
+    s.tap("rateus");
+    EXPECT_EQ(s.events("tap").size(), taps + 1) << "the menu hears the pointer again";
 }
 
 }  // namespace
