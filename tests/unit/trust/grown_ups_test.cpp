@@ -10,6 +10,7 @@
 
 #include "game/flow/store_pages.h"
 #include "game/trust/gate.h"
+#include "platform/device/browser.h"
 #include "tests/support/app_session.h"
 
 namespace {
@@ -35,6 +36,13 @@ std::vector<std::string> pagesOpened(const AppSession& s) {
     std::vector<std::string> pages;
     for (const auto& e : s.events("open_url")) pages.push_back(e["url"]);
     return pages;
+}
+
+// What a page the game asks for is opened as: a web address as it is; the policy that ships
+// with the game as the file: address of the copy the game reads its own files from.
+std::string addressOf(const std::string& page) {
+    if (!engine::isShippedPage(page)) return page;
+    return engine::fileAddress(std::filesystem::path(JM_SOURCE_CONTENT_DIR) / page);
 }
 
 std::string lastGate(const AppSession& s, const char* field) {
@@ -95,7 +103,7 @@ TEST(GrownUpsGate, EveryWayOutOfTheMenuOpensOnlyForAGrownUp) {
         s.tap(c.again);
         s.answerGate();
         EXPECT_EQ(lastGate(s, "action"), "passed");
-        EXPECT_EQ(pagesOpened(s), std::vector<std::string>{c.page});
+        EXPECT_EQ(pagesOpened(s), std::vector<std::string>{addressOf(c.page)});
         EXPECT_EQ(s.world().sceneName(), "MainMenu");
     }
 }
@@ -269,7 +277,7 @@ TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
     s.seconds(1.5);
     Corner corner(s);
     corner.tap("privacy policy");
-    EXPECT_EQ(pagesOpened(s), std::vector<std::string>{game::privacyPolicyAddress()})
+    EXPECT_EQ(pagesOpened(s), std::vector<std::string>{addressOf(game::privacyPolicyAddress())})
         << "inside the corner the grown-up has passed the gate already";
     EXPECT_EQ(s.events("gate").size(), 2u) << "shown and passed once, not asked again";
     s.tapAt({20, 20});
