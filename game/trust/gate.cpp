@@ -82,7 +82,14 @@ void Gate::ask(const engine::World& world, const std::string& forWhat,
     }
     entered_ = 0;
     downKey_ = -1;
-    world.trace({{"ev", "gate"}, {"action", "shown"}, {"for", forWhat_}, {"question", question_}});
+    // Where each number is, so that a test can play the grown-up who reads the question.
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+    for (int d = 1; d <= 9; ++d) keys.push_back({keyCentre(d).x, keyCentre(d).y});
+    world.trace({{"ev", "gate"},
+                 {"action", "shown"},
+                 {"for", forWhat_},
+                 {"question", question_},
+                 {"keys", keys}});
 }
 
 bool Gate::onCard(float x, float y) const {
