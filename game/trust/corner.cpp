@@ -1,5 +1,6 @@
 #include "game/trust/corner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/trust/play_settings.h"
@@ -10,7 +11,8 @@ namespace game::trust {
 namespace {
 
 constexpr float kCardX = 667, kCardW = 860;
-constexpr float kRowHeight = 112, kHeadHeight = 130, kFootHeight = 130;
+// Rows are 112 pixels high while they fit the screen, and share it when there are more.
+constexpr float kTallestRow = 112, kHeadHeight = 130, kFootHeight = 130, kMargin = 20;
 constexpr float kSwitchW = 170, kSwitchH = 92, kLinkW = 300, kLinkH = 92, kDone = 104;
 constexpr const char* kCardPicture = "pictures/corner_card.svg";
 constexpr const char* kOnPicture = "pictures/switch_on.svg";
@@ -61,21 +63,27 @@ std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
 }
 
 struct Corner::Layout {
-    float top, height;
+    float top, height, row;
     float rowY(std::size_t i) const {
-        return top + kHeadHeight + (static_cast<float>(i) + 0.5f) * kRowHeight;
+        return top + kHeadHeight + (static_cast<float>(i) + 0.5f) * row;
     }
+    // Switches and links shrink with their row.
+    float scale() const { return row / kTallestRow; }
 };
 
 Corner::Layout Corner::layout() const {
-    const float height = kHeadHeight + kRowHeight * static_cast<float>(rows_.size()) + kFootHeight;
-    return {375 - height / 2, height};
+    const auto n = static_cast<float>(std::max<std::size_t>(rows_.size(), 1));
+    const float room = 750 - 2 * kMargin - kHeadHeight - kFootHeight;
+    const float row = std::min(kTallestRow, room / n);
+    return {375 - (kHeadHeight + row * n + kFootHeight) / 2, kHeadHeight + row * n + kFootHeight,
+            row};
 }
 
 engine::Vec2 Corner::rowTarget(std::size_t row) const {
     const float right = kCardX + kCardW / 2 - 60;
-    const float w = rows_[row].isOn ? kSwitchW : kLinkW;
-    return {right - w / 2, layout().rowY(row)};
+    const Layout l = layout();
+    const float w = (rows_[row].isOn ? kSwitchW : kLinkW) * l.scale();
+    return {right - w / 2, l.rowY(row)};
 }
 
 engine::Vec2 Corner::doneCentre() const {
@@ -89,9 +97,10 @@ bool Corner::onCard(float x, float y) const {
 }
 
 int Corner::targetAt(float x, float y) const {
+    const float row = layout().row;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         // The whole row answers, not only its switch: a grown-up's finger need not aim.
-        if (inside(x, y, {kCardX, rowTarget(i).y}, kCardW - 40, kRowHeight)) return int(i);
+        if (inside(x, y, {kCardX, rowTarget(i).y}, kCardW - 40, row)) return int(i);
     }
     if (inside(x, y, doneCentre(), kDone * 1.3f, kDone * 1.3f)) return int(rows_.size());
     return -1;
@@ -163,16 +172,19 @@ void Corner::draw(engine::DrawList& list) const {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const CornerRow& row = rows_[i];
         const engine::Vec2 t = rowTarget(i);
-        words(list, left + 200, t.y, 400, kRowHeight, row.label, 42, engine::TextAlign::Left);
+        const float k = l.scale();
+        words(list, left + 200, t.y, 400, l.row, row.label, 42 * std::max(k, 0.8f),
+              engine::TextAlign::Left);
+        const engine::Color white{1, 1, 1, 1};
         if (row.isOn) {
             const bool on = row.isOn();
-            picture(list, t.x, t.y, kSwitchW, kSwitchH, on ? kOnPicture : kOffPicture);
-            words(list, t.x + (on ? -34 : 34), t.y + 2, 80, kSwitchH, on ? "on" : "off", 30,
-                  engine::TextAlign::Center, {1, 1, 1, 1});
+            picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
+            words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
+                  on ? "on" : "off", 30 * k, engine::TextAlign::Center, white);
         } else {
-            picture(list, t.x, t.y, kLinkW, kLinkH, kLinkPicture);
-            words(list, t.x, t.y + 2, kLinkW - 30, kLinkH, "Read it", 36, engine::TextAlign::Center,
-                  {1, 1, 1, 1});
+            picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
+            words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k, "Read it", 36 * k,
+                  engine::TextAlign::Center, white);
         }
     }
     const engine::Vec2 d = doneCentre();
@@ -181,7 +193,7 @@ void Corner::draw(engine::DrawList& list) const {
 
 std::vector<engine::PictureUse> Corner::pictures() {
     // The card's height depends on the rows; the one a standard corner uses is made ahead.
-    const float height = kHeadHeight + kRowHeight * 4 + kFootHeight;
+    const float height = kHeadHeight + kTallestRow * 4 + kFootHeight;
     return {{kCardPicture, kCardW, height},
             {kOnPicture, kSwitchW, kSwitchH},
             {kOffPicture, kSwitchW, kSwitchH},

@@ -387,9 +387,11 @@ void LocalMobileAds::draw(DrawList& list) const {
               {0.2f, 0.27f, 0.35f, 1});
     };
 
+    // One advert at a time: a banner waits under the full-screen one, unseen.
+    const LocalInterstitial* ad = showing(core);
     const float strip = smartBannerHeight(height);
     for (const auto& b : core.banners) {
-        if (b->state_ != LocalBanner::State::Loaded) continue;
+        if (ad || b->state_ != LocalBanner::State::Loaded) continue;
         const float cy = b->position_ == AdPosition::Top ? strip / 2 : height - strip / 2;
         rect({width / 2, cy, width, strip}, {0.27f, 0.16f, 0.42f, 1});
         const float pictureWidth = strip * 728 / 90;
@@ -400,7 +402,6 @@ void LocalMobileAds::draw(DrawList& list) const {
         adTab(strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f, isTestUnit(b->unit_));
     }
 
-    const LocalInterstitial* ad = showing(core);
     if (!ad) return;
     const InterstitialLayout layout(width, height);
     rect({width / 2, height / 2, width, height}, {0.16f, 0.09f, 0.27f, 0.94f});
