@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/trust/card_drawing.h"
 #include "game/trust/play_settings.h"
 #include "platform/scene/world.h"
 
@@ -19,34 +20,15 @@ constexpr const char* kOnPicture = "pictures/switch_on.svg";
 constexpr const char* kOffPicture = "pictures/switch_off.svg";
 constexpr const char* kLinkPicture = "pictures/corner_link.svg";
 constexpr const char* kDonePicture = "pictures/corner_done.svg";
-const engine::Color kInk{0.29f, 0.17f, 0.1f, 1};
-
-void picture(engine::DrawList& list, float x, float y, float w, float h, const char* file) {
-    engine::DrawCommand c;
-    c.kind = engine::DrawCommand::Kind::Image;
-    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
-    c.picture = file;
-    list.commands.push_back(std::move(c));
-}
-
-void words(engine::DrawList& list, float x, float y, float w, float h, const std::string& text,
-           float size, engine::TextAlign align = engine::TextAlign::Center,
-           engine::Color colour = kInk) {
-    engine::DrawCommand c;
-    c.kind = engine::DrawCommand::Kind::Text;
-    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
-    c.text = text;
-    c.fontSize = size;
-    c.color = colour;
-    c.align = align;
-    list.commands.push_back(std::move(c));
-}
 
 bool inside(float x, float y, engine::Vec2 c, float w, float h) {
     return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
 }
 
 }  // namespace
+
+using card::picture;
+using card::words;
 
 std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
                                           std::function<void()> openPolicy) {
@@ -159,12 +141,7 @@ void Corner::beforeFrame(const engine::World& world, std::vector<engine::Pointer
 
 void Corner::draw(engine::DrawList& list) const {
     if (!open_) return;
-    engine::DrawCommand dim;
-    dim.kind = engine::DrawCommand::Kind::Rect;
-    dim.centerX = list.canvasWidth / 2, dim.centerY = list.canvasHeight / 2;
-    dim.width = list.canvasWidth, dim.height = list.canvasHeight;
-    dim.color = {0.12f, 0.07f, 0.04f, 0.6f};
-    list.commands.push_back(std::move(dim));
+    card::dimScreen(list);
     const Layout l = layout();
     picture(list, kCardX, l.top + l.height / 2, kCardW, l.height, kCardPicture);
     words(list, kCardX, l.top + 72, 700, 70, "Grown-ups' corner", 50);
@@ -175,16 +152,15 @@ void Corner::draw(engine::DrawList& list) const {
         const float k = l.scale();
         words(list, left + 200, t.y, 400, l.row, row.label, 42 * std::max(k, 0.8f),
               engine::TextAlign::Left);
-        const engine::Color white{1, 1, 1, 1};
         if (row.isOn) {
             const bool on = row.isOn();
             picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
             words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
-                  on ? "on" : "off", 30 * k, engine::TextAlign::Center, white);
+                  on ? "on" : "off", 30 * k, engine::TextAlign::Center, card::kWhite);
         } else {
             picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
             words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k, "Read it", 36 * k,
-                  engine::TextAlign::Center, white);
+                  engine::TextAlign::Center, card::kWhite);
         }
     }
     const engine::Vec2 d = doneCentre();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/trust/card_drawing.h"
 #include "platform/scene/world.h"
 
 namespace game::trust {
@@ -17,40 +18,14 @@ constexpr const char* kKeyPicture = "pictures/gate_key.svg";
 constexpr const char* kSlotPicture = "pictures/gate_slot.svg";
 constexpr const char* kSlotFilledPicture = "pictures/gate_slot_filled.svg";
 constexpr float kSlot = 52;
-const engine::Color kInk{0.29f, 0.17f, 0.1f, 1};
 
 const char* const kWords[] = {"",     "one", "two",   "three", "four",
                               "five", "six", "seven", "eight", "nine"};
 
-void picture(engine::DrawList& list, float x, float y, float w, float h, const char* file) {
-    engine::DrawCommand c;
-    c.kind = engine::DrawCommand::Kind::Image;
-    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
-    c.picture = file;
-    list.commands.push_back(std::move(c));
-}
-
-void words(engine::DrawList& list, float x, float y, float w, float h, const std::string& text,
-           float size, engine::Color colour = kInk) {
-    engine::DrawCommand c;
-    c.kind = engine::DrawCommand::Kind::Text;
-    c.centerX = x, c.centerY = y, c.width = w, c.height = h;
-    c.text = text;
-    c.fontSize = size;
-    c.color = colour;
-    list.commands.push_back(std::move(c));
-}
-
-void dim(engine::DrawList& list) {
-    engine::DrawCommand c;
-    c.kind = engine::DrawCommand::Kind::Rect;
-    c.centerX = list.canvasWidth / 2, c.centerY = list.canvasHeight / 2;
-    c.width = list.canvasWidth, c.height = list.canvasHeight;
-    c.color = {0.12f, 0.07f, 0.04f, 0.6f};
-    list.commands.push_back(std::move(c));
-}
-
 }  // namespace
+
+using card::picture;
+using card::words;
 
 engine::Vec2 Gate::keyCentre(int digit) {
     const int i = digit - 1;
@@ -150,7 +125,7 @@ void Gate::close(const engine::World& world, const char* action, const char* rea
 
 void Gate::draw(engine::DrawList& list) const {
     if (!showing()) return;
-    dim(list);
+    card::dimScreen(list);
     picture(list, kCardX, kCardY, kCardW, kCardH, kCardPicture);
     const float top = kCardY - kCardH / 2;
     words(list, kCardX, top + 70, 700, 70, "For grown-ups", 50);

@@ -7,7 +7,7 @@
 
 #include "app/game_app.h"
 #include "game/trust/gate.h"
-#include "platform/physics/box_collider.h"
+#include "tests/support/game_world.h"
 
 namespace testing_support {
 
@@ -102,15 +102,7 @@ void AppSession::tapAt(engine::Vec2 at) {
 }
 
 engine::Vec2 AppSession::pointOf(const std::string& name) const {
-    const engine::GameObject* o = run_->world()->tryFind(name);
-    if (!o) {
-        ADD_FAILURE() << "no active object named " << name;
-        return {-1000, -1000};
-    }
-    engine::Vec2 local{0, 0};
-    if (auto* c = o->tryGet<engine::BoxCollider>()) local = c->offset;
-    const engine::Vec2 w = o->worldMatrix().apply(local);
-    return run_->world()->camera().worldToScreen({w.x, w.y, 0});
+    return canvasPointOf(*run_->world(), name);
 }
 
 std::vector<engine::TraceEvent> AppSession::events(const std::string& kind) const {
