@@ -238,6 +238,8 @@ std::optional<int> AppRun::State::start() {
     } else {
         for (const auto& root : seams.assetRoots) assets.addRoot(root);
     }
+    // The game's own pages (its privacy policy) lie with its other files.
+    browser->findShippedPage = [this](const std::string& name) { return assets.resolve(name); };
     {
         std::string roots;
         for (const auto& root : assets.roots()) {

@@ -41,6 +41,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SITE}/index.html
                 ${SITE}/index.html)
 file(REMOVE ${SITE}/index.html.new)
 copy_into(${SOURCE}/web/js/boot.js ${SITE}/js/boot.js)
+# The game's own privacy policy, a page of the site beside the game, kept offline with the rest.
+copy_into(${SOURCE}/content/privacy.html ${SITE}/privacy.html)
 
 # Pictures keep their paths below content/, so a picture named in a scene is its own URL.
 file(GLOB_RECURSE pictures RELATIVE ${SOURCE}/content ${SOURCE}/content/pictures/*.svg)

@@ -5,6 +5,10 @@ const CACHE = 'jm-' + VERSION;
 const PREFIX = 'jm-';
 const scope = new URL(self.registration.scope);
 const home = new URL('index.html', scope).href;
+const ownPage = (url) => {
+  const file = url.pathname.slice(scope.pathname.length);
+  return file !== 'index.html' && file.endsWith('.html') && FILES.includes(file);
+};
 
 // Everything goes into the new cache before this version may take over: a half-filled cache
 // would break offline play on the next visit. `reload` skips the HTTP cache, which may still
@@ -41,8 +45,9 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== scope.origin) return;
-  // Every address of the page (?autoplay, ?scene=...) is the one index.html.
-  const key = request.mode === 'navigate' ? home : url.origin + url.pathname;
+  // Every address of the page (?autoplay, ?scene=...) is the one index.html; a page of the site's
+  // own (the privacy policy) is itself.
+  const key = request.mode === 'navigate' && !ownPage(url) ? home : url.origin + url.pathname;
   event.respondWith(
     caches
       .open(CACHE)
