@@ -78,6 +78,46 @@ test('a new version replaces the old one whole on the next visit, and then plays
   assert.deepEqual(await seen(page), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
 });
 
+test('a waiting version never reloads a page being played, also when a second page opens', async (t) => {
+  const root = mkdtempSync(join(tmpdir(), 'jm-sw-'));
+  const v1 = standInSite(join(root, 'v1'), 'v1');
+  const v2 = standInSite(join(root, 'v2'), 'v2');
+  const server = await serve(join(root, 'v1'));
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+    rmSync(root, { recursive: true, force: true });
+  });
+  const context = await browser.newContext();
+  const playing = await context.newPage();
+  await playing.goto(server.url);
+  await controlled(playing);
+  server.setRoot(join(root, 'v2'));
+  await playing.reload();
+  await playing.waitForFunction(() => window.jmPwa.registration?.waiting);
+  // A child is playing here.
+  await playing.mouse.click(20, 20);
+  await playing.evaluate(() => { window.round = 'in play'; });
+
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.jmPwa.registration?.waiting);
+  await second.waitForTimeout(1500); // time for the swap the second page's start asks for
+  assert.equal(await playing.evaluate(() => window.round), 'in play', 'the round was reloaded');
+  const both = [`jm-${v1}`, `jm-${v2}`].sort();
+  assert.deepEqual(await seen(playing), { page: 'v1', early: 'v1', late: 'v1', caches: both });
+  assert.deepEqual(await seen(second), { page: 'v1', early: 'v1', late: 'v1', caches: both });
+
+  // Once no page plays the old version, the next start is on the new one.
+  await playing.close();
+  await second.close();
+  const next = await context.newPage();
+  await next.goto(server.url);
+  await next.waitForFunction(() => document.title === 'v2' && navigator.serviceWorker.controller);
+  assert.deepEqual(await seen(next), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+});
+
 test('the worker generator refuses a file list that is missing or names absent files', () => {
   const dir = mkdtempSync(join(tmpdir(), 'jm-sw-bad-'));
   try {
