@@ -35,13 +35,11 @@ const seen = (page) =>
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
 
-test('a new version replaces the old one whole on the next visit, and then plays offline', async (t) => {
+// Two versions of the stand-in site, served from the first, with a browser; all gone after `t`.
+async function twoVersions(t) {
   const root = mkdtempSync(join(tmpdir(), 'jm-sw-'));
   const v1 = standInSite(join(root, 'v1'), 'v1');
   const v2 = standInSite(join(root, 'v2'), 'v2');
-  assert.notEqual(v1, v2, 'a changed file must give a new cache name');
-  assert.equal(standInSite(join(root, 'v1-again'), 'v1'), v1, 'the same files give the same name');
-
   const server = await serve(join(root, 'v1'));
   const browser = await launch();
   t.after(async () => {
@@ -49,6 +47,14 @@ test('a new version replaces the old one whole on the next visit, and then plays
     await server.close();
     rmSync(root, { recursive: true, force: true });
   });
+  return { root, v1, v2, server, browser };
+}
+
+test('a new version replaces the old one whole on the next visit, and then plays offline', async (t) => {
+  const { root, v1, v2, server, browser } = await twoVersions(t);
+  assert.notEqual(v1, v2, 'a changed file must give a new cache name');
+  assert.equal(standInSite(join(root, 'v1-again'), 'v1'), v1, 'the same files give the same name');
+
   const context = await browser.newContext();
   let page = await context.newPage();
 
@@ -79,16 +85,7 @@ test('a new version replaces the old one whole on the next visit, and then plays
 });
 
 test('a waiting version never reloads a page being played, also when a second page opens', async (t) => {
-  const root = mkdtempSync(join(tmpdir(), 'jm-sw-'));
-  const v1 = standInSite(join(root, 'v1'), 'v1');
-  const v2 = standInSite(join(root, 'v2'), 'v2');
-  const server = await serve(join(root, 'v1'));
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-    rmSync(root, { recursive: true, force: true });
-  });
+  const { root, v1, v2, server, browser } = await twoVersions(t);
   const context = await browser.newContext();
   const playing = await context.newPage();
   await playing.goto(server.url);
