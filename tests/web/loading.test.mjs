@@ -22,6 +22,7 @@ after(async () => {
 const breakings = {
   'does not arrive': (route) => route.abort('failed'),
   'is not found': (route) => route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' }),
+  'stops arriving': () => new Promise(() => {}), // the request is never answered
   'is cut short': async (route) => {
     const response = await route.fetch();
     const body = await response.body();
@@ -40,6 +41,7 @@ const needed = [
   ['juicemaker.wasm', 'does not arrive'],
   ['juicemaker.wasm', 'is not found'],
   ['juicemaker.wasm', 'is cut short'],
+  ['juicemaker.wasm', 'stops arriving'],
   ['juicemaker.js', 'is not found'],
   ['juicemaker.js', 'is cut short'],
   ['js/boot.js', 'is not found'],
@@ -79,7 +81,8 @@ describe('a file the game cannot do without', { concurrency: 3 }, () => {
   for (const [file, how] of needed) {
     test(`${file} that ${how} ends in "error" with a message whose button starts the game once the file is back`, async () => {
       const { page, pattern, wasHit } = await openWithBroken(file, how);
-      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 20_000 });
+      // A line that stops delivering is given up after half a minute.
+      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 45_000 });
       assert.ok(wasHit());
       const again = page.getByRole('button', { name: 'Try again' });
       await again.waitFor({ state: 'visible' });
