@@ -49,12 +49,14 @@
     var canvas = window.jmCanvas;
     if (!canvas || !canvas.ready) return;
     Module.addRunDependency('jm-canvas-ready');
-    Promise.resolve(canvas.ready).then(
-      function () { Module.removeRunDependency('jm-canvas-ready'); },
-      function (error) {
-        // Missing pictures draw nothing; the game still plays.
-        console.warn('juicemaker: the drawing side did not get ready: ' + error);
-        Module.removeRunDependency('jm-canvas-ready');
-      });
+    // Nor does one that failed meanwhile (a download that stopped arriving).
+    function go() {
+      if (window.jm.status !== 'error') Module.removeRunDependency('jm-canvas-ready');
+    }
+    Promise.resolve(canvas.ready).then(go, function (error) {
+      // Missing pictures draw nothing; the game still plays.
+      console.warn('juicemaker: the drawing side did not get ready: ' + error);
+      go();
+    });
   }];
 })();
