@@ -7,12 +7,11 @@ const scope = new URL(self.registration.scope);
 const home = new URL('index.html', scope).href;
 
 // A listed file of exactly this version, or a failure. The copy the page has just downloaded
-// is taken from the browser's cache when its bytes are this version's; otherwise the host is
-// asked, bypassing a cache that may still hold files of the previous version. Either way the
-// checksum keeps files of two versions from mixing, also when the host is midway through an
-// update.
-// The page itself was most likely opened at the site's folder rather than at index.html, so
-// the browser keeps it under that address.
+// is taken from the browser's cache when its bytes are this version's (the page itself was
+// most likely opened at the site's folder, so the browser keeps it under that address);
+// otherwise the host is asked, bypassing a cache that may still hold files of the previous
+// version. Either way the checksum keeps files of two versions from mixing, also when the
+// host is midway through an update.
 function fetchListed(file) {
   const url = new URL(file, scope);
   const integrity = HASHES[file];
@@ -33,14 +32,22 @@ function fetchListed(file) {
   });
 }
 
-function store(cache, file) {
-  return fetchListed(file).then((r) => cache.put(new URL(file, scope).href, r));
+// Opens the cache only once the file is here, so that a refill with no network makes no
+// empty cache to stand in for a full one.
+function store(file) {
+  return fetchListed(file).then((r) => caches.open(CACHE).then((c) => c.put(new URL(file, scope).href, r)));
 }
 
 // Everything goes into the new cache before this version may take over: a half-filled cache
 // would break offline play on the next visit.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map((f) => store(cache, f)))));
+  event.waitUntil(
+    Promise.all(FILES.map(store)).catch((e) =>
+      caches.delete(CACHE).then(() => {
+        throw e; // this version tries again whole at the next visit
+      }),
+    ),
+  );
 });
 
 // Only now is no page using the old files, so they can go.
@@ -58,8 +65,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // Files gone from this version's cache (the browser or a person cleared it while the worker
-// stayed) come back on the next visit that has the network. The cache is made only once a
-// file has arrived, so that no empty cache stands in for a full one.
+// stayed) come back on the next visit that has the network.
 let refilling = null;
 function refill() {
   refilling ??= caches
@@ -68,9 +74,7 @@ function refill() {
     .then((keys) => {
       const have = new Set(keys.map((r) => r.url));
       const missing = FILES.filter((f) => !have.has(new URL(f, scope).href));
-      return Promise.allSettled(
-        missing.map((f) => fetchListed(f).then((r) => caches.open(CACHE).then((c) => c.put(new URL(f, scope).href, r)))),
-      );
+      return Promise.allSettled(missing.map(store));
     })
     .finally(() => {
       refilling = null;
