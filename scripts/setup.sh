@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-comic-neue fonts-dejavu-core xdg-utils
+  fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
 # the sound encoder (lame), chromium runs the browser tests.

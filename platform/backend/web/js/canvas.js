@@ -285,7 +285,7 @@ var jmCanvas = (function () {
   // The desktop's font library lays a line out without kerning, so the browser is asked for the
   // same; the width counts ink that reaches left of the first glyph or past the last advance.
   function layout(g, chars) {
-    var m = g.measureText(chars.join(''));
+    var m = measured(g, chars.join(''));
     var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0)));
     var maxX = Math.max(Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
     return { width: maxX - minX, shift: -minX };
@@ -297,7 +297,23 @@ var jmCanvas = (function () {
 
   function setFont(g, px) {
     g.font = fontString(px);
+    g.jmPixels = px;
     if ('fontKerning' in g) g.fontKerning = 'none';
+  }
+
+  // Some engines add up a line's advances rounded to whole pixels (WebKitGTK on a screen of
+  // scale 1), which would wrap a line near its box's width elsewhere than the others do.
+  // Measured at many times the size, the rounding shrinks by as much (not past Firefox's
+  // largest canvas font, about 2000 px, above which it measures another size).
+  var MEASURE_PIXELS = 1024;
+  var measuring = null;
+  function measured(g, text) {
+    var k = Math.max(1, Math.floor(MEASURE_PIXELS / g.jmPixels));
+    if (!measuring) measuring = makeCanvas(1, 1).getContext('2d');
+    setFont(measuring, g.jmPixels * k);
+    var m = measuring.measureText(text);
+    return { width: m.width / k, actualBoundingBoxLeft: (m.actualBoundingBoxLeft || 0) / k,
+      actualBoundingBoxRight: (m.actualBoundingBoxRight || 0) / k };
   }
 
   function isBreak(ch) {
@@ -357,19 +373,23 @@ var jmCanvas = (function () {
     var height = Math.max(1, Math.min(m.height * lines.length, MAX_SIDE));
     var c = makeCanvas(width, height);
     var g = c.getContext('2d');
-    setFont(g, px);
+    // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
+    // exact advances put them.
+    var big = Math.max(1, Math.floor(MEASURE_PIXELS / px));
+    setFont(g, px * big);
+    g.setTransform(1 / big, 0, 0, 1 / big, 0, 0);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
     for (var k = 0; k < lines.length; ++k) {
       var chars = Array.from(lines[k]);
-      var laid = layout(g, chars);
+      var laid = layout(probe, chars);
       var x = 0;
       if (lines.length > 1 || tooWide) {
         if (align === ALIGN_RIGHT) x = width - laid.width;
         else if (align !== ALIGN_LEFT) x = Math.floor((width - laid.width) / 2);
       }
       var baseline = k * m.height + m.ascent;
-      g.fillText(lines[k], x + laid.shift, baseline);
+      g.fillText(lines[k], (x + laid.shift) * big, baseline * big);
     }
     return { canvas: c, width: width, height: height, lastUsed: frameNo, tints: [] };
   }
