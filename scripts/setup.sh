@@ -9,8 +9,9 @@ packages=(
   fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
-# the sound encoder (lame), chromium runs the browser tests.
-if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium); fi
+# the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its
+# WebDriver, in an Xvfb display).
+if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb); fi
 # Checking the installed launcher entry.
 packages+=(desktop-file-utils)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
