@@ -4,6 +4,7 @@ import { engineSuite } from './lib/engine_suite.mjs';
 // What this machine's Firefox measured against Chromium (deterministic run to run), plus a
 // little. A picture drawn squashed into its box, as Firefox did before the site's pictures said
 // to stretch, made the mid-pour frame 0.42 and 0.41 % of blocks.
+// Firefox asks the player before it keeps a site's storage; the test's profile says yes.
 engineSuite('firefox', {
   Splash: { mean: 0.25, blocks: 0.002 },
   MainMenu: { mean: 0.3, blocks: 0.002 },
@@ -12,4 +13,4 @@ engineSuite('firefox', {
   Juicemaking: { mean: 0.25, blocks: 0.002 },
   Topping: { mean: 0.2, blocks: 0.002 },
   'mid-pour': { mean: 0.25, blocks: 0.002 },
-});
+}, { storage: 'persistent' });

@@ -4,6 +4,17 @@
   'use strict';
   window.jm = { trace: [], status: 'loading', exitCode: null, frames: 0, firstFrameMs: null };
 
+  // The stored answers (the privacy question) must outlast days away: browsers that clear a
+  // site's storage when space runs short, or after a week unvisited, keep it when asked to.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted()
+      .then(function (kept) { return kept || navigator.storage.persist(); })
+      .then(function (kept) { window.jm.storage = kept ? 'persistent' : 'best-effort'; },
+            function () { window.jm.storage = 'best-effort'; });
+  } else {
+    window.jm.storage = 'unavailable';
+  }
+
   function fail(why) {
     window.jm.status = 'error';
     console.warn('juicemaker: ' + why);

@@ -69,8 +69,10 @@ async function frameOf(engine, base, query, count) {
 }
 
 // limits: for each frame's name, the mean difference (of 255) and share of differing 8x8
-// blocks this engine may show against Chromium.
-export function engineSuite(name, limits) {
+// blocks this engine may show against Chromium. storage: what the engine answers when the page
+// asks to keep its stored values ('persistent', 'best-effort', or 'unavailable' without the
+// storage manager).
+export function engineSuite(name, limits, { storage }) {
   describe(`the game in ${name}`, () => {
     let engine, chromium, server;
     const out = join(tmpdir(), `jm-engine-${name}`);
@@ -107,7 +109,7 @@ export function engineSuite(name, limits) {
       assert.deepEqual(failures, [], `frames unlike Chromium's (see ${out})`);
     });
 
-    test(`a privacy answer given by ${name === 'webkit' ? 'mouse' : 'finger'} is still known after a reload`, async () => {
+    test(`a privacy answer given by ${name === 'webkit' ? 'mouse' : 'finger'} is still known after a reload, in storage asked to be kept`, async () => {
       const where = await positions('MainMenu', 'wait 0.5\ndump privacyno\n');
       const page = await engine.newPage({ width: 1334, height: 750 });
       try {
@@ -122,6 +124,8 @@ export function engineSuite(name, limits) {
         const read = await page.waitFor(() =>
           window.jm?.trace?.find((e) => e.ev === 'prefs' && e.key === 'privacy' && 'read' in e));
         assert.equal(read.read, 1);
+        // The answer is to outlast days away: the page asked for storage that is kept.
+        assert.equal(await page.waitFor(() => window.jm.storage), storage);
         assert.deepEqual(await page.errors(), []);
       } finally {
         await page.close();

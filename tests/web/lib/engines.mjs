@@ -256,7 +256,7 @@ async function startWebKit() {
           script:
             'const done = arguments[arguments.length - 1];' +
             `Promise.resolve().then(() => (${fn})(arguments[0]))` +
-            '.then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) }));',
+            '.then((value) => done({ value }), (e) => done({ error: String(e) + (e && e.stack ? `\n${e.stack}` : "") }));',
           args: [arg === undefined ? null : arg],
         });
         if (answer && 'error' in answer) throw new Error(`in the page: ${answer.error}`);

@@ -58,14 +58,17 @@ var jmCanvas = (function () {
 
   // Where the reference canvas lands on a backing store of the given size: scaled to fit,
   // centred, offsets on whole pixels so that rasters made at their drawn size are not resampled.
-  function fit(outW, outH, canvasW, canvasH) {
+  // With insets (a phone's notch and rounded corners), it is fitted inside them.
+  function fit(outW, outH, canvasW, canvasH, insets) {
     canvasW = canvasW > 0 ? canvasW : 1334;
     canvasH = canvasH > 0 ? canvasH : 750;
     outW = Math.max(outW, 1);
     outH = Math.max(outH, 1);
-    var scale = Math.min(outW / canvasW, outH / canvasH);
-    var offsetX = roundAway((outW - canvasW * scale) / 2);
-    var offsetY = roundAway((outH - canvasH * scale) / 2);
+    var s = insets || { top: 0, right: 0, bottom: 0, left: 0 };
+    var innerW = Math.max(outW - s.left - s.right, 1), innerH = Math.max(outH - s.top - s.bottom, 1);
+    var scale = Math.min(innerW / canvasW, innerH / canvasH);
+    var offsetX = s.left + roundAway((innerW - canvasW * scale) / 2);
+    var offsetY = s.top + roundAway((innerH - canvasH * scale) / 2);
     return {
       canvasWidth: canvasW, canvasHeight: canvasH, outputWidth: outW, outputHeight: outH,
       scale: scale, offsetX: offsetX, offsetY: offsetY,
@@ -75,6 +78,10 @@ var jmCanvas = (function () {
         h: Math.min(roundAway(canvasH * scale), outH - offsetY)
       }
     };
+  }
+
+  function safeInsets() {
+    return window.jmScreen && jmScreen.safeInsets ? jmScreen.safeInsets() : null;
   }
 
   function barColor(r, g, b) {
@@ -544,7 +551,7 @@ var jmCanvas = (function () {
     // the previous frame until they are here.
     if (!picturesReady(d, start, count)) return false;
     var g = el.getContext('2d');
-    var v = fit(el.width, el.height, canvasW, canvasH);
+    var v = fit(el.width, el.height, canvasW, canvasH, safeInsets());
     var bars = barColor(clearR, clearG, clearB);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
@@ -709,7 +716,7 @@ var jmCanvas = (function () {
     viewport: function () {
       var el = element();
       var a = lastFrame ? lastFrame.args : [1334, 750];
-      return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1]);
+      return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1], safeInsets());
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).
