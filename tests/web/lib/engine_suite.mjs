@@ -109,6 +109,29 @@ export function engineSuite(name, limits, { storage }) {
       assert.deepEqual(failures, [], `frames unlike Chromium's (see ${out})`);
     });
 
+    // Letters a kerning font pulls together (WebKit kerned them to 132 px against 143 px): a
+    // line measured shorter or longer wraps elsewhere. Whole-pixel advances (WebKitGTK on a
+    // screen of scale 1) may add a pixel here; the game measures its lines larger for that.
+    test('the game font measures a line as in Chromium', async () => {
+      const width = async (e) => {
+        const page = await e.newPage({ width: 800, height: 600 });
+        try {
+          await page.goto(`${server.url}?scene=Splash&frames=1&mute`);
+          await page.waitFor(() => window.jmCanvas?.stats().fontLoaded);
+          return await page.evaluate(() => {
+            const g = document.createElement('canvas').getContext('2d');
+            g.font = 'bold 40px JuiceMakerText';
+            if ('fontKerning' in g) g.fontKerning = 'none';
+            return g.measureText('AVAWAV').width;
+          });
+        } finally {
+          await page.close();
+        }
+      };
+      const [mine, theirs] = await Promise.all([width(engine), width(chromium)]);
+      assert.ok(Math.abs(mine - theirs) <= 1, `"AVAWAV" at 40 px: ${mine} px in ${name}, ${theirs} px in Chromium`);
+    });
+
     test(`a privacy answer given by ${name === 'webkit' ? 'mouse' : 'finger'} is still known after a reload, in storage asked to be kept`, async () => {
       const where = await positions('MainMenu', 'wait 0.5\ndump privacyno\n');
       const page = await engine.newPage({ width: 1334, height: 750 });
