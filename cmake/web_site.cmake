@@ -50,17 +50,11 @@ endforeach()
 # site carries no copy of them (an older build's copy goes, or the worker would keep it).
 file(REMOVE_RECURSE ${SITE}/scenes)
 
-# The game's font: ours when content/ has one, else the Debian package's.
-set(font_candidates ${SOURCE}/content/fonts/ComicNeue-Bold.otf
-    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
-set(font "")
-foreach(f ${font_candidates})
-  if(EXISTS ${f} AND font STREQUAL "")
-    set(font ${f})
-  endif()
-endforeach()
-if(font STREQUAL "")
-  message(FATAL_ERROR "web_site.cmake: no ComicNeue-Bold.otf (apt-get install fonts-comic-neue)")
+# The game's font, as the host build made it: without kerning, so that every browser lays texts
+# out as the desktop does.
+set(font ${HOST}/assets/fonts/ComicNeue-Bold.otf)
+if(NOT EXISTS ${font})
+  message(FATAL_ERROR "web_site.cmake: ${font} is missing (the host build's font target makes it)")
 endif()
 copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
 

@@ -7,6 +7,17 @@
   var page = window.jmPage || { fail: function (why) { console.warn('juicemaker: ' + why); } };
   var WASM = 'juicemaker.wasm';
 
+  // The stored answers (the privacy question) must outlast days away: browsers that clear a
+  // site's storage when space runs short, or after a week unvisited, keep it when asked to.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted()
+      .then(function (kept) { return kept || navigator.storage.persist(); })
+      .then(function (kept) { window.jm.storage = kept ? 'persistent' : 'best-effort'; },
+            function () { window.jm.storage = 'best-effort'; });
+  } else {
+    window.jm.storage = 'unavailable';
+  }
+
   // Streaming compiles while the bytes arrive; a host that sends another type gets the slower
   // way rather than a refusal.
   function instantiate(response, imports) {
