@@ -83,4 +83,72 @@ TEST(UnfriendlyMachine, WithNoHomeFolderTheGamePlaysOnAndWritesNothingWhereItSta
     fs::remove_all(dir);
 }
 
+// Files that lie about their size, or never end, in place of a scene or a script: each is
+// refused by its size or cut off at the limit, in well under a second, with no memory spent on
+// it. Before, the 10 GB scene was read whole (76 s and over 10 GB of memory here), and a FIFO
+// held the game for ever.
+TEST(UnfriendlyMachine, FilesThatLieAboutTheirSizeAreRefusedBeforeTheyAreRead) {
+    const fs::path dir = scratch();
+    fs::create_directories(dir / "scenes");
+    const fs::path scene = dir / "scenes" / "Ghost.json";
+    const fs::path script = dir / "sparse.script";
+    std::ofstream(script).close();
+    fs::resize_file(script, 10ull << 30);
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string exe;
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"a sparse 10 GB scene",
+         [&] {
+             std::ofstream(scene).close();
+             fs::resize_file(scene, 10ull << 30);
+         },
+         JM_GAME,
+         {"--content", dir.string(), "--scene", "Ghost"},
+         4,
+         scene.string() + ": 10737418240 bytes, more than the 4194304 a scene file may have"},
+        {"a scene that never ends",
+         [&] { fs::create_symlink("/dev/zero", scene); },
+         JM_GAME,
+         {"--content", dir.string(), "--scene", "Ghost"},
+         4,
+         scene.string() + ": more than the 4194304 bytes a scene file may have"},
+        {"a scene that is a FIFO nobody writes to reads as empty",
+         [&] { ASSERT_EQ(::mkfifo(scene.c_str(), 0600), 0); },
+         JM_GAME,
+         {"--content", dir.string(), "--scene", "Ghost"},
+         4,
+         scene.string() + ": "},
+        {"a sparse 10 GB script",
+         [] {},
+         JM_TESTBED,
+         {"--content", JM_E2E_CONTENT, "--script", script.string()},
+         2,
+         script.string() + ": 10737418240 bytes, more than the 4194304 a script may have"},
+        {"a script that never ends",
+         [] {},
+         JM_TESTBED,
+         {"--content", JM_E2E_CONTENT, "--script", "/dev/zero"},
+         2,
+         "/dev/zero: more than the 4194304 bytes a script may have"},
+    };
+    for (const Case& c : cases) {
+        std::error_code gone;
+        fs::remove(scene, gone);
+        c.prepare();
+        Launch how;
+        how.before = kTimeLimit;
+        const RunResult r = launch(c.exe, c.args, "", how);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.what << "\n" << r.output;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/bounded_file.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,10 @@ constexpr double kMixHeadroom = 1.0 / 3.0;
 // How loud the finished mix is against one clip at full volume: a little under it, so a sound
 // over the music still passes untouched and only a pile-up is held down.
 constexpr double kMasterLevel = 0.7;
+
+// An effect file this large is not one of ours (the longest is a few seconds, 350 KB), and
+// decoding it whole would hold the game; the music streams and has no such limit.
+constexpr std::size_t kMaxEffectBytes = 32 * 1024 * 1024;
 
 int mixVolume(float volume, double channelLevel) {
     const double level = std::clamp(volume, 0.0f, 1.0f) * channelLevel;
@@ -107,10 +113,16 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& clip) {
     if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
     Mix_Chunk* c = nullptr;
     if (auto path = assets_.resolve(clip)) {
-        if (mixerOpen_) c = Mix_LoadWAV(path->string().c_str());
-        if (!c && mixerOpen_)
-            log_.once("sound:" + clip,
-                      "sound could not be read: " + path->string() + " (" + Mix_GetError() + ")");
+        if (mixerOpen_) {
+            // An effect is decoded whole into memory, so its file is held to a size first.
+            const BoundedRead read = readBoundedFile(*path, kMaxEffectBytes, "a sound effect");
+            if (read.ok())
+                c = Mix_LoadWAV_RW(
+                    SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
+            if (!c)
+                log_.once("sound:" + clip, "sound could not be read: " + path->string() + " (" +
+                                               (read.ok() ? Mix_GetError() : read.error) + ")");
+        }
     } else {
         log_.once("sound:" + clip, "sound not found: " + clip);
     }
