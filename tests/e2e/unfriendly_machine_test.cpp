@@ -1,13 +1,19 @@
 // The game on a machine that works against it: no home folder, sound devices that hang, files
 // that claim to be enormous or never end. Each case runs the real executable, under a time limit
 // so that a regression fails instead of hanging the suite.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -147,6 +153,105 @@ TEST(UnfriendlyMachine, FilesThatLieAboutTheirSizeAreRefusedBeforeTheyAreRead) {
         const RunResult r = launch(c.exe, c.args, "", how);
         EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.what << "\n" << r.output;
+    }
+    fs::remove_all(dir);
+}
+
+// A sound server that accepts a connection and never answers, as a hung one does.
+class SilentSoundServer {
+  public:
+    explicit SilentSoundServer(const fs::path& socketPath) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd_, 16), 0);  // connections wait in the queue, never accepted
+    }
+    ~SilentSoundServer() { ::close(fd_); }
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+    bool wasCalled() const {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client < 0) return false;
+        ::close(client);
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+double firstFrameMs(const fs::path& stats) {
+    std::ifstream in(stats);
+    if (!in) return -1;
+    return json::parse(in).value("first_frame_ms", -1.0);
+}
+
+// Sound devices that misbehave, each in a window (SDL's offscreen video, no display needed).
+// Before: the hung server held the first frame for 30 s, the FIFO held the game for ever before
+// its first frame, and the device with a long buffer held the exit for as long as the buffer
+// lasts (60 s for a 60 s buffer; ten minutes here, so that no slow machine mistakes one for the
+// other). The game draws at once, plays silently and says so once, and exits without waiting.
+TEST(UnfriendlyMachine, ASoundDeviceThatHangsNeverHoldsTheGame) {
+    const fs::path dir = scratch();
+    const fs::path fifo = dir / "sound.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SilentSoundServer server(dir / "pulse.sock");
+    const bool pulseThere = ::dlopen("libpulse.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr ||
+                            ::dlopen("libpulse.so.0", RTLD_LAZY) != nullptr;
+    const std::string silently = "the sound device did not open within 3 s; playing silently";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;
+        int saysSilently;  // times the log says the game plays silently
+    };
+    const std::vector<Case> cases = {
+        {"a sound server that never answers",
+         {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=unix:" + (dir / "pulse.sock").string()},
+         1},
+        {"the disk driver writing into a FIFO nobody reads",
+         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo.string()},
+         1},
+        {"a device whose buffer lasts ten minutes",
+         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null", "SDL_DISKAUDIODELAY=600000"},
+         0},
+    };
+    // A window on SDL's offscreen video leaves leaks of that video stack at exit, in libraries
+    // it has already unloaded, sound or no sound (--mute too): the sanitizer build's leak check
+    // is off for these runs. That a stuck sound thread leaks nothing is the sound device's own
+    // test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck =
+        "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
+    for (const Case& c : cases) {
+        Launch how;
+        how.before = under({"env", "SDL_VIDEODRIVER=offscreen", noLeakCheck});
+        how.before.insert(how.before.end(), c.environment.begin(), c.environment.end());
+        how.headless = false;
+        const fs::path stats = dir / "stats.json";
+        // The robot plays by touch for five seconds in real time, past the time the device is
+        // given: it answers the privacy question and presses Play.
+        const RunResult r = launch(
+            JM_GAME, {"--autoplay", "--max-seconds", "5", "--stats", stats.string()}, "", how);
+        EXPECT_EQ(r.status, 3) << c.what << " (124: it hung)\n" << r.output;
+        const double firstFrame = firstFrameMs(stats);
+        EXPECT_GE(firstFrame, 0) << c.what;
+        EXPECT_LT(firstFrame, 15000) << c.what;
+        EXPECT_EQ(r.timesLogged(silently), c.saysSilently) << c.what << "\n" << r.output;
+        EXPECT_FALSE(r.of("sound").empty()) << c.what << ": the game still plays its sounds";
+        std::vector<std::string> tapped;
+        for (const auto& tap : r.of("tap")) tapped.push_back(tap.value("object", ""));
+        EXPECT_GE(tapped.size(), 2u) << c.what << "\n" << r.output;
+        if (tapped.size() >= 2) {
+            EXPECT_EQ(tapped[0], "privacyno") << c.what;
+            EXPECT_EQ(tapped[1], "play") << c.what;
+        }
+        fs::remove(stats);
+    }
+    if (pulseThere) {
+        EXPECT_TRUE(server.wasCalled()) << "the game never asked the sound server";
     }
     fs::remove_all(dir);
 }
