@@ -105,8 +105,8 @@ void SdlMixerAudio::takeOpening(bool toPlay) {
     openSilentMixer();
 }
 
-// The music and the loops go on aloud from where the device came in; a one-shot already under
-// way ends silently, as a late half of a sound is worse than none.
+// The music and the loops start over aloud, under the voices they had; a one-shot already
+// under way ends silently, as a late half of a sound is worse than none.
 void SdlMixerAudio::resumeAloud() {
     std::vector<std::pair<Voice, Silent>> aloud;
     for (auto it = silent_.begin(); it != silent_.end();) {
