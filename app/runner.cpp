@@ -199,10 +199,10 @@ std::optional<int> AppRun::State::start() {
 
     if (seams.makeStore)
         store = seams.makeStore(log);
+    else if (opt.prefs.empty())
+        store = engine::IntStore::atDefaultPath(log);
     else
-        store = std::make_unique<engine::IntStore>(
-            opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs),
-            log);
+        store = std::make_unique<engine::IntStore>(std::filesystem::path(opt.prefs), log);
     store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
