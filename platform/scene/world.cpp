@@ -7,6 +7,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/component_passes.h"
 #include "platform/scene/delayed_calls.h"
+#include "platform/scene/missing_object.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ Reachability& World::reachability() const {
 AudioDevice& World::audio() const {
     assert(services_.audio && "World needs an audio device");
     return *services_.audio;
+}
+
+GrownUps& World::grownUps() const {
+    if (!services_.grownUps) throw MissingObject("grown-ups' gate");
+    return *services_.grownUps;
 }
 
 void World::trace(TraceEvent event) const {
