@@ -10,12 +10,11 @@
 // records, at one rate (default 4), a JavaScript/wasm CPU profile and a main-thread trace of
 // each scene into DIR (open them in Chromium's DevTools) and prints where the time went; its
 // figures are then slowed by the recording.
-import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
 import { join, normalize, resolve, sep } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
-import { launch } from '../../tests/web/lib/browser.mjs';
-import { requireSite } from '../../tests/web/lib/site.mjs';
+import { repo } from '../../tests/web/lib/site.mjs';
 import { serve as serveSite } from '../../web/serve.mjs';
 import { summariseProfile, summariseTrace } from './phone_profile.mjs';
 
@@ -29,14 +28,15 @@ const traceCategories = [
 ];
 
 function options(argv) {
-  const o = { rates: [1, 4, 6], rounds: 1, json: null, profile: null, profileRate: 4 };
+  const o = { site: resolve(process.env.JM_SITE ?? join(repo, 'build-web/site')), rates: [1, 4, 6], rounds: 1,
+    json: null, profile: null, profileRate: 4 };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
     const value = () => {
       if (i + 1 >= argv.length) throw new Error(`${name} needs a value`);
       return argv[++i];
     };
-    if (name === '--site') process.env.JM_SITE = resolve(value());
+    if (name === '--site') o.site = resolve(value());
     else if (name === '--rates') o.rates = value().split(',').map(Number);
     else if (name === '--rounds') o.rounds = Number(value());
     else if (name === '--json') o.json = value();
@@ -183,7 +183,7 @@ async function playRound(browser, server, rate, profileDir) {
     status: window.jm.status,
     firstFrameMs: window.jm.firstFrameMs,
     dpr: window.devicePixelRatio,
-    backing: [window.jmCanvas.element().width, window.jmCanvas.element().height],
+    backing: ((c) => [c.width, c.height])(document.getElementById('jm-canvas') ?? document.querySelector('canvas')),
     lastT: window.jm.trace.at(-1)?.t,
     bench: window.jmBench,
   }));
@@ -343,10 +343,41 @@ function printProfiles(dir, rate, profiles) {
   });
 }
 
-const o = options(process.argv.slice(2));
-const site = requireSite();
+function requireSite(dir) {
+  for (const f of ['index.html', 'juicemaker.js', 'juicemaker.wasm']) {
+    if (!existsSync(join(dir, f))) throw new Error(`${join(dir, f)} is missing: build the site (scripts/build-web.sh) or name one with --site`);
+  }
+  return dir;
+}
+
+// playwright-core comes from npm: say so rather than fail on a missing module.
+async function chromium() {
+  try {
+    return await import('../../tests/web/lib/browser.mjs');
+  } catch (e) {
+    if (e.code === 'ERR_MODULE_NOT_FOUND') throw new Error('playwright-core is not installed: run `npm ci --no-audit --no-fund` first');
+    throw e;
+  }
+}
+
+let o, site, launch;
+try {
+  o = options(process.argv.slice(2));
+  site = requireSite(o.site);
+  ({ launch } = await chromium());
+} catch (e) {
+  console.error(`phone benchmark: ${e.message}`);
+  process.exit(2);
+}
 const server = await startServer(site);
-const browser = await launch();
+let browser;
+try {
+  browser = await launch();
+} catch (e) {
+  await server.close();
+  console.error(`phone benchmark: Chromium did not start: ${e.message.split('\n')[0]}`);
+  process.exit(2);
+}
 const results = [];
 try {
   const rounds = [];
