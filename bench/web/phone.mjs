@@ -4,9 +4,11 @@
 // game time, per scene the frame intervals and how busy the page's main thread was, and the
 // bytes the first visit cost at the server (page and offline worker together), as a static
 // host sends them.
-//   node bench/web/phone.mjs [--site DIR] [--rates 1,4,6] [--rounds N] [--json FILE]
-//                            [--profile DIR [--profile-rate R]]
-// The site is build-web/site (or JM_SITE) and is only served, never built here. --profile also
+//   node bench/web/phone.mjs [--site DIR] [--vs DIR] [--rates 1,4,6] [--rounds N] [--json FILE]
+//                            [--waiting SECONDS] [--profile DIR [--profile-rate R]]
+// The site is build-web/site (or JM_SITE) and is only served, never built here. --vs names a
+// second site (another branch's build) played in turns with the first. --waiting also opens a
+// few screens and leaves them untouched that long: what a still screen costs. --profile also
 // records, at one rate (default 4), a JavaScript/wasm CPU profile and a main-thread trace of
 // each scene into DIR (open them in Chromium's DevTools) and prints where the time went; its
 // figures are then slowed by the recording.
@@ -29,7 +31,7 @@ const traceCategories = [
 
 function options(argv) {
   const o = { site: resolve(process.env.JM_SITE ?? join(repo, 'build-web/site')), rates: [1, 4, 6], rounds: 1,
-    json: null, profile: null, profileRate: 4 };
+    vs: null, waiting: 0, json: null, profile: null, profileRate: 4 };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
     const value = () => {
@@ -39,13 +41,17 @@ function options(argv) {
     if (name === '--site') o.site = resolve(value());
     else if (name === '--rates') o.rates = value().split(',').map(Number);
     else if (name === '--rounds') o.rounds = Number(value());
+    else if (name === '--vs') o.vs = resolve(value());
+    else if (name === '--waiting') o.waiting = Number(value());
     else if (name === '--json') o.json = value();
     else if (name === '--profile') o.profile = value();
     else if (name === '--profile-rate') o.profileRate = Number(value());
     else throw new Error(`unknown option ${name} (see the head of bench/web/phone.mjs)`);
   }
   if (!o.rates.length || o.rates.some((r) => !(r >= 1 && r <= 100))) throw new Error('--rates: numbers from 1 to 100, e.g. 1,4,6');
-  if (!(Number.isInteger(o.rounds) && o.rounds >= 1)) throw new Error('--rounds: a whole number from 1');
+  // Rounds 0 leaves only what else was asked for (the waiting screens, the profile).
+  if (!(Number.isInteger(o.rounds) && o.rounds >= 0)) throw new Error('--rounds: a whole number from 0');
+  if (!(o.waiting >= 0)) throw new Error('--waiting: seconds, 0 for none');
   if (o.profile && !(o.profileRate >= 1)) throw new Error('--profile-rate: a number from 1');
   return o;
 }
@@ -202,10 +208,44 @@ async function playRound(browser, server, rate, profileDir) {
   return { rate, ...run, samples, requests, profiles, load: [loadBefore, loadavg()[0]] };
 }
 
+// A screen waiting for a child who does not touch it (the hand kept away): what its frames
+// cost while nothing is asked of the game, measured after its first two seconds.
+const waitingScreens = [
+  { scene: 'MainMenu', query: 'scene=MainMenu' },
+  { scene: 'SelectionScene', query: 'scene=SelectionScene' },
+  { scene: 'Juicemaking', query: 'scene=Juicemaking&set=selecteditem=cherry' },
+];
+
+async function waitOn(browser, server, rate, screen, seconds) {
+  // No worker: its filling of the cache would count as the screen's work.
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  await context.addInitScript(recordFrames);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  await page.goto(`${server.url}?${screen.query}&no-hand&mute`);
+  await page.waitForFunction(() => window.jm?.firstFrameMs > 0, null, { timeout: 120_000, polling: 250 });
+  await new Promise((ok) => setTimeout(ok, 2000));
+  const from = await metrics(cdp);
+  const firstFrame = await page.evaluate(() => window.jmBench.ts.length);
+  await new Promise((ok) => setTimeout(ok, seconds * 1000));
+  const to = await metrics(cdp);
+  const { ts, status } = await page.evaluate(() => ({ ts: window.jmBench.ts, status: window.jm.status }));
+  await context.close();
+  if (status !== 'running') throw new Error(`${screen.scene} at ${rate}× stopped waiting: "${status}"`);
+  const intervals = intervalsAt(ts, Math.max(firstFrame, 1), ts.length);
+  return {
+    rate, scene: screen.scene, frames: ts.length - firstFrame, medianMs: median(intervals),
+    long: intervals.filter((x) => x > longFrameMs).length, busy: (to.task - from.task) / (to.epochMs - from.epochMs),
+  };
+}
+
 // One scene after another: a CPU profile and a trace each, stopped as the next scene starts.
 async function startRecording(browser, page, cdp) {
   await cdp.send('Profiler.enable');
-  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  // A sample a millisecond: finer sampling weighs on the very thread it watches.
+  await cdp.send('Profiler.setSamplingInterval', { interval: 1000 });
   const done = [];
   let current = null;
   async function finish() {
@@ -330,6 +370,25 @@ function report(r) {
     bytes, scenes: rows };
 }
 
+// One line a round, in the columns of the team's figures table.
+function printSummary(sites, results) {
+  if (!results.length) return;
+  const shown = ['Splash', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping'];
+  console.log(`\n| ${sites.length > 1 ? 'site | ' : ''}CPU | first frame | round wall / game | ` +
+    `${shown.join(' | ')} (median interval, frames > ${longFrameMs} ms) | long frames, round | busy round / Juicemaking | first visit |`);
+  console.log(`|${sites.length > 1 ? '---|' : ''}---|---|---|${shown.map(() => '---|').join('')}---|---|---|`);
+  for (const x of results) {
+    const cell = (name) => {
+      const s = x.scenes.find((c) => c.scene === name);
+      return s ? `${s.medianMs.toFixed(0)} ms, ${s.long}/${s.intervals}` : '–';
+    };
+    const juice = x.scenes.find((c) => c.scene === 'Juicemaking');
+    console.log(`| ${sites.length > 1 ? 'AB'[sites.indexOf(x.site)] + ' | ' : ''}${x.rate}× | ${ms(x.firstFrameMs)} | ` +
+      `${x.wallS.toFixed(1)} / ${x.gameS.toFixed(1)} s = ${(x.wallS / x.gameS).toFixed(2)} | ${shown.map(cell).join(' | ')} | ` +
+      `${x.long} of ${x.frames} | ${pct(x.busy)} / ${pct(juice?.busy)} | ${kb(x.bytes.sent)}, ${x.bytes.requests} answers |`);
+  }
+}
+
 function printProfiles(dir, rate, profiles) {
   mkdirSync(dir, { recursive: true });
   console.log(`\nwhere the main thread's time went at ${rate}×, scene by scene (files in ${dir}/):`);
@@ -364,34 +423,59 @@ let o, site, launch;
 try {
   o = options(process.argv.slice(2));
   site = requireSite(o.site);
+  if (o.vs) requireSite(o.vs);
   ({ launch } = await chromium());
 } catch (e) {
   console.error(`phone benchmark: ${e.message}`);
   process.exit(2);
 }
-const server = await startServer(site);
+const sites = [site, ...(o.vs ? [o.vs] : [])];
+const servers = [];
+for (const dir of sites) servers.push(await startServer(dir));
 let browser;
 try {
   browser = await launch();
 } catch (e) {
-  await server.close();
+  for (const server of servers) await server.close();
   console.error(`phone benchmark: Chromium did not start: ${e.message.split('\n')[0]}`);
   process.exit(2);
 }
-const results = [];
+const results = [], waited = [];
 try {
-  const rounds = [];
-  for (const rate of o.rates) for (let i = 0; i < o.rounds; ++i) rounds.push(rate);
-  if (o.profile) rounds.push(-o.profileRate);  // the recorded round comes last, apart
-  for (const signed of rounds) {
-    const rate = Math.abs(signed);
-    const profiled = signed < 0;
-    const r = await playRound(browser, server, rate, profiled ? o.profile : null);
-    if (profiled) printProfiles(o.profile, rate, r.profiles);
-    else results.push(report(r));
+  // With a second site the two take turns, A B then B A, so a machine that speeds up or slows
+  // down meanwhile weighs on both alike.
+  const plays = [];
+  for (const rate of o.rates) {
+    for (let i = 0; i < o.rounds; ++i) {
+      const order = sites.map((_, k) => k);
+      if (i % 2) order.reverse();
+      for (const k of order) plays.push({ rate, k });
+    }
   }
+  for (const { rate, k } of plays) {
+    const r = await playRound(browser, servers[k], rate, null);
+    if (sites.length > 1) console.log(`\n[${'AB'[k]}] ${sites[k]}`);
+    results.push({ site: sites[k], ...report(r) });
+  }
+  if (o.waiting > 0) {
+    console.log(`\nscreens waiting for a touch, ${o.waiting} s each (after their first 2 s), without the hand:`);
+    console.log(`| ${sites.length > 1 ? 'site | ' : ''}CPU | screen | frames | median interval | > ${longFrameMs} ms | main thread busy |`);
+    console.log(`|${sites.length > 1 ? '---|' : ''}---|---|---|---|---|---|`);
+    for (const rate of o.rates) {
+      for (const screen of waitingScreens) {
+        for (let k = 0; k < sites.length; ++k) {
+          const w = await waitOn(browser, servers[k], rate, screen, o.waiting);
+          waited.push({ site: sites[k], ...w });
+          console.log(`| ${sites.length > 1 ? 'AB'[k] + ' | ' : ''}${rate}× | ${w.scene} | ${w.frames} | ${w.medianMs.toFixed(1)} ms | ` +
+            `${w.long} | ${pct(w.busy)} |`);
+        }
+      }
+    }
+  }
+  if (o.profile) printProfiles(o.profile, o.profileRate, (await playRound(browser, servers[0], o.profileRate, o.profile)).profiles);
 } finally {
   await browser.close();
-  await server.close();
+  for (const server of servers) await server.close();
 }
-if (o.json) writeFileSync(o.json, JSON.stringify({ site, when: new Date().toISOString(), results }, null, 1));
+printSummary(sites, results);
+if (o.json) writeFileSync(o.json, JSON.stringify({ sites, when: new Date().toISOString(), results, waited }, null, 1));
