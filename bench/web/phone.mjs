@@ -315,7 +315,7 @@ function busyShare(samples, fromEpoch, toEpoch) {
 function visitBytes(requests) {
   const seen = new Set();
   const out = { requests: requests.length, files: 0, raw: 0, sent: 0, again: 0, againSent: 0, missing: [], againFiles: [],
-    page: { requests: 0, sent: 0 }, worker: { requests: 0, sent: 0 } };
+    page: { requests: 0, sent: 0 }, worker: { requests: 0, sent: 0 }, answers: [] };
   for (const q of requests) {
     if (!q.file) {
       out.missing.push(`${q.path} (${q.status})`);
@@ -326,6 +326,7 @@ function visitBytes(requests) {
     out.sent += s;
     out[q.by].requests += 1;
     out[q.by].sent += s;
+    out.answers.push({ path: q.path, by: q.by, raw, sent: s });
     if (seen.has(q.file)) {
       out.again += 1;
       out.againSent += s;
