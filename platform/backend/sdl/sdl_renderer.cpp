@@ -147,7 +147,8 @@ void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
 void FrameRenderer::drawPicture(const DrawCommand& c, const Viewport& v) {
     const bool particle = c.kind == DrawCommand::Kind::Particle;
     if (c.picture.empty() && !particle) {
-        // A picture-less image is a plain tinted rectangle, as in the engines we learn from.
+        // An image with no picture is its rectangle filled with its tint, so that a plain panel
+        // needs no picture file.
         drawRect(c, v);
         return;
     }
