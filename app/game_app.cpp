@@ -4,6 +4,7 @@
 #include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
+#include "app/switch_layer.h"
 #include "game/flow/scene_flow.h"
 #include "game/game_components.h"
 
@@ -18,8 +19,9 @@ AppConfig gameConfig() {
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
     config.sceneAfter = game::scenes::sceneAfter;
-    const auto advertShowing = attachLocalAds(config);
-    attachHand(config, advertShowing);
+    const AdvertView advert = attachLocalAds(config);
+    attachHand(config, advert.showing);
+    attachSwitchPlay(config, advert);
     return config;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/device/run_values_store.h"
 #include "platform/scene/world.h"
 #ifdef JM_HAVE_SDL
 #include "platform/backend/sdl/sdl_offscreen_backend.h"
@@ -105,6 +106,7 @@ struct AppRun::State {
     engine::Log log;
     engine::World* worldForTrace = nullptr;
     std::unique_ptr<engine::IntStore> store;
+    std::unique_ptr<engine::RunValuesStore> runStore;  // what the game reads: store + run's own
     std::unique_ptr<engine::Browser> browser;
     std::unique_ptr<engine::Reachability> reachability;
     engine::AssetPaths assets;
@@ -121,6 +123,7 @@ struct AppRun::State {
     std::string lastScene;
     engine::DrawList drawn;
     std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
     FrameStats stats;
     FrameLog frameLog;
     bool finished = false;
@@ -206,6 +209,8 @@ std::optional<int> AppRun::State::start() {
     store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
+    runStore = std::make_unique<engine::RunValuesStore>(*store, log);
+    for (const auto& [key, value] : runSettings(opt)) runStore->holdForRun(key, value);
     if (opt.headless) {
         auto recording = std::make_unique<engine::RecordingBrowser>(log);
         recording->onOpen = [this](const std::string& url) {
@@ -284,8 +289,8 @@ std::optional<int> AppRun::State::start() {
     registry = engine::ComponentRegistry::withEngineComponents();
     if (config.registerComponents) config.registerComponents(*registry);
     loader.emplace(*registry, assets);
-    world = std::make_unique<engine::World>(
-        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()});
+    world = std::make_unique<engine::World>(engine::Services{
+        &log, runStore.get(), browser.get(), reachability.get(), &backend->audio()});
     world->setSceneSource(loader->source());
     if (seams.traceSink)
         world->setTraceSink(seams.traceSink);
@@ -344,11 +349,15 @@ std::optional<int> AppRun::State::start() {
 
 std::optional<int> AppRun::State::frame(double measured, bool show) {
     events.clear();
+    keys.clear();
     if (!backend->pollEvents(events))
         return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
+    backend->takeKeys(keys);
     if (driver) {
         auto driven = driver->nextFrame(*world);
         events.insert(events.end(), driven.begin(), driven.end());
+        const auto drivenKeys = driver->takeKeys();
+        keys.insert(keys.end(), drivenKeys.begin(), drivenKeys.end());
         switch (driver->state()) {
             case Driver::State::Running:
                 break;
@@ -373,6 +382,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         }
     }
     const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
+    if (config.onInput) config.onInput(*world, keys, events);
     if (config.beforeFrame) config.beforeFrame(*world, events);
     const auto workStart = FrameStats::Clock::now();
     world->step(dt, events);

@@ -37,6 +37,7 @@ constexpr Arity kCommands[] = {
     {"expect-active", 1, 1}, {"expect-inactive", 1, 1},
     {"expect-state", 1, -1}, {"expect-log", 1, -1},
     {"dump", 1, 1},          {"screenshot", 1, 1},
+    {"key", 1, 1},
 };
 
 bool number(const std::string& s, double& out) {
@@ -147,6 +148,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
                     line.rest + "'";
             return false;
         }
+        engine::KeyEvent::Key key;
+        if (line.command == "key" && !engine::keyFromName(line.args[0], key)) {
+            error = at + "'key' knows space, enter, tab, escape, left, right, up and down, got '" +
+                    line.args[0] + "'";
+            return false;
+        }
         out.push_back(std::move(line));
     }
     return true;
@@ -154,6 +161,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
 
 ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string label)
     : lines_(std::move(lines)), label_(std::move(label)) {}
+
+std::vector<engine::KeyEvent> ScriptDriver::takeKeys() {
+    auto out = std::move(keys_);
+    keys_.clear();
+    return out;
+}
 
 std::vector<std::string> ScriptDriver::takeScreenshotRequests() {
     auto out = std::move(screenshots_);
@@ -177,10 +190,12 @@ bool ScriptDriver::pointOf(const ScriptLine& line, engine::World& world, const s
 bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     const auto& c = line.command;
     const auto& a = line.args;
-    auto frame = [&](std::vector<PointerEvent> events) { frames_.push_back({std::move(events)}); };
+    auto frame = [&](std::vector<PointerEvent> events) {
+        frames_.push_back({std::move(events), 1, {}});
+    };
     // Quiet frames are counted, not listed: a long wait costs no more than a short one.
     auto quiet = [&](long count) {
-        if (count > 0) frames_.push_back({{}, count});
+        if (count > 0) frames_.push_back({{}, count, {}});
     };
     if (c == "wait") {
         double s = 0;
@@ -268,6 +283,11 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
         }
         ev["components"] = components;
         world.trace(ev);
+    } else if (c == "key") {
+        engine::KeyEvent::Key key;
+        engine::keyFromName(a[0], key);  // checked when the script was read
+        frames_.push_back({{}, 1, {{key, true}}});
+        frames_.push_back({{}, 1, {{key, false}}});
     } else if (c == "screenshot") {
         screenshots_.push_back(a[0]);
     }
@@ -293,6 +313,7 @@ std::vector<PointerEvent> ScriptDriver::nextFrame(engine::World& world) {
         --next.repeat;
         return next.events;
     }
+    keys_ = std::move(next.keys);
     auto events = std::move(next.events);
     frames_.pop_front();
     // Checks at the end of the script run after its last frame.

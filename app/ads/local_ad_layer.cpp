@@ -17,7 +17,7 @@ struct LocalAds {
 };
 }  // namespace
 
-std::function<bool()> attachLocalAds(AppConfig& config) {
+AdvertView attachLocalAds(AppConfig& config) {
     auto ads = std::make_shared<LocalAds>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [ads, previousReady](engine::World& world, const Options& options) {
@@ -55,7 +55,9 @@ std::function<bool()> attachLocalAds(AppConfig& config) {
         ads->mobileAds.reset();
         ads->network.reset();
     };
-    return [ads] { return ads->mobileAds && ads->mobileAds->interstitialShowing(); };
+    return {
+        [ads] { return ads->mobileAds && ads->mobileAds->interstitialShowing(); },
+        [ads] { return ads->mobileAds ? ads->mobileAds->closeButtonCentre() : engine::Vec2{}; }};
 }
 
 }  // namespace app

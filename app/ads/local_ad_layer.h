@@ -8,7 +8,10 @@
 
 namespace app {
 
-// Returns whether an advert covers the screen at the moment.
-std::function<bool()> attachLocalAds(AppConfig& config);
+struct AdvertView {
+    std::function<bool()> showing;  // an advert covers the screen at the moment
+    std::function<engine::Vec2()> closeButton;
+};
+AdvertView attachLocalAds(AppConfig& config);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // A backend shows frames and gathers pointer input: headless (tests, robot play, benchmarks)
 // or a desktop window. The app chooses one by name.
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -17,11 +18,26 @@ struct PointerEvent {
     float x = 0, y = 0;
 };
 
+// The few keys the game answers to: what a switch interface sends (Space, Enter) and what
+// keyboard play moves with. A key held down repeats nothing: one press, one event pair.
+struct KeyEvent {
+    enum class Key { Space, Enter, Tab, Escape, Left, Right, Up, Down };
+    Key key = Key::Space;
+    bool down = true;    // false: released
+    bool shift = false;  // Shift+Tab goes back
+};
+// The names scripts and the page use: "space", "enter", "tab", "escape", "left", "right",
+// "up", "down".
+const char* keyName(KeyEvent::Key key);
+bool keyFromName(std::string_view name, KeyEvent::Key& out);
+
 class Backend {
   public:
     virtual ~Backend() = default;
     // Collects pointer events since the last call; false once the user asked to quit.
     virtual bool pollEvents(std::vector<PointerEvent>& out) = 0;
+    // Collects key events since the last call (after pollEvents in the same frame).
+    virtual void takeKeys(std::vector<KeyEvent>& out) { (void)out; }
     virtual void present(const DrawList& frame) = 0;
     virtual AudioDevice& audio() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.

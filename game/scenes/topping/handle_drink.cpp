@@ -1,9 +1,13 @@
 #include "game/scenes/topping/handle_drink.h"
 
+#include <algorithm>
+
 #include "game/flow/general_script.h"
+#include "game/flow/play_settings.h"
 #include "game/scenes/topping/topping.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -12,8 +16,16 @@ namespace game {
 // Drinking follows the record, not the finger: while it says "yes" and the replay button is
 // still off, every frame is one sip.
 void HandleDrink::Update() {
-    if (GeneralScript::Startdrink == "yes" && !find("Replay").button().enabled())
-        find("Canvas").get<Topping>().Drinking1();
+    const bool held = GeneralScript::Startdrink == "yes";
+    if (!held && sipsAhead_ == 0) return;
+    if (find("Replay").button().enabled()) return;
+    find("Canvas").get<Topping>().Drinking1();
+    // The last sip finished the drink, which switched this glass off and sounds the finish.
+    if (!enabled()) {
+        sipsAhead_ = 0;
+        return;
+    }
+    if (!held && sipsAhead_ > 0 && --sipsAhead_ == 0) showDrinkPrompt();
 }
 
 bool HandleDrink::isToppingGlass() const {
@@ -37,6 +49,14 @@ void HandleDrink::OnMouseUp() {
     ActionUpEvent.raise();
     GeneralScript::Startdrink = "no";
     if (!isToppingGlass()) return;
+    if (readPlaySettings(world().store()).tapDrinking) {
+        sipsAhead_ = std::min(sipsAhead_ + kSipsPerTap, kMostSipsAhead);
+        return;
+    }
+    showDrinkPrompt();
+}
+
+void HandleDrink::showDrinkPrompt() {
     if (exists("Start_drink")) find("Start_drink").image().setEnabled(true);
     engine::AudioSource& sip = find("Glass").sound();
     if (sip.isPlaying()) sip.stop();

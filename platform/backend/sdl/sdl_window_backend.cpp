@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -72,10 +73,46 @@ void SdlWindowBackend::setFullScreen(bool on) {
         log_.line(std::string("full screen could not be changed: ") + SDL_GetError());
 }
 
+namespace {
+// The keypad's Enter and the Return key are one key to a child; a switch interface may send
+// either.
+std::optional<KeyEvent::Key> gameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_SPACE:
+            return KeyEvent::Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyEvent::Key::Enter;
+        case SDLK_TAB:
+            return KeyEvent::Key::Tab;
+        case SDLK_ESCAPE:
+            return KeyEvent::Key::Escape;
+        case SDLK_LEFT:
+            return KeyEvent::Key::Left;
+        case SDLK_RIGHT:
+            return KeyEvent::Key::Right;
+        case SDLK_UP:
+            return KeyEvent::Key::Up;
+        case SDLK_DOWN:
+            return KeyEvent::Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
 void SdlWindowBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    if (key.keysym.sym == SDLK_F11) setFullScreen(!fullScreen());
-    if (key.keysym.sym == SDLK_ESCAPE && fullScreen()) setFullScreen(false);
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down && key.keysym.sym == SDLK_F11) setFullScreen(!fullScreen());
+    if (down && key.keysym.sym == SDLK_ESCAPE && fullScreen()) setFullScreen(false);
+    if (auto k = gameKey(key.keysym.sym))
+        keys_.push_back({*k, down, (key.keysym.mod & KMOD_SHIFT) != 0});
+}
+
+void SdlWindowBackend::takeKeys(std::vector<KeyEvent>& out) {
+    out.insert(out.end(), keys_.begin(), keys_.end());
+    keys_.clear();
 }
 
 bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
@@ -91,6 +128,7 @@ bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 handleKey(e.key);
                 break;
             case SDL_WINDOWEVENT:
