@@ -6,22 +6,37 @@
 
 namespace app {
 
+namespace {
+struct SwitchLayer {
+    game::guide::SwitchAccess access;
+    // The robot and the monkey play by the pointer; a switch setting stored on the machine
+    // must not take their taps for presses of a switch.
+    bool on = true;
+};
+}  // namespace
+
 void attachSwitchPlay(AppConfig& config, AdvertView advert) {
-    auto access = std::make_shared<game::guide::SwitchAccess>();
+    auto layer = std::make_shared<SwitchLayer>();
+    auto previousReady = config.onWorldReady;
+    config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
+        layer->on = !options.autoplay && !options.monkeySeed;
+        if (previousReady) previousReady(world, options);
+    };
     auto previousInput = config.onInput;
-    config.onInput = [access, previousInput, advert](engine::World& world,
-                                                     const std::vector<engine::KeyEvent>& keys,
-                                                     std::vector<engine::PointerEvent>& events) {
+    config.onInput = [layer, previousInput, advert](engine::World& world,
+                                                    const std::vector<engine::KeyEvent>& keys,
+                                                    std::vector<engine::PointerEvent>& events) {
         if (previousInput) previousInput(world, keys, events);
+        if (!layer->on) return;
         game::guide::AdvertCover cover;
         cover.showing = advert.showing && advert.showing();
         if (cover.showing && advert.closeButton) cover.closeButton = advert.closeButton();
-        access->update(world, keys, events, cover);
+        layer->access.update(world, keys, events, cover);
     };
     // Under the advert and the hand, which draw after it.
     auto previousOverlay = config.overlay;
-    config.overlay = [access, previousOverlay](engine::DrawList& list) {
-        access->draw(list);
+    config.overlay = [layer, previousOverlay](engine::DrawList& list) {
+        if (layer->on) layer->access.draw(list);
         if (previousOverlay) previousOverlay(list);
     };
 }

@@ -554,3 +554,31 @@ TEST(KeyboardPlay, NoHighlightUntilAKeyAndNoneAfterATouch) {
     EXPECT_NEAR(highlights[0]["t"].get<double>(), 1.0, 0.05);
     EXPECT_EQ(highlights[0]["index"], 1);  // the first key only shows where it is
 }
+
+// The grown-ups' stored settings turn switch play on and set its pace; a run's own options
+// stand in for them without being saved.
+TEST(SwitchPlay, StoredSettingsTurnItOnAndARunsOptionsAreNeverSaved) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    std::ofstream(prefs) << R"({"switch": 1, "switchspeed": 30})";
+    const RunResult stored =
+        run(JM_GAME, {"--scene", "SelectionScene", "--prefs", prefs.string()}, "wait 7\n");
+    ASSERT_EQ(stored.status, 0) << stored.output;
+    std::vector<double> at;
+    for (const auto& e : stored.of("switch")) at.push_back(e["t"]);
+    ASSERT_EQ(at.size(), 3u);  // at the start, at 3 s and at 6 s
+    EXPECT_NEAR(at[1] - at[0], 3.0, 0.02);
+
+    fs::remove(prefs);
+    const RunResult once =
+        run(JM_GAME,
+            {"--scene", "MainMenu", "--switch", "--switch-seconds", "2", "--prefs", prefs.string()},
+            "wait 1\nkey enter\nwait 1\n");
+    ASSERT_EQ(once.status, 0) << once.output;
+    std::ifstream in(prefs);
+    const json saved = json::parse(in);
+    EXPECT_EQ(saved.value("privacy", 0), 1) << "the press answered the question";
+    EXPECT_FALSE(saved.contains("switch"));
+    EXPECT_FALSE(saved.contains("switchspeed"));
+    fs::remove_all(dir);
+}

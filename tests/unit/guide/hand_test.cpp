@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/flow/general_script.h"
+#include "game/flow/play_settings.h"
 #include "game/guide/next_move.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -388,4 +389,34 @@ TEST(Hand, CarriesAFaintCopyOfWhatItDragsWhileTheItemStaysWhereItIs) {
     EXPECT_NEAR(gw.screenPointOf("stawberry1").x, piece.x, 12) << "the piece did not move";
     child.idle(1.0);  // lifted and faded
     EXPECT_FALSE(carriedCopy(child.hand(), picture));
+}
+
+// Where taps drink, the hand shows a tap on the glass, not a hold; and the child who taps as
+// shown, again and again, drinks it.
+TEST(Hand, ShowsTapsOnTheGlassWhereTapsDrink) {
+    for (const bool taps : {false, true}) {
+        SCOPED_TRACE(taps ? "tap drinking" : "holding");
+        GameWorld gw(testing_support::standInScene("MainMenu"));
+        if (taps) gw.store().set(game::kTapDrinkKey, 1);
+        game::GeneralScript::selecteditem = std::string("mango");
+        game::GeneralScript::glass = std::string("glass1");
+        gw.load("Topping");
+        gw.seconds(1.1);
+        gw.tap("Biscuit");
+        gw.seconds(1.1);
+        gw.tap("Biscuit2");
+        gw.seconds(2.1);
+        gw.tap("Straw3");
+        Child child(gw);
+        auto hint = child.waitForHint(Hand::kIdleSeconds + 2);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ((*hint)["item"], "glass1back");
+        EXPECT_EQ((*hint)["gesture"], taps ? "tap" : "hold");
+        if (!taps) continue;
+        for (int i = 0; i < 30 && gw.active("GlassArrow"); ++i) {
+            child.repeat(*hint);
+            child.idle(0.1);
+        }
+        EXPECT_FALSE(gw.active("GlassArrow")) << "the glass is empty";
+    }
 }
