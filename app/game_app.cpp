@@ -19,9 +19,9 @@ AppConfig gameConfig() {
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
     config.sceneAfter = game::scenes::sceneAfter;
-    const AdvertView advert = attachLocalAds(config);
-    attachHand(config, advert.showing);
-    attachSwitchPlay(config, advert);
+    const AdvertCloseButton advertClose = attachLocalAds(config);
+    attachHand(config, [advertClose] { return advertClose().has_value(); });
+    attachSwitchPlay(config, advertClose);
     return config;
 }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/flow/play_settings.h"
+#include "game/flow/access_settings.h"
 
 namespace app {
 

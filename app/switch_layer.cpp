@@ -15,7 +15,7 @@ struct SwitchLayer {
 };
 }  // namespace
 
-void attachSwitchPlay(AppConfig& config, AdvertView advert) {
+void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUpsView grownUps) {
     auto layer = std::make_shared<SwitchLayer>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
@@ -23,14 +23,18 @@ void attachSwitchPlay(AppConfig& config, AdvertView advert) {
         if (previousReady) previousReady(world, options);
     };
     auto previousInput = config.onInput;
-    config.onInput = [layer, previousInput, advert](engine::World& world,
-                                                    const std::vector<engine::KeyEvent>& keys,
-                                                    std::vector<engine::PointerEvent>& events) {
+    config.onInput = [layer, previousInput, advertClose, grownUps](
+                         engine::World& world, const std::vector<engine::KeyEvent>& keys,
+                         std::vector<engine::PointerEvent>& events) {
         if (previousInput) previousInput(world, keys, events);
         if (!layer->on) return;
-        game::guide::AdvertCover cover;
-        cover.showing = advert.showing && advert.showing();
-        if (cover.showing && advert.closeButton) cover.closeButton = advert.closeButton();
+        game::guide::Cover cover;
+        if (const auto close = advertClose ? advertClose() : std::nullopt) {
+            cover.advert = true;
+            cover.closeButton = *close;
+        }
+        cover.grownUps = grownUps.grownUpsCovering && grownUps.grownUpsCovering();
+        cover.forGrownUps = grownUps.forGrownUps;
         layer->access.update(world, keys, events, cover);
     };
     // Under the advert and the hand, which draw after it.

@@ -6,6 +6,13 @@
 
 namespace app {
 
-void attachSwitchPlay(AppConfig& config, AdvertView advert);
+// What is for grown-ups, not for the switch: while `grownUpsCovering` says so, keys and taps are
+// theirs; a press where `forGrownUps` says so (the corner's button) reaches the scene as it is.
+struct GrownUpsView {
+    std::function<bool()> grownUpsCovering;
+    std::function<bool(engine::Vec2)> forGrownUps;
+};
+
+void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUpsView grownUps = {});
 
 }  // namespace app

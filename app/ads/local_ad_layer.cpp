@@ -17,7 +17,7 @@ struct LocalAds {
 };
 }  // namespace
 
-AdvertView attachLocalAds(AppConfig& config) {
+AdvertCloseButton attachLocalAds(AppConfig& config) {
     auto ads = std::make_shared<LocalAds>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [ads, previousReady](engine::World& world, const Options& options) {
@@ -55,9 +55,10 @@ AdvertView attachLocalAds(AppConfig& config) {
         ads->mobileAds.reset();
         ads->network.reset();
     };
-    return {
-        [ads] { return ads->mobileAds && ads->mobileAds->interstitialShowing(); },
-        [ads] { return ads->mobileAds ? ads->mobileAds->closeButtonCentre() : engine::Vec2{}; }};
+    return [ads]() -> std::optional<engine::Vec2> {
+        if (!ads->mobileAds || !ads->mobileAds->interstitialShowing()) return std::nullopt;
+        return ads->mobileAds->closeButtonCentre();
+    };
 }
 
 }  // namespace app

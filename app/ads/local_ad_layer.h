@@ -3,15 +3,14 @@
 // draws over the scene, hears the pointer first while an advert covers the screen, and traces
 // into the run's trace.
 #include <functional>
+#include <optional>
 
 #include "app/runner.h"
 
 namespace app {
 
-struct AdvertView {
-    std::function<bool()> showing;  // an advert covers the screen at the moment
-    std::function<engine::Vec2()> closeButton;
-};
-AdvertView attachLocalAds(AppConfig& config);
+// Where the close button of an interstitial on screen is, or nothing while none covers it.
+using AdvertCloseButton = std::function<std::optional<engine::Vec2>()>;
+AdvertCloseButton attachLocalAds(AppConfig& config);
 
 }  // namespace app

@@ -24,7 +24,7 @@ std::string SwitchAccess::highlighted() const {
 }
 
 SwitchAccess::Presses SwitchAccess::read(const std::vector<KeyEvent>& keys,
-                                         std::vector<PointerEvent>& events) {
+                                         std::vector<PointerEvent>& events, const Cover& cover) {
     Presses p;
     const bool switches = settings_.switchPlay != SwitchPlay::Off;
     for (const KeyEvent& k : keys) {
@@ -59,20 +59,29 @@ SwitchAccess::Presses SwitchAccess::read(const std::vector<KeyEvent>& keys,
         }
     }
     bool touched = false;
-    for (const PointerEvent& e : events)
+    const bool taking = switches || !frames_.empty() || holding_;
+    std::vector<PointerEvent> kept;
+    for (const PointerEvent& e : events) {
         if (e.type == PointerEvent::Type::Down) {
-            touched = true;
-            if (switches) p.choose += 1;
+            grownUpsPress_ = cover.grownUps || (cover.forGrownUps && cover.forGrownUps({e.x, e.y}));
+            if (!grownUpsPress_) {
+                touched = true;
+                if (switches) p.choose += 1;
+            }
         }
+        if (grownUpsPress_ || !taking) kept.push_back(e);
+        if (e.type == PointerEvent::Type::Up) grownUpsPress_ = false;
+    }
     // A finger takes over from the keyboard; a switch player's taps are the switch.
     if (touched && !switches) keyboard_ = false;
-    if (switches || !frames_.empty() || holding_) events.clear();
+    events = std::move(kept);
+    if (cover.grownUps) p = {};
     return p;
 }
 
 void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent>& keys,
-                          std::vector<PointerEvent>& events, const AdvertCover& advert) {
-    settings_ = readPlaySettings(world.store());
+                          std::vector<PointerEvent>& events, const Cover& cover) {
+    settings_ = readAccessSettings(world.store());
     const bool switches = settings_.switchPlay != SwitchPlay::Off;
     if (world.sceneName() != scene_) {
         scene_ = world.sceneName();
@@ -81,7 +90,7 @@ void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent
         offers_.clear();
         index_ = 0;
     }
-    const Presses p = read(keys, events);
+    const Presses p = read(keys, events, cover);
     const double now = world.time();
     pulse_ = static_cast<float>(0.5 + 0.5 * std::sin(now * 2 * 3.14159265358979));
 
@@ -90,7 +99,12 @@ void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent
         emitFrame(world, events);
         return;
     }
-    if (advert.showing) {
+    if (cover.grownUps) {
+        shown_ = false;
+        tracedItem_.clear();
+        return;
+    }
+    if (cover.advert) {
         shown_ = false;
         tracedItem_.clear();
         if (advertSince_ < 0) advertSince_ = now;
@@ -98,7 +112,7 @@ void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent
         if (p.closeAdvert > 0 || (switches && p.choose > 0 && closeable)) {
             world.trace({{"ev", "switch"}, {"action", "close_advert"}});
             Move tap;
-            frames_ = pointerFrames(tap, advert.closeButton, advert.closeButton, kWatchablePace);
+            frames_ = pointerFrames(tap, cover.closeButton, cover.closeButton, kWatchablePace);
             emitFrame(world, events);
         }
         return;

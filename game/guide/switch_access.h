@@ -11,11 +11,12 @@
 // - Adverts: Esc closes one; in switch play any press closes one that has been up 5 s.
 //
 // In switch play the child's own taps are presses of the switch and never reach the scene.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/flow/play_settings.h"
+#include "game/flow/access_settings.h"
 #include "game/guide/move_frames.h"
 #include "game/guide/offered_choices.h"
 #include "platform/backend/backend.h"
@@ -28,9 +29,13 @@ class World;
 
 namespace game::guide {
 
-struct AdvertCover {
-    bool showing = false;
+// What covers the game or is not the child's to press.
+struct Cover {
+    bool advert = false;  // an interstitial, with its close button there
     engine::Vec2 closeButton{};
+    bool grownUps = false;  // a grown-ups' panel: every key and tap is theirs
+    // Where a press is a grown-up's (the way into their corner): it reaches the scene as it is.
+    std::function<bool(engine::Vec2)> forGrownUps;
 };
 
 class SwitchAccess {
@@ -42,20 +47,20 @@ class SwitchAccess {
     // Once a frame with its keys and pointer events, before the scene sees them. Takes the
     // child's taps out in switch play and puts the move being played in.
     void update(const engine::World& world, const std::vector<engine::KeyEvent>& keys,
-                std::vector<engine::PointerEvent>& events, const AdvertCover& advert);
+                std::vector<engine::PointerEvent>& events, const Cover& cover);
     void draw(engine::DrawList& list) const;
 
     bool highlightShown() const { return shown_; }
     // The object highlighted, empty when none is.
     std::string highlighted() const;
-    const PlaySettings& settings() const { return settings_; }
+    const AccessSettings& settings() const { return settings_; }
 
   private:
     struct Presses {
         int choose = 0, step = 0, closeAdvert = 0;
     };
     Presses read(const std::vector<engine::KeyEvent>& keys,
-                 std::vector<engine::PointerEvent>& events);
+                 std::vector<engine::PointerEvent>& events, const Cover& cover);
     void refresh(const engine::World& world, bool now);
     void moveHighlight(const engine::World& world, int by);
     void choose(const engine::World& world);
@@ -63,7 +68,7 @@ class SwitchAccess {
     void emitFrame(const engine::World& world, std::vector<engine::PointerEvent>& events);
     void traceHighlight(const engine::World& world);
 
-    PlaySettings settings_;
+    AccessSettings settings_;
     Choices choices_;
     std::vector<Offer> offers_;
     std::size_t index_ = 0;
@@ -77,6 +82,7 @@ class SwitchAccess {
     engine::Vec2 holdAt_{};
     double holdSince_ = 0;
     double advertSince_ = -1;
+    bool grownUpsPress_ = false;  // a press for grown-ups is under way: its moves are theirs
     std::string scene_;
     std::string tracedItem_;
     float pulse_ = 0;

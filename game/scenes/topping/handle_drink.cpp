@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/flow/access_settings.h"
 #include "game/flow/general_script.h"
-#include "game/flow/play_settings.h"
 #include "game/scenes/topping/topping.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
@@ -49,7 +49,7 @@ void HandleDrink::OnMouseUp() {
     ActionUpEvent.raise();
     GeneralScript::Startdrink = "no";
     if (!isToppingGlass()) return;
-    if (readPlaySettings(world().store()).tapDrinking) {
+    if (readAccessSettings(world().store()).tapDrinking) {
         sipsAhead_ = std::min(sipsAhead_ + kSipsPerTap, kMostSipsAhead);
         return;
     }

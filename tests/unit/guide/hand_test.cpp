@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/access_settings.h"
 #include "game/flow/general_script.h"
-#include "game/flow/play_settings.h"
 #include "game/guide/next_move.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"

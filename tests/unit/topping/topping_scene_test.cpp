@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "game/flow/access_settings.h"
 #include "game/flow/general_script.h"
-#include "game/flow/play_settings.h"
 #include "game/scenes/topping/handle_drink.h"
 #include "game/scenes/topping/topping.h"
 #include "platform/anim/animator.h"

@@ -1,6 +1,6 @@
 #pragma once
-// How this child plays, as the grown-ups set it (stored integers, beside "privacy") or as a
-// run asked for it: switch play and its speed, and drinking by taps instead of one long hold.
+// How this child reaches the game, as the grown-ups set it (stored integers, beside "privacy") or
+// as a run asked for it: switch play and its speed, and drinking by taps instead of one long hold.
 #include <string>
 #include <vector>
 
@@ -16,13 +16,13 @@ inline constexpr const char* kTapDrinkKey = "tapdrink";        // 1: taps drink,
 
 enum class SwitchPlay { Off, OneSwitch, TwoSwitches };
 
-struct PlaySettings {
+struct AccessSettings {
     SwitchPlay switchPlay = SwitchPlay::Off;
     double secondsPerChoice = 1.5;
     bool tapDrinking = false;  // also always on in switch play
 };
 
 // A value out of its range (a hand-edited file, an older build) reads as the nearest sound one.
-PlaySettings readPlaySettings(engine::IntStore& store);
+AccessSettings readAccessSettings(engine::IntStore& store);
 
 }  // namespace game

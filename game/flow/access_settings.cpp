@@ -1,4 +1,4 @@
-#include "game/flow/play_settings.h"
+#include "game/flow/access_settings.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 
 namespace game {
 
-PlaySettings readPlaySettings(engine::IntStore& store) {
-    PlaySettings s;
+AccessSettings readAccessSettings(engine::IntStore& store) {
+    AccessSettings s;
     const int switches = store.getOr(kSwitchKey, 0);
     s.switchPlay = switches >= 2   ? SwitchPlay::TwoSwitches
                    : switches == 1 ? SwitchPlay::OneSwitch
