@@ -3,8 +3,9 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
+
+#include "platform/backend/sdl/sdl_key_input.h"
 
 namespace engine {
 
@@ -73,41 +74,12 @@ void SdlWindowBackend::setFullScreen(bool on) {
         log_.line(std::string("full screen could not be changed: ") + SDL_GetError());
 }
 
-namespace {
-// The keypad's Enter and the Return key are one key to a child; a switch interface may send
-// either.
-std::optional<KeyEvent::Key> gameKey(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_SPACE:
-            return KeyEvent::Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyEvent::Key::Enter;
-        case SDLK_TAB:
-            return KeyEvent::Key::Tab;
-        case SDLK_ESCAPE:
-            return KeyEvent::Key::Escape;
-        case SDLK_LEFT:
-            return KeyEvent::Key::Left;
-        case SDLK_RIGHT:
-            return KeyEvent::Key::Right;
-        case SDLK_UP:
-            return KeyEvent::Key::Up;
-        case SDLK_DOWN:
-            return KeyEvent::Key::Down;
-        default:
-            return std::nullopt;
-    }
-}
-}  // namespace
-
 void SdlWindowBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     const bool down = key.type == SDL_KEYDOWN;
     if (down && key.keysym.sym == SDLK_F11) setFullScreen(!fullScreen());
     if (down && key.keysym.sym == SDLK_ESCAPE && fullScreen()) setFullScreen(false);
-    if (auto k = gameKey(key.keysym.sym))
-        keys_.push_back({*k, down, (key.keysym.mod & KMOD_SHIFT) != 0});
+    if (auto k = translateKey(key)) keys_.push_back(*k);
 }
 
 void SdlWindowBackend::takeKeys(std::vector<KeyEvent>& out) {
