@@ -7,6 +7,7 @@
 
 #include "app/script_text.h"
 #include "game/flow/general_script.h"
+#include "game/guide/move_frames.h"
 #include "game/guide/next_move.h"
 #include "platform/device/log.h"
 #include "platform/physics/box_collider.h"
@@ -231,15 +232,12 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     } else if (c == "drag") {
         Vec2 from, to;
         if (!pointOf(line, world, a[0], from) || !pointOf(line, world, a[1], to)) return false;
-        frame({{PointerEvent::Type::Down, from.x, from.y}});
-        constexpr int kSteps = 12;  // a child's drag takes a few frames, not one jump
-        for (int i = 1; i <= kSteps; ++i) {
-            const float k = static_cast<float>(i) / kSteps;
-            frame({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
-                    from.y + (to.y - from.y) * k}});
-        }
-        frame({});
-        frame({{PointerEvent::Type::Up, to.x, to.y}});
+        // A child's drag takes a few frames, not one jump.
+        constexpr game::guide::Pace kScriptPace{12, false, 0, 1};
+        game::guide::Move move;
+        move.gesture = game::guide::Gesture::Drag;
+        for (auto& events : game::guide::pointerFrames(move, from, to, kScriptPace))
+            frame(std::move(events));
         pointer_ = to;
     } else if (c == "expect-active" || c == "expect-inactive") {
         const bool want = c == "expect-active";
