@@ -58,14 +58,17 @@ var jmCanvas = (function () {
 
   // Where the reference canvas lands on a backing store of the given size: scaled to fit,
   // centred, offsets on whole pixels so that rasters made at their drawn size are not resampled.
-  function fit(outW, outH, canvasW, canvasH) {
+  // With insets (a phone's notch and rounded corners), it is fitted inside them.
+  function fit(outW, outH, canvasW, canvasH, insets) {
     canvasW = canvasW > 0 ? canvasW : 1334;
     canvasH = canvasH > 0 ? canvasH : 750;
     outW = Math.max(outW, 1);
     outH = Math.max(outH, 1);
-    var scale = Math.min(outW / canvasW, outH / canvasH);
-    var offsetX = roundAway((outW - canvasW * scale) / 2);
-    var offsetY = roundAway((outH - canvasH * scale) / 2);
+    var s = insets || { top: 0, right: 0, bottom: 0, left: 0 };
+    var innerW = Math.max(outW - s.left - s.right, 1), innerH = Math.max(outH - s.top - s.bottom, 1);
+    var scale = Math.min(innerW / canvasW, innerH / canvasH);
+    var offsetX = s.left + roundAway((innerW - canvasW * scale) / 2);
+    var offsetY = s.top + roundAway((innerH - canvasH * scale) / 2);
     return {
       canvasWidth: canvasW, canvasHeight: canvasH, outputWidth: outW, outputHeight: outH,
       scale: scale, offsetX: offsetX, offsetY: offsetY,
@@ -75,6 +78,10 @@ var jmCanvas = (function () {
         h: Math.min(roundAway(canvasH * scale), outH - offsetY)
       }
     };
+  }
+
+  function safeInsets() {
+    return window.jmScreen && jmScreen.safeInsets ? jmScreen.safeInsets() : null;
   }
 
   function barColor(r, g, b) {
@@ -285,7 +292,7 @@ var jmCanvas = (function () {
   // The desktop's font library lays a line out without kerning, so the browser is asked for the
   // same; the width counts ink that reaches left of the first glyph or past the last advance.
   function layout(g, chars) {
-    var m = g.measureText(chars.join(''));
+    var m = measured(g, chars.join(''));
     var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0)));
     var maxX = Math.max(Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
     return { width: maxX - minX, shift: -minX };
@@ -297,7 +304,23 @@ var jmCanvas = (function () {
 
   function setFont(g, px) {
     g.font = fontString(px);
+    g.jmPixels = px;
     if ('fontKerning' in g) g.fontKerning = 'none';
+  }
+
+  // Some engines add up a line's advances rounded to whole pixels (WebKitGTK on a screen of
+  // scale 1), which would wrap a line near its box's width elsewhere than the others do.
+  // Measured at many times the size, the rounding shrinks by as much (not past Firefox's
+  // largest canvas font, about 2000 px, above which it measures another size).
+  var MEASURE_PIXELS = 1024;
+  var measuring = null;
+  function measured(g, text) {
+    var k = Math.max(1, Math.floor(MEASURE_PIXELS / g.jmPixels));
+    if (!measuring) measuring = makeCanvas(1, 1).getContext('2d');
+    setFont(measuring, g.jmPixels * k);
+    var m = measuring.measureText(text);
+    return { width: m.width / k, actualBoundingBoxLeft: (m.actualBoundingBoxLeft || 0) / k,
+      actualBoundingBoxRight: (m.actualBoundingBoxRight || 0) / k };
   }
 
   function isBreak(ch) {
@@ -357,19 +380,23 @@ var jmCanvas = (function () {
     var height = Math.max(1, Math.min(m.height * lines.length, MAX_SIDE));
     var c = makeCanvas(width, height);
     var g = c.getContext('2d');
-    setFont(g, px);
+    // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
+    // exact advances put them.
+    var big = Math.max(1, Math.floor(MEASURE_PIXELS / px));
+    setFont(g, px * big);
+    g.setTransform(1 / big, 0, 0, 1 / big, 0, 0);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
     for (var k = 0; k < lines.length; ++k) {
       var chars = Array.from(lines[k]);
-      var laid = layout(g, chars);
+      var laid = layout(probe, chars);
       var x = 0;
       if (lines.length > 1 || tooWide) {
         if (align === ALIGN_RIGHT) x = width - laid.width;
         else if (align !== ALIGN_LEFT) x = Math.floor((width - laid.width) / 2);
       }
       var baseline = k * m.height + m.ascent;
-      g.fillText(lines[k], x + laid.shift, baseline);
+      g.fillText(lines[k], (x + laid.shift) * big, baseline * big);
     }
     return { canvas: c, width: width, height: height, lastUsed: frameNo, tints: [] };
   }
@@ -524,7 +551,7 @@ var jmCanvas = (function () {
     // the previous frame until they are here.
     if (!picturesReady(d, start, count)) return false;
     var g = el.getContext('2d');
-    var v = fit(el.width, el.height, canvasW, canvasH);
+    var v = fit(el.width, el.height, canvasW, canvasH, safeInsets());
     var bars = barColor(clearR, clearG, clearB);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
@@ -689,7 +716,7 @@ var jmCanvas = (function () {
     viewport: function () {
       var el = element();
       var a = lastFrame ? lastFrame.args : [1334, 750];
-      return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1]);
+      return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1], safeInsets());
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).

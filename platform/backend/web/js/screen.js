@@ -33,16 +33,40 @@ var jmScreen = (function () {
     return coarse && small;
   }
 
+  // The page's safe area as the page's style gives it (--jm-safe-*, from the browser's
+  // env(safe-area-inset-*)), in backing pixels from each edge. An element padded by it turns
+  // the variables into pixels in every engine.
+  var insetProbe = null;
+  var insets = { top: 0, right: 0, bottom: 0, left: 0 };
+
+  function measureInsets(ratio) {
+    if (!insetProbe) {
+      insetProbe = document.createElement('div');
+      insetProbe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+        'pointer-events:none;box-sizing:content-box;padding:var(--jm-safe-top,0px) ' +
+        'var(--jm-safe-right,0px) var(--jm-safe-bottom,0px) var(--jm-safe-left,0px)';
+      document.body.appendChild(insetProbe);
+    }
+    var cs = getComputedStyle(insetProbe);
+    var px = function (v) { return Math.max(0, Math.round((parseFloat(v) || 0) * ratio)); };
+    return { top: px(cs.paddingTop), right: px(cs.paddingRight), bottom: px(cs.paddingBottom), left: px(cs.paddingLeft) };
+  }
+
   function resize() {
     if (!element) return;
     var ratio = window.devicePixelRatio || 1;
     var box = element.getBoundingClientRect();
     var w = Math.max(1, Math.round(box.width * ratio));
     var h = Math.max(1, Math.round(box.height * ratio));
+    var safe = measureInsets(ratio);
+    var moved = ['top', 'right', 'bottom', 'left'].some(function (k) { return safe[k] !== insets[k]; });
+    insets = safe;
     if (element.width !== w || element.height !== h) {
       element.width = w;   // clears the canvas: draw the last frame again at once
       element.height = h;
       if (window.jmCanvas) jmCanvas.redraw();
+    } else if (moved && window.jmCanvas) {
+      jmCanvas.redraw();
     }
     if (turnPicture) turnPicture.style.display = upright() ? 'flex' : 'none';
   }
@@ -120,6 +144,7 @@ var jmScreen = (function () {
   return {
     resize: resize,
     upright: upright,
-    toPage: toPage
+    toPage: toPage,
+    safeInsets: function () { return insets; }
   };
 })();
