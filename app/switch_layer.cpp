@@ -19,6 +19,8 @@ void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUps
     auto layer = std::make_shared<SwitchLayer>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
+        // Nothing of an earlier run's highlight or half-played move carries into this one.
+        layer->access = {};
         layer->on = !options.autoplay && !options.monkeySeed;
         if (previousReady) previousReady(world, options);
     };

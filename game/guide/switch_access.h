@@ -19,8 +19,8 @@
 #include "game/flow/access_settings.h"
 #include "game/guide/move_frames.h"
 #include "game/guide/offered_choices.h"
-#include "platform/backend/backend.h"
 #include "platform/backend/draw_list.h"
+#include "platform/input/key_event.h"
 #include "platform/input/pointer_router.h"
 
 namespace engine {
