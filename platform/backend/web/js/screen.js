@@ -39,11 +39,8 @@ var jmScreen = (function () {
     var box = element.getBoundingClientRect();
     var w = Math.max(1, Math.round(box.width * ratio));
     var h = Math.max(1, Math.round(box.height * ratio));
-    if (element.width !== w || element.height !== h) {
-      element.width = w;   // clears the canvas: draw the last frame again at once
-      element.height = h;
-      if (window.jmCanvas) jmCanvas.redraw();
-    }
+    // The drawing side sizes the backing store with the frame it plans for it.
+    if (window.jmCanvas) jmCanvas.resizeTo(w, h);
     if (turnPicture) turnPicture.style.display = upright() ? 'flex' : 'none';
   }
 

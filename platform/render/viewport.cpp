@@ -1,9 +1,23 @@
-#include "platform/backend/sdl/sdl_viewport.h"
+#include "platform/render/viewport.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+PixelRect PixelRect::intersection(const PixelRect& o) const {
+    const int left = std::max(x, o.x), top = std::max(y, o.y);
+    const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    if (r <= left || b <= top) return {};
+    return {left, top, r - left, b - top};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    const int left = std::min(x, o.x), top = std::min(y, o.y);
+    return {left, top, std::max(right(), o.right()) - left, std::max(bottom(), o.bottom()) - top};
+}
 
 Viewport Viewport::fit(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight) {
     Viewport v;
@@ -19,7 +33,7 @@ Viewport Viewport::fit(int outputWidth, int outputHeight, float canvasWidth, flo
     return v;
 }
 
-SDL_Rect Viewport::canvasRect() const {
+PixelRect Viewport::canvasRect() const {
     const int x = static_cast<int>(offsetX), y = static_cast<int>(offsetY);
     const int w = std::min(static_cast<int>(std::lround(canvasWidth * scale)), outputWidth - x);
     const int h = std::min(static_cast<int>(std::lround(canvasHeight * scale)), outputHeight - y);
