@@ -190,24 +190,48 @@ var jmCanvas = (function () {
     return sparkleRaster;
   }
 
-  // Rasters for the coming scene, a few at a time while the page has nothing else to do, so
-  // the frame that first shows them only copies them.
-  function makeAhead(deadline) {
-    aheadAsked = false;
+  // Work for idle time: rasters of the coming scene first (so the frame that first shows them
+  // only copies them), then pictures no forecast named yet, one at a time, so that neither
+  // ever takes a frame's place.
+  var resting = [];          // picture paths still to load, for scenes further on
+  var loadingRest = 0;
+
+  function idleStep() {
     while (ahead.length > 0) {
-      if (deadline && deadline.timeRemaining && deadline.timeRemaining() < 4) break;
-      var r = pictures.get(ahead.shift());
-      if (r) pictureCanvas(r);
-      if (!deadline) break;
+      var id = ahead.shift();
+      var r = pictures.get(id);
+      if (!r || r.canvas) continue;
+      var s = load(r.path);
+      if (s.state === 'loading') {
+        s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
+        continue;
+      }
+      pictureCanvas(r);
+      return true;
     }
-    if (ahead.length > 0) askIdle();
+    while (resting.length > 0 && loadingRest < 1) {
+      var path = resting.shift();
+      if (sources.has(path)) continue;
+      ++loadingRest;
+      load(path).done.then(function () { --loadingRest; askIdle(); });
+      return true;
+    }
+    return false;
+  }
+
+  function onIdle(deadline) {
+    aheadAsked = false;
+    var more = true;
+    do more = idleStep();
+    while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
+    if (more || ahead.length > 0 || (resting.length > 0 && loadingRest < 1)) askIdle();
   }
 
   function askIdle() {
     if (aheadAsked) return;
     aheadAsked = true;
-    if (window.requestIdleCallback) window.requestIdleCallback(makeAhead, { timeout: 500 });
-    else setTimeout(makeAhead, 30);
+    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, { timeout: 1000 });
+    else setTimeout(onIdle, 50);
   }
 
   // --- texts ------------------------------------------------------------------------------
@@ -244,8 +268,8 @@ var jmCanvas = (function () {
       if (op === OP.makePicture || op === OP.makeAhead) {
         var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], canvas: null, tints: [] };
         pictures.set(ops[i + 1], r);
-        load(r.path);
         if (op === OP.makeAhead) { ahead.push(ops[i + 1]); askIdle(); }
+        else load(r.path);
         i += 5;
       } else if (op === OP.makeText) {
         var n = ops[i + 5], lines = [];
@@ -441,23 +465,16 @@ var jmCanvas = (function () {
     });
   }
 
-  // After the first frame: every other picture of the site, so that later scenes find theirs
-  // ready instead of holding their first frame back while they arrive.
+  // After the first frame, in idle time: every other picture of the site, so that a scene the
+  // forecast did not name still finds its pictures here instead of holding its first frame.
   function preloadRest() {
     var listed = bundle ? Promise.resolve(Object.keys(bundle.pictures)) : siteFileList();
     return listed.then(function (list) {
       var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
       });
-      // A few at a time, so the game's own frames keep the page's attention.
-      var next = 0;
-      function more() {
-        if (next >= pictures.length) return Promise.resolve();
-        var batch = pictures.slice(next, next + 16);
-        next += batch.length;
-        return preload(batch).then(more);
-      }
-      return more();
+      resting = pictures;
+      askIdle();
     }).catch(function (e) {
       warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
     });
