@@ -230,7 +230,10 @@ var jmCanvas = (function () {
   function askIdle() {
     if (aheadAsked) return;
     aheadAsked = true;
-    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, { timeout: 1000 });
+    // A busy page has little idle time: the coming scene's rasters still go on, a piece every
+    // few frames; pictures for scenes further on wait longer for a real pause.
+    var wait = ahead.length > 0 ? 100 : 2000;
+    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, { timeout: wait });
     else setTimeout(onIdle, 50);
   }
 
@@ -268,8 +271,10 @@ var jmCanvas = (function () {
       if (op === OP.makePicture || op === OP.makeAhead) {
         var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], canvas: null, tints: [] };
         pictures.set(ops[i + 1], r);
+        // A coming scene's pictures start loading now (each is a task of its own, between
+        // frames); their rasters wait for idle time.
+        load(r.path);
         if (op === OP.makeAhead) { ahead.push(ops[i + 1]); askIdle(); }
-        else load(r.path);
         i += 5;
       } else if (op === OP.makeText) {
         var n = ops[i + 5], lines = [];
