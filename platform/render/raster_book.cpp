@@ -15,8 +15,9 @@ RasterBook::Raster RasterBook::make(const std::string& name, Picture& p, int wid
         drop(*oldest);
         p.rasters.erase(oldest);
     }
-    const Raster r{nextId_++, width, height};
-    p.rasters.push_back({r, frame_, ahead});
+    const Raster r{nextId_++, width, height, true};
+    p.rasters.push_back({width, height, r, frame_, ahead});
+    p.rasters.back().raster.fresh = false;
     makes_.push_back({r.id, name, width, height, ahead});
     return r;
 }
@@ -33,22 +34,29 @@ bool RasterBook::askedLastFrame(Picture& p, int width, int height) {
     return false;
 }
 
-RasterBook::Raster RasterBook::find(const std::string& picture, int width, int height) {
+RasterBook::Raster RasterBook::find(const std::string& picture, int width, int height,
+                                    bool makeNow) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     Picture& p = pictures_[picture];
     for (Entry& e : p.rasters) {
-        if (e.raster.width == width && e.raster.height == height) {
+        if (e.askedWidth == width && e.askedHeight == height) {
             e.lastUsed = frame_;
             return e.raster;
         }
     }
-    if (p.rasters.empty() || askedLastFrame(p, width, height))
+    if (makeNow || p.rasters.empty() || askedLastFrame(p, width, height))
         return make(picture, p, width, height, false);
+    return nearest(picture, width, height);
+}
+
+RasterBook::Raster RasterBook::nearest(const std::string& picture, int width, int height) {
+    auto found = pictures_.find(picture);
+    if (found == pictures_.end()) return {};
     Entry* best = nullptr;
     double bestScore = 0;
     const double wanted = static_cast<double>(width) * height;
-    for (Entry& e : p.rasters) {
+    for (Entry& e : found->second.rasters) {
         const double ratio = static_cast<double>(e.raster.width) * e.raster.height / wanted;
         // Scaling down looks better than scaling up, so larger rasters score a little better.
         const double score = ratio >= 1 ? std::log(ratio) : -1.5 * std::log(ratio);
@@ -57,8 +65,36 @@ RasterBook::Raster RasterBook::find(const std::string& picture, int width, int h
             bestScore = score;
         }
     }
+    if (!best) return {};
     best->lastUsed = frame_;
     return best->raster;
+}
+
+bool RasterBook::has(const std::string& picture, int width, int height) const {
+    auto found = pictures_.find(picture);
+    if (found == pictures_.end()) return false;
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    return std::any_of(
+        found->second.rasters.begin(), found->second.rasters.end(),
+        [&](const Entry& e) { return e.askedWidth == width && e.askedHeight == height; });
+}
+
+bool RasterBook::hasAny(const std::string& picture) const {
+    auto found = pictures_.find(picture);
+    return found != pictures_.end() && !found->second.rasters.empty();
+}
+
+void RasterBook::madeAs(const std::string& picture, int id, int width, int height) {
+    for (Entry& e : pictures_[picture].rasters) {
+        if (e.raster.id != id) continue;
+        e.raster.width = width;
+        e.raster.height = height;
+    }
+}
+
+void RasterBook::discard(const std::string& picture, int id) {
+    std::erase_if(pictures_[picture].rasters, [&](const Entry& e) { return e.raster.id == id; });
 }
 
 void RasterBook::expect(const std::string& picture, int width, int height) {
@@ -66,7 +102,7 @@ void RasterBook::expect(const std::string& picture, int width, int height) {
     height = std::clamp(height, 1, kMaxSide);
     Picture& p = pictures_[picture];
     for (Entry& e : p.rasters)
-        if (e.raster.width == width && e.raster.height == height) return;
+        if (e.askedWidth == width && e.askedHeight == height) return;
     make(picture, p, width, height, true);
 }
 

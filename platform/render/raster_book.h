@@ -1,7 +1,7 @@
 #pragma once
-// Which rasters of which pictures exist, for a home that makes them on request (the page):
-// the command's raster, what to make now or ahead, and what to drop. A raster is named by a
-// number the home keeps its pixels under.
+// Which rasters of which pictures exist, for every home that rasterises pictures (the
+// desktop's texture cache, the page's canvases): the command's raster, what to make now or
+// ahead, and what to drop. A raster is named by a number the home keeps its pixels under.
 //
 // A size that changes every frame (a pulsing button) would mean a new raster every frame.
 // Instead a new size earns its own raster once it is asked for on two frames in a row; until
@@ -21,8 +21,9 @@ class RasterBook {
     static constexpr int kMaxSide = 8192;
 
     struct Raster {
-        int id = -1;
-        int width = 0, height = 0;
+        int id = -1;                // -1: the picture has no raster
+        int width = 0, height = 0;  // as made (a home may make another size than asked)
+        bool fresh = false;         // to be made now, by whoever asked
     };
     struct Make {
         int id = -1;
@@ -31,8 +32,17 @@ class RasterBook {
         bool ahead = false;  // for a coming scene: make it when the home has time
     };
 
-    // The raster to draw `picture` at width x height from (ids are never reused).
-    Raster find(const std::string& picture, int width, int height);
+    // The raster to draw `picture` at width x height from (ids are never reused). `makeNow`
+    // makes a new size at once instead of after two frames (screenshots, a raster made ahead).
+    Raster find(const std::string& picture, int width, int height, bool makeNow = false);
+    // The nearest raster already made, drawn scaled; id -1 when there is none.
+    Raster nearest(const std::string& picture, int width, int height);
+    bool has(const std::string& picture, int width, int height) const;
+    bool hasAny(const std::string& picture) const;
+    // The raster came out at another size than asked (a picture kept in its own shape).
+    void madeAs(const std::string& picture, int id, int width, int height);
+    // The raster could not be made after all.
+    void discard(const std::string& picture, int id);
     // Makes these ahead of the frame that first shows them; kept until the next dropUnused().
     void expect(const std::string& picture, int width, int height);
     // Closes the frame: rasters unused for a while go.
@@ -48,6 +58,7 @@ class RasterBook {
 
   private:
     struct Entry {
+        int askedWidth = 0, askedHeight = 0;
         Raster raster;
         std::uint64_t lastUsed = 0;
         bool expected = false;
