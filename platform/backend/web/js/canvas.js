@@ -386,6 +386,8 @@ var jmCanvas = (function () {
     // A scene whose pictures are still on their way is not shown half drawn: the canvas keeps
     // the previous frame until they are here.
     if (!picturesReady(d)) return false;
+    // Nothing changed: the canvas is not touched at all, so the browser has nothing to redo.
+    if (!head[H.full] && head[H.regions] === 0) return true;
     if (el.width !== head[H.outputWidth] || el.height !== head[H.outputHeight]) {
       el.width = head[H.outputWidth];
       el.height = head[H.outputHeight];
