@@ -196,7 +196,14 @@ var jmCanvas = (function () {
   var resting = [];          // picture paths still to load, for scenes further on
   var loadingRest = 0;
 
-  function idleStep() {
+  // Loading a picture parses its SVG in one task of the page's (tens of milliseconds on a slow
+  // phone): only a real pause of that size takes one for a scene further on.
+  function roomForALoad(deadline) {
+    if (!deadline || !deadline.timeRemaining) return true;
+    return !deadline.didTimeout && deadline.timeRemaining() >= 15;
+  }
+
+  function idleStep(deadline) {
     while (ahead.length > 0) {
       var id = ahead.shift();
       var r = pictures.get(id);
@@ -209,7 +216,7 @@ var jmCanvas = (function () {
       pictureCanvas(r);
       return true;
     }
-    while (resting.length > 0 && loadingRest < 1) {
+    while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
       var path = resting.shift();
       if (sources.has(path)) continue;
       ++loadingRest;
@@ -222,7 +229,7 @@ var jmCanvas = (function () {
   function onIdle(deadline) {
     aheadAsked = false;
     var more = true;
-    do more = idleStep();
+    do more = idleStep(deadline);
     while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
     if (more || ahead.length > 0 || (resting.length > 0 && loadingRest < 1)) askIdle();
   }
@@ -231,10 +238,10 @@ var jmCanvas = (function () {
     if (aheadAsked) return;
     aheadAsked = true;
     // A busy page has little idle time: the coming scene's rasters still go on, a piece every
-    // few frames; pictures for scenes further on wait longer for a real pause.
-    var wait = ahead.length > 0 ? 100 : 2000;
-    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, { timeout: wait });
-    else setTimeout(onIdle, 50);
+    // few frames; pictures for scenes further on wait for a real pause.
+    var urgent = ahead.length > 0;
+    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
+    else setTimeout(onIdle, urgent ? 50 : 500);
   }
 
   // --- texts ------------------------------------------------------------------------------
