@@ -7,19 +7,53 @@
 
 namespace engine::page {
 
+// clang-format off
 // X(name) for every field of a command record, in order.
-#define JM_PAGE_RECORD_FIELDS(X)                                                                 \
-    X(kind)                                                                                      \
-    X(raster) X(sparkle) X(x) X(y) X(width) X(height) X(pivotX) X(pivotY) X(rotation) X(mirrorX) \
-        X(mirrorY) X(sourceX) X(sourceWidth) X(sourceHeight) X(red) X(green) X(blue) X(alpha)    \
-            X(reachX) X(reachY) X(reachWidth) X(reachHeight)
+#define JM_PAGE_RECORD_FIELDS(X) \
+    X(kind) \
+    X(raster) \
+    X(sparkle) \
+    X(x) \
+    X(y) \
+    X(width) \
+    X(height) \
+    X(pivotX) \
+    X(pivotY) \
+    X(rotation) \
+    X(mirrorX) \
+    X(mirrorY) \
+    X(sourceX) \
+    X(sourceWidth) \
+    X(sourceHeight) \
+    X(red) \
+    X(green) \
+    X(blue) \
+    X(alpha) \
+    X(reachX) \
+    X(reachY) \
+    X(reachWidth) \
+    X(reachHeight)
 
 // X(name) for every field of a frame's header; the damaged regions follow it, four numbers each.
-#define JM_PAGE_HEADER_FIELDS(X)                                                                 \
-    X(outputWidth)                                                                               \
-    X(outputHeight) X(full) X(barRed) X(barGreen) X(barBlue) X(backRed) X(backGreen) X(backBlue) \
-        X(canvasX) X(canvasY) X(canvasWidth) X(canvasHeight) X(scale) X(offsetX) X(offsetY)      \
-            X(regions)
+#define JM_PAGE_HEADER_FIELDS(X) \
+    X(outputWidth) \
+    X(outputHeight) \
+    X(full) \
+    X(barRed) \
+    X(barGreen) \
+    X(barBlue) \
+    X(backRed) \
+    X(backGreen) \
+    X(backBlue) \
+    X(canvasX) \
+    X(canvasY) \
+    X(canvasWidth) \
+    X(canvasHeight) \
+    X(scale) \
+    X(offsetX) \
+    X(offsetY) \
+    X(regions)
+// clang-format on
 
 enum class Field : int {
 #define JM_FIELD(name) name,
