@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/ads/local_ad_layer.h"
+#include "app/grown_ups_attach.h"
 #include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
@@ -18,8 +19,17 @@ AppConfig gameConfig() {
     config.makeAutoplay = robot::makeRobot;
     config.makeMonkey = monkey::makeMonkey;
     config.sceneAfter = game::scenes::sceneAfter;
-    const auto advertShowing = attachLocalAds(config);
-    attachHand(config, advertShowing);
+    auto grownUps = std::make_shared<GrownUpsRun>();
+    const auto advertClose = attachLocalAds(config, grownUps);
+    attachHand(config, [grownUps, advertClose] {
+        HandView view;
+        view.allowed = grownUps->handAllowed();
+        view.covered = grownUps->covering();
+        if (!view.covered) view.advertClose = advertClose();
+        return view;
+    });
+    // Last, so that it hears the pointer before the hand and the adverts do.
+    attachGrownUps(config, grownUps);
     return config;
 }
 

@@ -12,7 +12,7 @@ struct HandLayer {
 };
 }  // namespace
 
-void attachHand(AppConfig& config, std::function<bool()> covered) {
+void attachHand(AppConfig& config, std::function<HandView()> view) {
     auto layer = std::make_shared<HandLayer>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
@@ -20,9 +20,15 @@ void attachHand(AppConfig& config, std::function<bool()> covered) {
         if (previousReady) previousReady(world, options);
     };
     auto previousFrame = config.beforeFrame;
-    config.beforeFrame = [layer, previousFrame, covered](
-                             engine::World& world, std::vector<engine::PointerEvent>& events) {
-        if (layer->hand) layer->hand->update(world, events, covered && covered());
+    config.beforeFrame = [layer, previousFrame, view](engine::World& world,
+                                                      std::vector<engine::PointerEvent>& events) {
+        const HandView now = view ? view() : HandView{};
+        if (layer->hand && !now.allowed) {
+            layer->hand->switchOff(world);
+        } else if (layer->hand) {
+            const engine::Vec2* close = now.advertClose ? &*now.advertClose : nullptr;
+            layer->hand->update(world, events, now.covered, close);
+        }
         if (previousFrame) previousFrame(world, events);
     };
     auto previousOverlay = config.overlay;

@@ -2,12 +2,20 @@
 // Puts the helping hand over every scene of a run (unless `--no-hand`): it hears of every
 // pointer event before the game and the advert do, takes none of them, and draws last.
 #include <functional>
+#include <optional>
 
 #include "app/runner.h"
 
 namespace app {
 
-// `covered` says whether an advert covers the screen.
-void attachHand(AppConfig& config, std::function<bool()> covered);
+// What lies over the game at the moment, asked once a frame.
+struct HandView {
+    bool allowed = true;   // the grown-ups' corner has the hand on
+    bool covered = false;  // a grown-ups' card covers the game
+    // An interstitial covers it: the only move left is its close button, here.
+    std::optional<engine::Vec2> advertClose;
+};
+
+void attachHand(AppConfig& config, std::function<HandView()> view);
 
 }  // namespace app

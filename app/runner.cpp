@@ -199,10 +199,10 @@ std::optional<int> AppRun::State::start() {
 
     if (seams.makeStore)
         store = seams.makeStore(log);
+    else if (opt.prefs.empty())
+        store = engine::IntStore::atDefaultPath(log);
     else
-        store = std::make_unique<engine::IntStore>(
-            opt.prefs.empty() ? engine::IntStore::defaultPath() : std::filesystem::path(opt.prefs),
-            log);
+        store = std::make_unique<engine::IntStore>(std::filesystem::path(opt.prefs), log);
     store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
@@ -238,6 +238,8 @@ std::optional<int> AppRun::State::start() {
     } else {
         for (const auto& root : seams.assetRoots) assets.addRoot(root);
     }
+    // The game's own pages (its privacy policy) lie with its other files.
+    browser->findShippedPage = [this](const std::string& name) { return assets.resolve(name); };
     {
         std::string roots;
         for (const auto& root : assets.roots()) {

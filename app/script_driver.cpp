@@ -1,13 +1,13 @@
 #include "app/script_driver.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "app/script_text.h"
 #include "game/flow/general_script.h"
 #include "game/guide/next_move.h"
+#include "platform/content/bounded_file.h"
 #include "platform/device/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
@@ -51,6 +51,8 @@ bool number(const std::string& s, double& out) {
 
 // A day of game time: longer than any run anyone waits for, short enough to count in frames.
 constexpr double kMaxSeconds = 86'400;
+// A script is a few hundred lines; one this size is not a script, and /dev/zero never ends.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 // Canvas pixels; far outside the 1334 x 750 canvas, and still a float.
 constexpr double kMaxPixels = 1e6;
 
@@ -77,18 +79,12 @@ bool ScriptDriver::readFile(const std::string& file, std::string& text, std::str
         error = file + ": a folder, not a script";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot read the script: " + std::generic_category().message(errno);
+    engine::BoundedRead read = engine::readBoundedFile(file, kMaxScriptBytes, "a script");
+    if (!read.ok()) {
+        error = file + (read.opened ? ": " : ": cannot read the script: ") + read.error;
         return false;
     }
-    std::stringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = file + ": cannot read the script";
-        return false;
-    }
-    text = all.str();
+    text = std::move(read.bytes);
     return true;
 }
 

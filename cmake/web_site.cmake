@@ -33,14 +33,9 @@ set(worker "")
 if(EXISTS ${SOURCE}/web/pwa/register.js)
   set(worker "<script src=\"js/register.js\"></script>")
 endif()
-file(READ ${SOURCE}/web/index.html page)
-string(REPLACE "<!-- backend scripts -->\n" "${tags}" page "${page}")
-string(REPLACE "<!-- offline worker -->" "${worker}" page "${page}")
-file(WRITE ${SITE}/index.html.new "${page}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SITE}/index.html.new
-                ${SITE}/index.html)
-file(REMOVE ${SITE}/index.html.new)
 copy_into(${SOURCE}/web/js/boot.js ${SITE}/js/boot.js)
+# The game's own privacy policy, a page of the site beside the game, kept offline with the rest.
+copy_into(${SOURCE}/content/privacy.html ${SITE}/privacy.html)
 
 # Pictures keep their paths below content/, so a picture named in a scene is its own URL.
 file(GLOB_RECURSE pictures RELATIVE ${SOURCE}/content ${SOURCE}/content/pictures/*.svg)
@@ -55,17 +50,11 @@ endforeach()
 # site carries no copy of them (an older build's copy goes, or the worker would keep it).
 file(REMOVE_RECURSE ${SITE}/scenes)
 
-# The game's font: ours when content/ has one, else the Debian package's.
-set(font_candidates ${SOURCE}/content/fonts/ComicNeue-Bold.otf
-    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
-set(font "")
-foreach(f ${font_candidates})
-  if(EXISTS ${f} AND font STREQUAL "")
-    set(font ${f})
-  endif()
-endforeach()
-if(font STREQUAL "")
-  message(FATAL_ERROR "web_site.cmake: no ComicNeue-Bold.otf (apt-get install fonts-comic-neue)")
+# The game's font, as the host build made it: without kerning, so that every browser lays texts
+# out as the desktop does.
+set(font ${HOST}/assets/fonts/ComicNeue-Bold.otf)
+if(NOT EXISTS ${font})
+  message(FATAL_ERROR "web_site.cmake: ${font} is missing (the host build's font target makes it)")
 endif()
 copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
 
@@ -85,6 +74,33 @@ execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE}
 if(failed)
   message(FATAL_ERROR "web_site.cmake: bundling the pictures failed")
 endif()
+
+# The page, written last: its loading picture counts the bytes of what the first frame waits
+# for, so it carries their sizes.
+set(first_frame juicemaker.js juicemaker.wasm js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
+foreach(name canvas input screen audio)
+  list(APPEND first_frame js/${name}.js)
+endforeach()
+set(sizes "")
+foreach(f ${first_frame})
+  if(EXISTS ${SITE}/${f})
+    file(SIZE ${SITE}/${f} size)
+    if(sizes STREQUAL "")
+      string(APPEND sizes "\"${f}\":${size}")
+    else()
+      string(APPEND sizes ",\"${f}\":${size}")
+    endif()
+  endif()
+endforeach()
+file(READ ${SOURCE}/web/index.html page)
+string(REPLACE "<!-- backend scripts -->\n" "${tags}" page "${page}")
+string(REPLACE "<!-- offline worker -->" "${worker}" page "${page}")
+set(sizes_tag "<script id=\"jm-sizes\" type=\"application/json\">")
+string(REPLACE "${sizes_tag}{}" "${sizes_tag}{${sizes}}" page "${page}")
+file(WRITE ${SITE}/index.html.new "${page}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SITE}/index.html.new
+                ${SITE}/index.html)
+file(REMOVE ${SITE}/index.html.new)
 
 # Every file of the site, for the offline worker and preloaders; the worker's generator adds
 # its own files to the list.

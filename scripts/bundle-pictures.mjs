@@ -33,9 +33,25 @@ function orFail(what, make) {
   }
 }
 
+// The game draws a picture into whatever box its scene gives it, and its SVG must fill that box
+// in every browser: Firefox keeps a picture's own proportions inside another shape (the SVG
+// default) where Chromium, WebKit and the desktop stretch it. Saying so in the picture makes
+// them all stretch. The site's own files get the same text, for a page without the bundle.
+function stretchedToItsBox(file, text) {
+  const root = /<svg\b[^>]*>/.exec(text);
+  if (!root) throw new Error(`${file}: no <svg> element`);
+  const tag = root[0].includes('preserveAspectRatio=')
+    ? root[0].replace(/preserveAspectRatio=("[^"]*"|'[^']*')/, 'preserveAspectRatio="none"')
+    : root[0].replace(/^<svg\b/, '<svg preserveAspectRatio="none"');
+  return text.slice(0, root.index) + tag + text.slice(root.index + root[0].length);
+}
+
 const pictures = {};
 for (const file of orFail(join(site, 'pictures'), () => filesUnder(join(site, 'pictures'), '.svg'))) {
-  pictures[relative(site, file).split(sep).join('/')] = readFileSync(file, 'utf8');
+  const original = readFileSync(file, 'utf8');
+  const text = orFail('pictures', () => stretchedToItsBox(file, original));
+  if (text !== original) writeFileSync(file, text);
+  pictures[relative(site, file).split(sep).join('/')] = text;
 }
 
 // A name built while the game runs ("pictures/${fruit}.svg") is no file: it loads when drawn.

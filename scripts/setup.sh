@@ -6,11 +6,12 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-comic-neue fonts-dejavu-core xdg-utils
+  fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
-# the sound encoder (lame), chromium runs the browser tests.
-if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium); fi
+# the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its
+# WebDriver, in an Xvfb display).
+if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb); fi
 # Checking the installed launcher entry.
 packages+=(desktop-file-utils)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi

@@ -61,6 +61,7 @@ export function serve(root, port = 0, host = '127.0.0.1', onRequest = null) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
+    res.jmFile = file; // which file went out, for those listening to the server
     res.writeHead(200, {
       'Content-Type': types[extname(file).toLowerCase()] || 'application/octet-stream',
       'Content-Length': info.size,

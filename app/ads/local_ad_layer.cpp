@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "app/ads/advert_closing_driver.h"
+#include "game/flow/store_pages.h"
 #include "platform/ads/installed_ads.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/ads/local_ads.h"
+#include "platform/device/browser.h"
 #include "platform/scene/world.h"
 
 namespace app {
@@ -17,13 +19,22 @@ struct LocalAds {
 };
 }  // namespace
 
-std::function<bool()> attachLocalAds(AppConfig& config) {
+AdvertCloseButton attachLocalAds(AppConfig& config, std::shared_ptr<GrownUpsRun> grownUps) {
     auto ads = std::make_shared<LocalAds>();
     auto previousReady = config.onWorldReady;
-    config.onWorldReady = [ads, previousReady](engine::World& world, const Options& options) {
+    config.onWorldReady = [ads, previousReady, grownUps](engine::World& world,
+                                                         const Options& options) {
         auto trace = [&world](nlohmann::ordered_json line) { world.trace(std::move(line)); };
         ads->mobileAds = std::make_unique<engine::LocalMobileAds>(world.reachability(), trace);
         ads->network = std::make_unique<engine::LocalAdNetwork>(trace);
+        // Our house adverts tell of the studio's games: their way out is our own store page.
+        ads->mobileAds->setBeforeLeaving([grownUps, &world](std::function<void()> leave) {
+            if (!grownUps->layer) return;
+            grownUps->layer->ask("advert", [&world, leave = std::move(leave)] {
+                world.browser().open(game::storePageAddress());
+                leave();
+            });
+        });
         engine::installAdSdks({ads->mobileAds.get(), ads->network.get()});
         if (previousReady) previousReady(world, options);
     };
@@ -55,7 +66,10 @@ std::function<bool()> attachLocalAds(AppConfig& config) {
         ads->mobileAds.reset();
         ads->network.reset();
     };
-    return [ads] { return ads->mobileAds && ads->mobileAds->interstitialShowing(); };
+    return [ads]() -> std::optional<engine::Vec2> {
+        if (!ads->mobileAds || !ads->mobileAds->interstitialShowing()) return std::nullopt;
+        return ads->mobileAds->closeButtonCentre();
+    };
 }
 
 }  // namespace app

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/game_app.h"
 #include "app/runner.h"
+#include "app/web/last_complaint.h"
 #include "app/web/page_options.h"
 #include "app/web/web_seams.h"
 
@@ -49,6 +51,11 @@ EM_JS(void, jm_publish_trace, (const char* line, int toConsole), {
 EM_JS(void, jm_console_warn, (const char* line), { console.warn(UTF8ToString(line)); });
 // clang-format on
 
+// What went wrong, for the page's message; set before the status that makes the page show it.
+// clang-format off
+EM_JS(void, jm_publish_error, (const char* text), { window.jm.error = UTF8ToString(text); });
+// clang-format on
+
 constexpr double kFixedStep = 1.0 / 60.0;
 
 struct Page {
@@ -77,10 +84,13 @@ const char* statusName(int status, const std::string& lastEvent) {
 }
 
 std::string lastTraceEvent;
+app::LastComplaint* complaints = nullptr;
 
 void end(int status) {
     page->over = true;
-    jm_publish_status(statusName(status, lastTraceEvent), status);
+    const char* name = statusName(status, lastTraceEvent);
+    if (std::string(name) == "error" && complaints) jm_publish_error(complaints->last().c_str());
+    jm_publish_status(name, status);
 }
 
 // One displayed frame: one game step from the frame's timestamp, or `speed` fixed steps.
@@ -114,6 +124,7 @@ EM_BOOL animationFrame(double timestamp, void*) {
         }
     } catch (const std::exception& e) {
         jm_console_warn((std::string("juicemaker: ") + e.what()).c_str());
+        jm_publish_error(e.what());
         page->over = true;
         jm_publish_status("error", app::kFailed);
         return EM_FALSE;
@@ -131,11 +142,14 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 int main() {
     page = new Page;  // lives as long as the page
+    complaints = new app::LastComplaint(std::cerr.rdbuf(), "juicemaker: ");
+    std::cerr.rdbuf(complaints);
     char* query = jm_page_query();
     page->options = app::pageOptions(query);
     std::free(query);
     if (!page->options.error.empty()) {
         jm_console_warn(("juicemaker: " + page->options.error).c_str());
+        jm_publish_error(page->options.error.c_str());
         jm_publish_status("error", app::kUsage);
         return 0;
     }

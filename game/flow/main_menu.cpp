@@ -5,6 +5,7 @@
 #include "game/flow/store_pages.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/browser.h"
+#include "platform/device/grown_ups.h"
 #include "platform/device/int_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
@@ -31,6 +32,7 @@ void MainMenu::reflect(engine::Reflector& r) {
     r.op("ShowPrivacyPolicyBtn", this, &MainMenu::ShowPrivacyPolicyBtn);
     r.op("HandleYes", this, &MainMenu::HandleYes);
     r.op("HandleNo", this, &MainMenu::HandleNo);
+    r.op("ShowGrownUpsCorner", this, &MainMenu::ShowGrownUpsCorner);
     using engine::Visibility;
     r.op("HandleJugJuice1", this, &MainMenu::HandleJugJuice1, Visibility::Private);
     r.op("HandleJugJuice2", this, &MainMenu::HandleJugJuice2, Visibility::Private);
@@ -95,17 +97,31 @@ void MainMenu::Play() {
     scenes::keepMusicThenLoad(*this, scenes::kSelectionScene);
 }
 
+namespace {
+// A page outside the game opens only once a grown-up has passed the gate. The world outlives
+// the menu, which may be gone by then.
+void openForGrownUps(engine::World& world, const std::string& forWhat, const std::string& url) {
+    world.grownUps().ask(forWhat, [&world, url] { world.browser().open(url); });
+}
+}  // namespace
+
 void MainMenu::RateUs() {
-    world().browser().open(storePageAddress());
+    openForGrownUps(world(), "rate us", storePageAddress());
 }
 
 void MainMenu::ShowPrivacyPolicyBtn() {
-    world().browser().open(privacyPolicyAddress());
+    openForGrownUps(world(), "privacy policy", privacyPolicyAddress());
 }
 
+void MainMenu::ShowGrownUpsCorner() {
+    world().grownUps().openCorner();
+}
+
+// The answer is the grown-up's either way and is kept at once; only the page waits for the gate,
+// over the menu as it starts.
 void MainMenu::HandleYes() {
-    ShowPrivacyPolicyBtn();
     HandleNo();
+    ShowPrivacyPolicyBtn();
 }
 
 // Answering is remembered on the device; the banner waits for the next time the menu starts.

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu. Until a grown-up has answered the privacy prompt once on this device, the prompt
 // is all there is; after that the title and the play button slide in, the jug's juice sloshes,
-// and the rate-us and privacy-policy buttons wake up when the play button has arrived.
+// and the rate-us and privacy-policy buttons wake up when the play button has arrived. Every way
+// out of the game, and the grown-ups' corner, waits behind the grown-ups' gate.
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
 
@@ -23,6 +24,7 @@ class MainMenu : public engine::Component {
     void ShowPrivacyPolicyBtn();
     void HandleYes();
     void HandleNo();
+    void ShowGrownUpsCorner();
 
   private:
     void StartMenu();

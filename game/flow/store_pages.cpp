@@ -17,7 +17,12 @@ constexpr bool isHttps(std::string_view url) {
     return url.starts_with("https://") && url.size() > 8;
 }
 static_assert(isHttps(JM_STORE_URL), "JM_STORE_URL must be an https:// address");
-static_assert(isHttps(JM_PRIVACY_URL), "JM_PRIVACY_URL must be an https:// address");
+// Empty: the policy that ships with the game (the installed copy on a desktop, the site's own
+// page in a browser), which is always there and always the one for this build.
+static_assert(
+    std::string_view(JM_PRIVACY_URL).empty() || isHttps(JM_PRIVACY_URL),
+    "JM_PRIVACY_URL must be an https:// address, or empty for the page shipped with the game");
+constexpr const char* kShippedPolicy = "privacy.html";
 }  // namespace
 
 const std::string& storePageAddress() {
@@ -26,7 +31,8 @@ const std::string& storePageAddress() {
 }
 
 const std::string& privacyPolicyAddress() {
-    static const std::string url = JM_PRIVACY_URL;
+    static const std::string url =
+        std::string_view(JM_PRIVACY_URL).empty() ? kShippedPolicy : JM_PRIVACY_URL;
     return url;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The two web pages the menu opens. Their addresses are settings of the build (JM_STORE_URL,
-// JM_PRIVACY_URL), so a release can point them at the real listing without touching code.
+// JM_PRIVACY_URL), so a release can point them at the real listing without touching code. The
+// policy is ours and ships with the game: by default it is that copy, named "privacy.html",
+// which the browser seam finds where the game's files are.
 #include <string>
 
 namespace game {

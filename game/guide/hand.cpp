@@ -53,7 +53,7 @@ double Hand::showingSeconds() const {
 }
 
 void Hand::update(const engine::World& world, const std::vector<engine::PointerEvent>& events,
-                  bool covered) {
+                  bool covered, const engine::Vec2* advertClose) {
     const double now = world.time();
     // A finger resting on the screen is a touch too, in a frame where it does not move; a
     // mouse passing over the window is not.
@@ -65,10 +65,16 @@ void Hand::update(const engine::World& world, const std::vector<engine::PointerE
     }
     if (touched) return restart(world, "touch");
     if (covered) return restart(world, "covered");
-    const Stage stage = nextMove(world, Choices{});
-    if (!stage.move || stage.move->forGrownUps) return restart(world, "nothing to show");
+    Stage stage;
     engine::Vec2 from, to;
-    pressPointOf(world, stage.move->item, from);
+    if (advertClose) {
+        stage.move = Move{Gesture::Tap, kAdvertClose, "", 0, nullptr, false};
+        from = *advertClose;
+    } else {
+        stage = nextMove(world, Choices{});
+        if (!stage.move || stage.move->forGrownUps) return restart(world, "nothing to show");
+        pressPointOf(world, stage.move->item, from);
+    }
     to = from;
     if (stage.move->gesture == Gesture::Drag) pressPointOf(world, stage.move->target, to);
     // A new move, or the item or its target on its way somewhere: the stage is not waiting yet.

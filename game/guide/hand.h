@@ -28,9 +28,15 @@ class Hand {
     static constexpr const char* kPicture = "pictures/hand.svg";
 
     // Once a frame, with the pointer events the frame is about to get, before the game sees
-    // them. `covered`: something the game does not draw covers it (an advert).
+    // them. `covered`: something the game does not draw covers it (the grown-ups' gate).
+    // `advertClose`: an interstitial covers it, and the way back to the game is its close
+    // button there; the hand shows that and nothing else.
     void update(const engine::World& world, const std::vector<engine::PointerEvent>& events,
-                bool covered);
+                bool covered, const engine::Vec2* advertClose = nullptr);
+    // The grown-ups switched the hand off: it goes at once and waits until they switch it on.
+    void switchOff(const engine::World& world) { restart(world, "switched off"); }
+    // The name the hand's trace gives an interstitial's close button.
+    static constexpr const char* kAdvertClose = "advert close";
     // On top of everything else.
     void draw(engine::DrawList& list) const;
     // The sizes it is drawn at when resting and when pressing, for a backend to make ahead.

@@ -91,6 +91,7 @@ struct LocalMobileAds::Core {
     // when an advert opens meanwhile; a press on the advert stays the advert's.
     bool gameHeld = false;
     enum class Armed { None, Close, Card } armed = Armed::None;
+    LocalMobileAds::LeaveFn beforeLeaving;
 };
 
 class LocalBanner : public BannerView, public std::enable_shared_from_this<LocalBanner> {
@@ -305,8 +306,14 @@ void LocalMobileAds::beforeFrame(double now, std::vector<PointerEvent>& events) 
             if (core.armed == Armed::Close && layout.closeHit.contains(e.x, e.y)) {
                 ad->state_ = LocalInterstitial::State::Closed;
                 core.pending.push_back({ad->shared_from_this(), Event::Closed, {}});
-            } else if (core.armed == Armed::Card && layout.card.contains(e.x, e.y)) {
-                core.pending.push_back({ad->shared_from_this(), Event::LeftApplication, {}});
+            } else if (core.armed == Armed::Card && layout.card.contains(e.x, e.y) &&
+                       core.beforeLeaving) {
+                // The advert leaves the game only if the one who decides lets it.
+                std::weak_ptr<Core> weakCore = core_;
+                core.beforeLeaving([weakCore, ad = ad->shared_from_this()] {
+                    if (auto c = weakCore.lock())
+                        c->pending.push_back({ad, Event::LeftApplication, {}});
+                });
             }
             core.armed = Armed::None;
         }
@@ -361,23 +368,40 @@ void LocalMobileAds::draw(DrawList& list) const {
         list.commands.push_back(std::move(cmd));
     };
     const Color white{1, 1, 1, 1};
+    // Every advert wears the same marks, which nothing of the game's own ever does: a white and
+    // slate frame all round, and the word "Ad" on a white tab in its top left corner.
+    auto adFrame = [&](Box b, float thick) {
+        const Color outer{1, 1, 1, 1}, inner{0.2f, 0.27f, 0.35f, 1};
+        for (const auto& [t, c] : {std::pair{thick, outer}, std::pair{thick * 0.45f, inner}}) {
+            const float x0 = b.cx - b.w / 2, y0 = b.cy - b.h / 2;
+            rect({b.cx, y0 + t / 2, b.w, t}, c);
+            rect({b.cx, y0 + b.h - t / 2, b.w, t}, c);
+            rect({x0 + t / 2, b.cy, t, b.h}, c);
+            rect({x0 + b.w - t / 2, b.cy, t, b.h}, c);
+        }
+    };
+    auto adTab = [&](float x0, float y0, float h, bool test) {
+        const float w = h * (test ? 3.2f : 1.6f);
+        rect({x0 + w / 2, y0 + h / 2, w, h}, white);
+        words({x0 + w / 2, y0 + h / 2, w, h}, test ? "Test Ad" : "Ad", h * 0.62f,
+              {0.2f, 0.27f, 0.35f, 1});
+    };
 
+    // One advert at a time: a banner waits under the full-screen one, unseen.
+    const LocalInterstitial* ad = showing(core);
     const float strip = smartBannerHeight(height);
     for (const auto& b : core.banners) {
-        if (b->state_ != LocalBanner::State::Loaded) continue;
+        if (ad || b->state_ != LocalBanner::State::Loaded) continue;
         const float cy = b->position_ == AdPosition::Top ? strip / 2 : height - strip / 2;
         rect({width / 2, cy, width, strip}, {0.27f, 0.16f, 0.42f, 1});
         const float pictureWidth = strip * 728 / 90;
         picture({width / 2, cy, pictureWidth, strip}, "pictures/ad_banner_house.svg");
-        // The words sit between the fruit on the left and the play pill on the right.
-        words({width / 2 - pictureWidth * 0.02f, cy, pictureWidth * 0.55f, strip},
+        words({width / 2 + pictureWidth * 0.06f, cy, pictureWidth * 0.62f, strip},
               "Fruity fun every day!", strip * 0.36f, white);
-        if (isTestUnit(b->unit_))
-            words({(width - pictureWidth) / 4, cy, (width - pictureWidth) / 2, strip}, "Test Ad",
-                  strip * 0.34f, {1, 0.9f, 0.3f, 1});
+        adFrame({width / 2, cy, width, strip}, strip * 0.1f);
+        adTab(strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f, isTestUnit(b->unit_));
     }
 
-    const LocalInterstitial* ad = showing(core);
     if (!ad) return;
     const InterstitialLayout layout(width, height);
     rect({width / 2, height / 2, width, height}, {0.16f, 0.09f, 0.27f, 0.94f});
@@ -388,9 +412,8 @@ void LocalMobileAds::draw(DrawList& list) const {
         return Box{c.cx - c.w / 2 + x * k, c.cy - c.h / 2 + y * k, w * k, h * k};
     };
     words(inCard(500, 74, 560, 80), "Fresh Fruit Fun!", 54 * k, white);
-    words(inCard(545, 516, 190, 80), "Play", 50 * k, white);
-    if (isTestUnit(ad->unit_))
-        words(inCard(110, 575, 180, 40), "Test Ad", 30 * k, {1, 0.95f, 0.4f, 1});
+    adFrame({width / 2, height / 2, width, height}, 16);
+    adTab(16, 16, 60, isTestUnit(ad->unit_));
     picture(layout.close, "pictures/button_close.svg");
 }
 
@@ -416,6 +439,10 @@ std::size_t LocalMobileAds::bannersShowing() const {
     return static_cast<std::size_t>(
         std::count_if(core_->banners.begin(), core_->banners.end(),
                       [](const auto& b) { return b->state_ == LocalBanner::State::Loaded; }));
+}
+
+void LocalMobileAds::setBeforeLeaving(LeaveFn hook) {
+    core_->beforeLeaving = std::move(hook);
 }
 
 std::thread::id LocalMobileAds::sdkThread() const {

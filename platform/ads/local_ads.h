@@ -4,6 +4,8 @@
 // Supports: smart banners at the top of the screen (a full-width strip with the house banner);
 // interstitials that load after a short delay when the device is online and fail with a message
 // when it is not, and show full screen above the game with a close button that works at once;
+// every advert marked as one (a frame and an "Ad" tab of its own) and none with a button that
+// looks like the game's; a tap on the interstitial that leaves only through the leaving hook;
 // loaded / failed / opening / closed / left-application events raised on an SDK thread of its
 // own; a trace line for every call and event.
 // Lacks: banner clicks (a tap on the strip reaches the game below, so no game button is ever
@@ -56,6 +58,12 @@ class LocalMobileAds : public MobileAds {
     bool interstitialShowing() const;
     Vec2 closeButtonCentre() const;
     std::size_t bannersShowing() const;
+    // A tap on the advert itself would take the player out of the game to the advertiser. The
+    // hook hears of it with what leaving does, and runs that only if it lets the advert go (a
+    // grown-ups' gate); with no hook an advert never leaves the game.
+    using LeaveFn = std::function<void(std::function<void()> leave)>;
+    void setBeforeLeaving(LeaveFn hook);
+
     // The thread the events are raised on.
     std::thread::id sdkThread() const;
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/anim/animator.h"
+#include "platform/content/bounded_file.h"
 #include "platform/content/scene_limits.h"
 #include "platform/content/scene_text.h"
 #include "platform/fx/particle_emitter.h"
@@ -641,11 +640,10 @@ std::string SceneLoader::load(World& world, const std::string& sceneName) const 
 }
 
 std::string SceneLoader::loadFile(World& world, const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot open the scene file";
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(world, text.str(), file.string());
+    BoundedRead read = readBoundedFile(file, scene_limits::kFileBytes, "a scene file");
+    if (!read.opened) return file.string() + ": cannot open the scene file";
+    if (!read.ok()) return file.string() + ": " + read.error;
+    return loadText(world, read.bytes, file.string());
 }
 
 std::string SceneLoader::loadText(World& world, const std::string& text,

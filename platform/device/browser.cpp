@@ -64,16 +64,52 @@ bool isWebAddress(std::string_view url) {
     return !hostOf(rest.substr(0, rest.find_first_of("/?#"))).empty();
 }
 
+bool isShippedPage(std::string_view name) {
+    constexpr std::string_view kEnding = ".html";
+    if (name.size() <= kEnding.size() || !name.ends_with(kEnding)) return false;
+    for (char c : name.substr(0, name.size() - kEnding.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+std::string fileAddress(const std::filesystem::path& absolute) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (char c : absolute.generic_string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+std::string Browser::addressFor(const std::string& url, Log& log) const {
+    if (isWebAddress(url)) return url;
+    if (isShippedPage(url)) {
+        if (auto file = findShippedPage ? findShippedPage(url) : std::nullopt)
+            return fileAddress(std::filesystem::absolute(*file));
+        log.write("browser: the game's own page " + quotedAddress(url) + " is not installed");
+        return "";
+    }
+    log.write(refusalLine(url));
+    return "";
+}
+
 RecordingBrowser::RecordingBrowser(Log& log) : log_(log) {}
 
 bool RecordingBrowser::open(const std::string& url) {
-    if (!isWebAddress(url)) {
+    const std::string address = addressFor(url, log_);
+    if (address.empty()) {
         refused_.push_back(url);
-        log_.write(refusalLine(url));
         return false;
     }
-    opened_.push_back(url);
-    if (onOpen) onOpen(url);
+    opened_.push_back(address);
+    if (onOpen) onOpen(address);
     return true;
 }
 

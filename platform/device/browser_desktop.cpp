@@ -47,11 +47,10 @@ std::string findProgram(const std::string& name) {
 SystemBrowser::SystemBrowser(Log& log, std::string opener)
     : log_(log), opener_(std::move(opener)) {}
 
-bool SystemBrowser::open(const std::string& url) {
-    if (!isWebAddress(url)) {
-        log_.write(refusalLine(url));
-        return false;
-    }
+bool SystemBrowser::open(const std::string& requested) {
+    // Only a web address, or the file: address this seam made itself for a page of ours.
+    const std::string url = addressFor(requested, log_);
+    if (url.empty()) return false;
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;

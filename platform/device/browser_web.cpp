@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/device/browser.h"
 
 namespace engine {
@@ -17,13 +19,23 @@ EM_JS(int, jm_open_page, (const char* url), {
         return 0;
     }
 });
+// The site's own copy of a page of ours, beside the game's page wherever the site is hosted.
+EM_JS(char*, jm_site_page, (const char* name), {
+    return allocateUTF8(new URL(UTF8ToString(name), document.baseURI).href);
+});
 // clang-format on
 
 }  // namespace
 
 PageBrowser::PageBrowser(Log& log) : log_(log) {}
 
-bool PageBrowser::open(const std::string& url) {
+bool PageBrowser::open(const std::string& requested) {
+    std::string url = requested;
+    if (isShippedPage(requested)) {
+        char* resolved = jm_site_page(requested.c_str());
+        url = resolved;
+        std::free(resolved);
+    }
     if (!isWebAddress(url)) {
         log_.write(refusalLine(url));
         return false;

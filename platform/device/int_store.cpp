@@ -1,7 +1,6 @@
 #include "platform/device/int_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+
+#include "platform/device/data_folder.h"
 
 namespace engine {
 namespace {
@@ -198,28 +199,32 @@ int removeLeftTemporaries(const fs::path& directory, const std::string& fileName
 
 IntStore::IntStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
 
+std::unique_ptr<IntStore> IntStore::nowhere(std::string why, Log& log) {
+    auto store = std::make_unique<IntStore>(std::filesystem::path(), log);
+    store->nowhere_ = std::move(why);
+    return store;
+}
+
 std::filesystem::path IntStore::defaultPath() {
-    const std::filesystem::path app = std::filesystem::path("juicemaker") / "prefs.json";
-    // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME");
-        dataHome != nullptr && dataHome[0] == '/') {
-        return std::filesystem::path(dataHome) / app;
-    }
-    std::filesystem::path home;
-    if (const char* envHome = std::getenv("HOME"); envHome != nullptr && envHome[0] != '\0') {
-        home = envHome;
-    } else if (const passwd* entry = ::getpwuid(::getuid());
-               entry != nullptr && entry->pw_dir != nullptr) {
-        home = entry->pw_dir;
-    } else {
-        return app;  // no home at all: keep the values beside the game rather than nowhere
-    }
-    return home / ".local" / "share" / app;
+    const DataFolder data = userDataFolder(UserFolders::ofThisProcess());
+    if (data.folder.empty()) return {};
+    return data.folder / "juicemaker" / "prefs.json";
+}
+
+std::unique_ptr<IntStore> IntStore::atDefaultPath(Log& log) {
+    const DataFolder data = userDataFolder(UserFolders::ofThisProcess());
+    if (data.folder.empty())
+        return nowhere("there is no folder to keep them in (" + data.whyNone + ")", log);
+    return std::make_unique<IntStore>(data.folder / "juicemaker" / "prefs.json", log);
 }
 
 void IntStore::loadOnce() {
     if (loaded_) return;
     loaded_ = true;
+    if (!nowhere_.empty()) {
+        log_.write("prefs: " + nowhere_ + "; playing on without saving");
+        return;
+    }
 
     const Location where = locate(file_);
     target_ = where.target;
@@ -350,6 +355,7 @@ bool IntStore::save(int tries) {
                    errnoText(error) + "); the value holds only until the game closes");
         return false;
     };
+    if (!nowhere_.empty()) return false;  // said once, at the first read
     if (neverSave_) {
         log_.write("prefs: could not save " + file_.string() + " (it " + refusal_ +
                    "); the value holds only until the game closes");

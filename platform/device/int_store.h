@@ -17,10 +17,13 @@
 // Saves are atomic (a kill at any moment leaves the old file or the new one), clean up the
 // temporary files an interrupted save of ours left behind, and never write more than the
 // reader accepts.
+// With no path at all (no home to keep it in) the values hold for this run only, and the log says
+// so once.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +38,13 @@ class IntStore {
     IntStore(std::filesystem::path file, Log& log);
     virtual ~IntStore() = default;
 
-    // $XDG_DATA_HOME/juicemaker/prefs.json, else $HOME/.local/share/juicemaker/prefs.json.
+    // <user data folder>/juicemaker/prefs.json (see data_folder.h); empty when there is none.
     static std::filesystem::path defaultPath();
+    // Nowhere to keep the values: they hold for this run, `why` is logged at the first read and
+    // no set touches the disk.
+    static std::unique_ptr<IntStore> nowhere(std::string why, Log& log);
+    // The store at defaultPath(), or one kept nowhere that says why.
+    static std::unique_ptr<IntStore> atDefaultPath(Log& log);
 
     virtual std::optional<int> get(const std::string& key);
     int getOr(const std::string& key, int fallback);
@@ -82,6 +90,7 @@ class IntStore {
     bool keepAside_ = false;  // the file on disk is damaged and not yet kept aside
     bool neverSave_ = false;  // what is at the path must not be replaced
     std::string refusal_;     // why, for the log
+    std::string nowhere_;     // non-empty: no file at all, and why
 
     Log& log_;
     bool loaded_ = false;

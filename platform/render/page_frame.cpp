@@ -63,7 +63,8 @@ void PageFrame::expect(const std::vector<PictureUse>& pictures) {
     expected_ = pictures;
 }
 
-void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight) {
+void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
+                     const Insets& insets) {
     fresh_.clear();
     ops_.clear();
     if (strings_.size() + frame.commands.size() * 2 > kMaxStrings) {
@@ -71,7 +72,8 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight) {
         fresh_.emplace_back(-1, std::string());
     }
     const Viewport before = viewport_;
-    viewport_ = Viewport::fit(outputWidth, outputHeight, frame.canvasWidth, frame.canvasHeight);
+    viewport_ =
+        Viewport::fit(outputWidth, outputHeight, frame.canvasWidth, frame.canvasHeight, insets);
     // Rasters are made for one output size; another size starts them again.
     if (!(before == viewport_)) rasters_.clear();
     for (const PictureUse& p : expected_) {

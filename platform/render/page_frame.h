@@ -41,8 +41,9 @@ class PageFrame {
 
     explicit PageFrame(TextMeasure& measure) : measure_(measure) {}
 
-    // Plans `frame` onto an output of outputWidth x outputHeight.
-    void plan(const DrawList& frame, int outputWidth, int outputHeight);
+    // Plans `frame` onto an output of outputWidth x outputHeight, the canvas kept inside
+    // `insets` (the screen's safe area).
+    void plan(const DrawList& frame, int outputWidth, int outputHeight, const Insets& insets = {});
     // The page did not show the planned frame (its pictures were still on their way) or its
     // output was cleared: the next frame is drawn whole.
     void notShown() { damage_.forget(); }

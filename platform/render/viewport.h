@@ -1,7 +1,8 @@
 #pragma once
 // Where the reference canvas lands on an output of any size: scaled to fit with its aspect
 // kept, centred, with bars on the two sides that are left over. Every home that draws (the
-// desktop's SDL renderer, the page's canvas) uses this one fit.
+// desktop's SDL renderer, the page's canvas) uses this one fit; a phone's notch and rounded
+// corners come in as insets the canvas is fitted inside, while the bars still reach under them.
 #include "platform/scene/math.h"
 
 namespace engine {
@@ -24,13 +25,20 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// Output pixels along each edge that the canvas keeps clear of.
+struct Insets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 struct Viewport {
     float canvasWidth = 1334, canvasHeight = 750;
     int outputWidth = 1334, outputHeight = 750;  // real pixels of the target
     float scale = 1;                             // output pixels per canvas pixel
     float offsetX = 0, offsetY = 0;              // output pixel of the canvas origin
 
-    static Viewport fit(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight);
+    static Viewport fit(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight,
+                        const Insets& insets = {});
 
     Vec2 toOutput(float canvasX, float canvasY) const {
         return {offsetX + canvasX * scale, offsetY + canvasY * scale};

@@ -11,6 +11,7 @@
 #include "platform/motion/tweens.h"
 #include "platform/physics/contact_pass.h"
 #include "platform/scene/delayed_calls.h"
+#include "platform/scene/missing_object.h"
 
 namespace engine {
 
@@ -48,6 +49,11 @@ Reachability& World::reachability() const {
 AudioDevice& World::audio() const {
     assert(services_.audio && "World needs an audio device");
     return *services_.audio;
+}
+
+GrownUps& World::grownUps() const {
+    if (!services_.grownUps) throw MissingObject("grown-ups' gate");
+    return *services_.grownUps;
 }
 
 void World::trace(TraceEvent event) const {

@@ -25,6 +25,7 @@ class TweenSystem;
 class DelayedCalls;
 class PointerRouter;
 class ContactPass;
+class GrownUps;
 
 // The device and platform seams the game reaches through the world.
 struct Services {
@@ -33,6 +34,7 @@ struct Services {
     Browser* browser = nullptr;
     Reachability* reachability = nullptr;
     AudioDevice* audio = nullptr;
+    GrownUps* grownUps = nullptr;  // none: every way out stays shut
 };
 
 using TraceEvent = nlohmann::ordered_json;
@@ -108,6 +110,13 @@ class World {
     Reachability& reachability() const;
     AudioDevice& audio() const;
     bool hasStore() const { return services_.store != nullptr; }
+    // The gate in front of every way out; throws MissingObject when the run has none, so a
+    // handler that would leave the game ends there instead.
+    GrownUps& grownUps() const;
+    // Layers that sit between the game and a seam (the grown-ups' gate, sound that follows the
+    // grown-ups' settings) are put in place before the first scene loads.
+    void setGrownUps(GrownUps* grownUps) { services_.grownUps = grownUps; }
+    void setAudio(AudioDevice* audio) { services_.audio = audio; }
 
     // --- trace: one JSON object per event, stamped with game time and frame ---
     void setTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }

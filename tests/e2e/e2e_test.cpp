@@ -1,8 +1,6 @@
 // The runner from the outside: command line, scripts, exit statuses and the trace.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,75 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::run;
+using e2e::RunResult;
+using e2e::scratch;
 using nlohmann::json;
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard error and anything printed
-    std::vector<json> events;
-
-    std::vector<json> of(const std::string& kind) const {
-        std::vector<json> out;
-        for (const auto& e : events)
-            if (e.value("ev", "") == kind) out.push_back(e);
-        return out;
-    }
-    bool logged(const std::string& line) const {
-        for (const auto& e : of("log"))
-            if (e.value("line", "") == line) return true;
-        return false;
-    }
-};
-
-fs::path scratch() {
-    static int n = 0;
-    auto dir = fs::temp_directory_path() /
-               ("jm-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-RunResult run(const std::string& exe, const std::vector<std::string>& args,
-              const std::string& script = "") {
-    const fs::path dir = scratch();
-    std::string cmd = quote(exe) + " --headless --prefs " + quote((dir / "prefs.json").string()) +
-                      " --trace " + quote((dir / "trace.jsonl").string());
-    if (!script.empty()) {
-        std::ofstream(dir / "play.script") << script;
-        cmd += " --script " + quote((dir / "play.script").string());
-    }
-    // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a
-    // known false report of that compiler; nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-    for (const auto& a : args) cmd += " " + quote(a);
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-    cmd += " 2>&1";
-    RunResult r;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-        const int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::ifstream trace(dir / "trace.jsonl");
-    for (std::string line; std::getline(trace, line);) r.events.push_back(json::parse(line));
-    fs::remove_all(dir);
-    return r;
-}
 
 RunResult testbed(const std::string& script, std::vector<std::string> args = {}) {
     args.insert(args.begin(), {"--content", JM_E2E_CONTENT});

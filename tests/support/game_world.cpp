@@ -106,8 +106,8 @@ void GameWorld::seconds(double s) {
     frames(static_cast<int>(s * 60.0 + 0.5));
 }
 
-engine::Vec2 GameWorld::screenPointOf(const std::string& name) const {
-    const engine::GameObject* o = world_->tryFind(name);
+engine::Vec2 canvasPointOf(const engine::World& world, const std::string& name) {
+    const engine::GameObject* o = world.tryFind(name);
     if (!o) {
         ADD_FAILURE() << "no active object named " << name;
         return {-1000, -1000};
@@ -115,7 +115,11 @@ engine::Vec2 GameWorld::screenPointOf(const std::string& name) const {
     engine::Vec2 local{0, 0};
     if (auto* c = o->tryGet<engine::BoxCollider>()) local = c->offset;
     const engine::Vec2 w = o->worldMatrix().apply(local);
-    return world_->camera().worldToScreen({w.x, w.y, 0});
+    return world.camera().worldToScreen({w.x, w.y, 0});
+}
+
+engine::Vec2 GameWorld::screenPointOf(const std::string& name) const {
+    return canvasPointOf(*world_, name);
 }
 
 void GameWorld::pressAt(engine::Vec2 screen) {

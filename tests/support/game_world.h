@@ -21,6 +21,10 @@ namespace testing_support {
 // name: a scene's tests see it hand over without depending on how far the next scene is.
 const std::filesystem::path& standInScene(const std::string& sceneName);
 
+// Where a press on the named active object lands on the canvas: its collider's centre, or its
+// own (fails the test, and answers far off the canvas, when there is none).
+engine::Vec2 canvasPointOf(const engine::World& world, const std::string& name);
+
 class GameWorld {
   public:
     // `extraContent` is searched before the game's own content (test scenes).

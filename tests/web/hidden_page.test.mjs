@@ -109,3 +109,25 @@ test('a hidden page stops game time and sound, and both go on when it is shown',
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('sound the phone stopped while the page was in view comes back on the next touch', async () => {
+  const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+  const errors = watchConsole(page);
+  await page.addInitScript(listenToTheSpeakers);
+  await page.goto(`${server.url}?scene=MainMenu&trace`);
+  await page.waitForFunction(() => window.jm?.frames > 30);
+  await page.mouse.click(where.privacyno.x, where.privacyno.y);
+  await audible(page);
+  // A call or an alarm stops the page's sound while it stays in view (iOS calls the context
+  // "interrupted" then) and lets only a touch start it again. Nothing outside the page can do
+  // that to Chromium's context, so the test stops it as the phone would.
+  await page.evaluate(() => window.jmAudio.context.suspend());
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.jmLoudest()), 0, 'sound played on while stopped');
+  // A touch where the menu has nothing to press.
+  await page.mouse.click(8, 8);
+  await audible(page);
+  assert.equal(await page.evaluate(() => window.jmAudio.context.state), 'running');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -1,9 +1,33 @@
-// After one visit the site needs no network: a whole round plays from the offline worker.
+// After one visit the site needs no network: a whole round plays from the offline worker, the
+// visit cost each file once, and a cache the browser lost comes back on the next visit.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { launch } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
 import { play, requireSite, scenes, watchConsole } from './lib/site.mjs';
+
+const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
+const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
+
+const controlled = (page) =>
+  page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
+
+// The site's caches as the page sees them: how many files each holds.
+const cacheSizes = (page) =>
+  page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('jm-'));
+    return Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+  });
+
+async function quiet(server, ms) {
+  for (let still = 0; still < ms; ) {
+    const before = server.answered.length;
+    await new Promise((r) => setTimeout(r, 250));
+    still = server.answered.length === before ? still + 250 : 0;
+  }
+}
 
 let browser, server;
 before(async () => {
@@ -41,5 +65,50 @@ test('the site installs, and a whole round plays with the network off after the 
   // The browser may still ask for sw.js itself, to look for a new version.
   assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game asked the server');
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a first visit gets each file from the server once, and the worker keeps every one of them', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
+  const page = await context.newPage();
+  const from = server.answered.length;
+  await page.goto(server.url);
+  await controlled(page);
+  await quiet(server, 2000);
+  const answers = server.answered.slice(from);
+  const sent = answers.filter((a) => a.status === 200 && a.file).map((a) => a.file);
+  t.diagnostic(`${answers.length} requests, ${sent.length} files sent`);
+  assert.deepEqual(sent.filter((f, i) => sent.indexOf(f) !== i), [], 'files sent twice');
+  assert.deepEqual(answers.filter((a) => a.status !== 200), []);
+  assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
+  assert.deepEqual(await cacheSizes(page), [kept.length]);
+  await context.close();
+});
+
+test('after the worker\'s cache is deleted mid-round, the next online visit refills it, and the round then plays offline', async () => {
+  const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?mute`);
+  await controlled(page);
+  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
+    (await (await caches.open(names[0])).keys()).length === n), kept.length, { timeout: 30_000 });
+
+  await page.goto(`${server.url}?autoplay&speed=8&mute`);
+  await page.waitForFunction(() => window.jm.frames > 60);
+  await page.evaluate(async () => Promise.all((await caches.keys()).map((n) => caches.delete(n))));
+  const round = await page.waitForFunction(() => window.jm.status !== 'running' && window.jm.status, null, {
+    timeout: 90_000,
+  });
+  assert.equal(await round.jsonValue(), 'done', 'the round goes on from the network');
+
+  await page.goto(`${server.url}?mute`);
+  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
+    (await (await caches.open(names[0])).keys()).length === n), kept.length, { timeout: 30_000 })
+    .catch(async () => assert.fail(`caches after the visit: ${JSON.stringify(await cacheSizes(page))}`));
+
+  await context.setOffline(true);
+  const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });
+  assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
+  assert.equal(scenes(run.trace).at(-1), 'MainMenu');
   await context.close();
 });

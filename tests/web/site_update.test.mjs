@@ -35,13 +35,11 @@ const seen = (page) =>
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
 
-test('a new version replaces the old one whole on the next visit, and then plays offline', async (t) => {
+// Two versions of the stand-in site, served from the first, with a browser; all gone after `t`.
+async function twoVersions(t) {
   const root = mkdtempSync(join(tmpdir(), 'jm-sw-'));
   const v1 = standInSite(join(root, 'v1'), 'v1');
   const v2 = standInSite(join(root, 'v2'), 'v2');
-  assert.notEqual(v1, v2, 'a changed file must give a new cache name');
-  assert.equal(standInSite(join(root, 'v1-again'), 'v1'), v1, 'the same files give the same name');
-
   const server = await serve(join(root, 'v1'));
   const browser = await launch();
   t.after(async () => {
@@ -49,6 +47,14 @@ test('a new version replaces the old one whole on the next visit, and then plays
     await server.close();
     rmSync(root, { recursive: true, force: true });
   });
+  return { root, v1, v2, server, browser };
+}
+
+test('a new version replaces the old one whole on the next visit, and then plays offline', async (t) => {
+  const { root, v1, v2, server, browser } = await twoVersions(t);
+  assert.notEqual(v1, v2, 'a changed file must give a new cache name');
+  assert.equal(standInSite(join(root, 'v1-again'), 'v1'), v1, 'the same files give the same name');
+
   const context = await browser.newContext();
   let page = await context.newPage();
 
@@ -76,6 +82,37 @@ test('a new version replaces the old one whole on the next visit, and then plays
   page = await context.newPage();
   await page.goto(`${server.url}?some&options=1`);
   assert.deepEqual(await seen(page), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+});
+
+test('a waiting version never reloads a page being played, also when a second page opens', async (t) => {
+  const { root, v1, v2, server, browser } = await twoVersions(t);
+  const context = await browser.newContext();
+  const playing = await context.newPage();
+  await playing.goto(server.url);
+  await controlled(playing);
+  server.setRoot(join(root, 'v2'));
+  await playing.reload();
+  await playing.waitForFunction(() => window.jmPwa.registration?.waiting);
+  // A child is playing here.
+  await playing.mouse.click(20, 20);
+  await playing.evaluate(() => { window.round = 'in play'; });
+
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.jmPwa.registration?.waiting);
+  await second.waitForTimeout(1500); // time for the swap the second page's start asks for
+  assert.equal(await playing.evaluate(() => window.round), 'in play', 'the round was reloaded');
+  const both = [`jm-${v1}`, `jm-${v2}`].sort();
+  assert.deepEqual(await seen(playing), { page: 'v1', early: 'v1', late: 'v1', caches: both });
+  assert.deepEqual(await seen(second), { page: 'v1', early: 'v1', late: 'v1', caches: both });
+
+  // Once no page plays the old version, the next start is on the new one.
+  await playing.close();
+  await second.close();
+  const next = await context.newPage();
+  await next.goto(server.url);
+  await next.waitForFunction(() => document.title === 'v2' && navigator.serviceWorker.controller);
+  assert.deepEqual(await seen(next), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
 });
 
 test('the worker generator refuses a file list that is missing or names absent files', () => {

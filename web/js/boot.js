@@ -1,31 +1,73 @@
-// Page start-up: the state of the run for the page and its tests, and the hold on the game's
-// first frame until the drawing side has the font and the first scene's pictures.
+// Page start-up: the game's module set up for this page, its code fetched and started by us so
+// that a failed or damaged download ends on the page's message instead of a black screen, and
+// the hold on the game's first frame until the drawing side has the font and the first scene's
+// pictures. The state of the run (window.jm) and the message page are the HTML's own.
 (function () {
   'use strict';
-  window.jm = { trace: [], status: 'loading', exitCode: null, frames: 0, firstFrameMs: null };
+  var page = window.jmPage || { fail: function (why) { console.warn('juicemaker: ' + why); } };
+  var WASM = 'juicemaker.wasm';
 
-  function fail(why) {
-    window.jm.status = 'error';
-    console.warn('juicemaker: ' + why);
+  // The stored answers (the privacy question) must outlast days away: browsers that clear a
+  // site's storage when space runs short, or after a week unvisited, keep it when asked to.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted()
+      .then(function (kept) { return kept || navigator.storage.persist(); })
+      .then(function (kept) { window.jm.storage = kept ? 'persistent' : 'best-effort'; },
+            function () { window.jm.storage = 'best-effort'; });
+  } else {
+    window.jm.storage = 'unavailable';
   }
 
-  window.Module = {
-    canvas: document.getElementById('jm-canvas'),
-    print: function (line) { console.log(line); },
-    printErr: function (line) { console.warn(line); },
-    onAbort: function (what) { fail('stopped: ' + what); },
-    preRun: [function () {
-      // The wasm downloads and compiles meanwhile; only the run waits.
-      const canvas = window.jmCanvas;
-      if (!canvas || !canvas.ready) return;
-      Module.addRunDependency('jm-canvas-ready');
-      Promise.resolve(canvas.ready).then(
-        function () { Module.removeRunDependency('jm-canvas-ready'); },
-        function (error) {
-          // Missing pictures draw nothing; the game still plays.
-          console.warn('juicemaker: the drawing side did not get ready: ' + error);
-          Module.removeRunDependency('jm-canvas-ready');
+  // Streaming compiles while the bytes arrive; a host that sends another type gets the slower
+  // way rather than a refusal.
+  function instantiate(response, imports) {
+    var type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.instantiateStreaming && /^application\/wasm\b/.test(type))
+      return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  }
+
+  function loadCode(imports, receive) {
+    fetch(WASM, { credentials: 'same-origin' })
+      .then(function (response) {
+        if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
+        return instantiate(response, imports).catch(function (e) {
+          throw new Error(WASM + ' arrived damaged or broke off (' + e + ')');
         });
-    }],
+      }, function (e) {
+        throw new Error(WASM + ' did not arrive (' + e + ')');
+      })
+      .then(function (result) { receive(result.instance, result.module); },
+            function (e) { page.fail(e.message); });
+  }
+
+  var Module = window.Module = window.Module || {};
+  Module.canvas = document.getElementById('jm-canvas');
+  Module.print = function (line) { console.log(line); };
+  Module.printErr = function (line) { console.warn(line); };
+  Module.onAbort = function (what) { page.fail('the game stopped: ' + what); };
+  Module.instantiateWasm = function (imports, receive) {
+    loadCode(imports, receive);
+    return {};  // the exports come later, through receive
   };
+  Module.preRun = [function () {
+    // A page that has already failed (a script that did not arrive) keeps its message.
+    if (window.jm.status === 'error') {
+      Module.addRunDependency('jm-failed');
+      return;
+    }
+    // The wasm downloads and compiles meanwhile; only the run waits.
+    var canvas = window.jmCanvas;
+    if (!canvas || !canvas.ready) return;
+    Module.addRunDependency('jm-canvas-ready');
+    // Nor does one that failed meanwhile (a download that stopped arriving).
+    function go() {
+      if (window.jm.status !== 'error') Module.removeRunDependency('jm-canvas-ready');
+    }
+    Promise.resolve(canvas.ready).then(go, function (error) {
+      // Missing pictures draw nothing; the game still plays.
+      console.warn('juicemaker: the drawing side did not get ready: ' + error);
+      go();
+    });
+  }];
 })();

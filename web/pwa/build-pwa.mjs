@@ -2,7 +2,8 @@
 //   node web/pwa/build-pwa.mjs build-web/site
 // Copies the manifest, icons and the worker's registration into the site, lists them in
 // files.json, and writes sw.js, which keeps every listed file in a cache named after a hash
-// of the site's contents: any changed byte is a new version, an unchanged site is not.
+// of the site's contents: any changed byte is a new version, an unchanged site is not. Each
+// file's own SHA-256 goes with it, so that the worker takes no file of another version.
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -54,10 +55,13 @@ export function buildPwa(site) {
       (!bundled || !f.startsWith('pictures/') || scripts.includes(f)),
   );
   const hash = createHash('sha256');
+  const hashes = {};
   for (const f of precached) {
     const path = join(site, f);
     if (!existsSync(path)) throw new Error(`${listPath}: lists "${f}", which is not in the site`);
-    hash.update(f).update('\0').update(readFileSync(path)).update('\0');
+    const bytes = readFileSync(path);
+    hash.update(f).update('\0').update(bytes).update('\0');
+    hashes[f] = 'sha256-' + createHash('sha256').update(bytes).digest('base64');
   }
   const source = readFileSync(join(here, 'sw-source.js'), 'utf8');
   hash.update(source);
@@ -67,6 +71,7 @@ export function buildPwa(site) {
     join(site, 'sw.js'),
     `const VERSION = ${JSON.stringify(version)};\n` +
       `const FILES = ${JSON.stringify(precached, null, 1)};\n` +
+      `const HASHES = ${JSON.stringify(hashes, null, 1)};\n` +
       source,
   );
   return { version, files: precached.length };

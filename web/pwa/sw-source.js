@@ -1,18 +1,55 @@
-// The site's service worker. build-pwa.mjs puts the version and the file list in front of
-// this text; nothing here is edited per build.
-/* global VERSION, FILES */
+// The site's service worker. build-pwa.mjs puts the version, the file list and each file's
+// SHA-256 in front of this text; nothing here is edited per build.
+/* global VERSION, FILES, HASHES */
 const CACHE = 'jm-' + VERSION;
 const PREFIX = 'jm-';
 const scope = new URL(self.registration.scope);
 const home = new URL('index.html', scope).href;
+const ownPage = (url) => {
+  const file = url.pathname.slice(scope.pathname.length);
+  return file !== 'index.html' && file.endsWith('.html') && FILES.includes(file);
+};
+
+// A listed file of exactly this version, or a failure. The copy the page has just downloaded
+// is taken from the browser's cache when its bytes are this version's (the page itself was
+// most likely opened at the site's folder, so the browser keeps it under that address);
+// otherwise the host is asked, bypassing a cache that may still hold files of the previous
+// version. Either way the checksum keeps files of two versions from mixing, also when the
+// host is midway through an update.
+function fetchListed(file) {
+  const url = new URL(file, scope);
+  const integrity = HASHES[file];
+  const fromHost = () => fetch(new Request(url, { cache: 'no-cache', integrity }));
+  const fromCache = (address) => {
+    try {
+      return fetch(new Request(address, { cache: 'only-if-cached', mode: 'same-origin', integrity }))
+        .then((r) => (r.ok ? r : Promise.reject(new Error(`${file}: not kept`))));
+    } catch (e) {
+      return Promise.reject(e); // a browser without the "only from the cache" mode
+    }
+  };
+  let answer = fromCache(url);
+  if (file === 'index.html') answer = answer.catch(() => fromCache(scope));
+  return answer.catch(fromHost).then((r) => {
+    if (!r.ok) throw new Error(`${file}: HTTP ${r.status}`);
+    return r;
+  });
+}
+
+// Opens the cache only once the file is here, so that a refill with no network makes no
+// empty cache to stand in for a full one.
+function store(file) {
+  return fetchListed(file).then((r) => caches.open(CACHE).then((c) => c.put(new URL(file, scope).href, r)));
+}
 
 // Everything goes into the new cache before this version may take over: a half-filled cache
-// would break offline play on the next visit. `reload` skips the HTTP cache, which may still
-// hold files of the previous version.
+// would break offline play on the next visit.
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE).then((cache) =>
-      cache.addAll(FILES.map((f) => new Request(new URL(f, scope), { cache: 'reload' }))),
+    Promise.all(FILES.map(store)).catch((e) =>
+      caches.delete(CACHE).then(() => {
+        throw e; // this version tries again whole at the next visit
+      }),
     ),
   );
 });
@@ -31,9 +68,35 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// A page that started on the old version asks for the waiting one when it opens.
+// Files gone from this version's cache (the browser or a person cleared it while the worker
+// stayed) come back on the next visit that has the network.
+let refilling = null;
+function refill() {
+  refilling ??= caches
+    .has(CACHE)
+    .then((exists) => (exists ? caches.open(CACHE).then((c) => c.keys()) : []))
+    .then((keys) => {
+      const have = new Set(keys.map((r) => r.url));
+      const missing = FILES.filter((f) => !have.has(new URL(f, scope).href));
+      return Promise.allSettled(missing.map(store));
+    })
+    .finally(() => {
+      refilling = null;
+    });
+  return refilling;
+}
+
+// A page at its start asks for the waiting version. It takes over only when no other page of
+// the site is open: another one may be in the middle of a round on the old files, and taking
+// over would change them under it. It comes when the last such page has closed.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') self.skipWaiting();
+  if (event.data !== 'take-over') return;
+  event.waitUntil(
+    self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) => {
+      if (pages.every((p) => p.id === event.source?.id)) return self.skipWaiting();
+      return undefined;
+    }),
+  );
 });
 
 self.addEventListener('fetch', (event) => {
@@ -41,12 +104,9 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== scope.origin) return;
-  // Every address of the page (?autoplay, ?scene=...) is the one index.html.
-  const key = request.mode === 'navigate' ? home : url.origin + url.pathname;
-  event.respondWith(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.match(key))
-      .then((hit) => hit || fetch(request)),
-  );
+  // Every address of the page (?autoplay, ?scene=...) is the one index.html; a page of the site's
+  // own (the privacy policy) is itself.
+  const key = request.mode === 'navigate' && !ownPage(url) ? home : url.origin + url.pathname;
+  event.respondWith(caches.match(key, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
+  if (request.mode === 'navigate') event.waitUntil(refill());
 });

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/silent_audio.h"
+#include "platform/content/bounded_file.h"
 
 namespace engine {
 
@@ -18,6 +24,21 @@ constexpr double kMixHeadroom = 1.0 / 3.0;
 // over the music still passes untouched and only a pile-up is held down.
 constexpr double kMasterLevel = 0.7;
 
+// An effect file this large is not one of ours (the longest is a few seconds, 350 KB), and
+// decoding it whole would hold the game; the music streams and has no such limit.
+constexpr std::size_t kMaxEffectBytes = 32 * 1024 * 1024;
+
+// What the device is asked for: CD rate, stereo, 1024 frames (23 ms) a chunk.
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
 int mixVolume(float volume, double channelLevel) {
     const double level = std::clamp(volume, 0.0f, 1.0f) * channelLevel;
     return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
@@ -25,27 +46,85 @@ int mixVolume(float volume, double channelLevel) {
 
 }  // namespace
 
-SdlMixerAudio::SdlMixerAudio(AssetPaths assets, SdlLog log, Output output, int channels)
-    : assets_(std::move(assets)), log_(std::move(log)) {
+SdlMixerAudio::SdlMixerAudio(AssetPaths assets, SdlLog log, Output output, int channels,
+                             Limits limits)
+    : assets_(std::move(assets)), log_(std::move(log)), limits_(limits), channelsWanted_(channels) {
     if (output == Output::Speaker) {
-        speaker_ = openMixer(nullptr);
-        if (!speaker_)
-            log_.line(std::string("no sound device, playing silently: ") + Mix_GetError());
+        opening_ = MixerOpening::start(kFrequency, kOutputChannels, kChunkFrames);
+        if (opening_) {
+            openingSince_ = std::chrono::steady_clock::now();
+            return;  // advance() takes the device when it comes
+        }
+        log_.line("the sound device is still held by an earlier one that hung; playing silently");
+        saidSilent_ = true;
+        return;
     }
-    // Without a speaker the dummy driver still decodes clips, so lengths stay true.
-    if (!speaker_) {
-        mixerOpen_ = openMixer("dummy");
-        if (!mixerOpen_)
-            log_.line(std::string("sound clips cannot be decoded, each counts as 1 s: ") +
-                      Mix_GetError());
-    } else {
-        mixerOpen_ = true;
-    }
-    if (speaker_) {
-        channelCount_ = Mix_AllocateChannels(std::max(channels, 1));
+    openSilentMixer();
+}
+
+// Without a speaker the dummy driver still decodes clips, so lengths stay true.
+void SdlMixerAudio::openSilentMixer() {
+    if (sdlAudioHeldElsewhere()) return;  // lengths come from the clips' headers
+    mixerOpen_ = openMixer("dummy");
+    if (!mixerOpen_)
+        log_.line(std::string("sound clips cannot be decoded, each counts as 1 s: ") +
+                  Mix_GetError());
+}
+
+void SdlMixerAudio::takeOpening(bool toPlay) {
+    const bool opened = opening_->state() == MixerOpening::State::Opened;
+    opening_->finish();
+    const std::string error = opening_->error();
+    const bool subsystem = opening_->subsystemStarted();
+    opening_.reset();
+    if (opened) {
+        speaker_ = mixerOpen_ = true;
+        if (!toPlay) return;
+        channelCount_ = Mix_AllocateChannels(std::max(channelsWanted_, 1));
         channelOwner_.assign(static_cast<std::size_t>(channelCount_), 0);
         startLimiter();
+        if (saidSilent_) {
+            const double late =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - openingSince_)
+                    .count();
+            char line[96];
+            std::snprintf(line, sizeof line, "the sound device opened after %.1f s; sound is on",
+                          late);
+            log_.line(line);
+        }
+        resumeAloud();
+        return;
     }
+    if (subsystem) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!toPlay) return;
+    if (!saidSilent_) log_.line("no sound device, playing silently: " + error);
+    saidSilent_ = true;
+    openSilentMixer();
+}
+
+// The music and the loops start over aloud, under the voices they had; a one-shot already
+// under way ends silently, as a late half of a sound is worse than none.
+void SdlMixerAudio::resumeAloud() {
+    std::vector<std::pair<Voice, Silent>> aloud;
+    for (auto it = silent_.begin(); it != silent_.end();) {
+        if (it->second.loop || it->second.stream) {
+            aloud.emplace_back(it->first, it->second);
+            it = silent_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [voice, v] : aloud) playSpeaker(voice, v.clip, v.volume, v.loop, v.stream);
+}
+
+bool SdlMixerAudio::awaitDevice(double seconds) {
+    if (!opening_) return true;
+    if (opening_->wait(seconds) == MixerOpening::State::Opening) return false;
+    takeOpening(true);
+    return true;
 }
 
 void SdlMixerAudio::startLimiter() {
@@ -79,7 +158,7 @@ bool SdlMixerAudio::openMixer(const char* driver) {
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
         // SDL_QuitSubSystem may clear the reason; keep it for the caller's log line.
         const std::string reason = Mix_GetError();
         Mix_Quit();
@@ -91,14 +170,23 @@ bool SdlMixerAudio::openMixer(const char* driver) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    // A device that came but was not yet taken is closed like any other; one still opening is
+    // left behind with its thread.
+    if (opening_ && opening_->state() != MixerOpening::State::Opening) takeOpening(false);
+    opening_.reset();
     if (!mixerOpen_) return;
-    // Off before the limiter goes: the device thread calls it until then.
+    // Off before the limiter goes: the device thread calls it until then. Nothing plays from
+    // here on, so the chunks can go while the device still runs.
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c);
     for (auto& [clip, m] : musics_) Mix_FreeMusic(m.music);
-    Mix_CloseAudio();
+    if (!closeMixerWithin(limits_.closeSeconds)) {
+        log_.line("the sound device did not close within " + secondsText(limits_.closeSeconds) +
+                  "; leaving it to the system");
+        return;
+    }
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -107,10 +195,16 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& clip) {
     if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
     Mix_Chunk* c = nullptr;
     if (auto path = assets_.resolve(clip)) {
-        if (mixerOpen_) c = Mix_LoadWAV(path->string().c_str());
-        if (!c && mixerOpen_)
-            log_.once("sound:" + clip,
-                      "sound could not be read: " + path->string() + " (" + Mix_GetError() + ")");
+        if (mixerOpen_) {
+            // An effect is decoded whole into memory, so its file is held to a size first.
+            const BoundedRead read = readBoundedFile(*path, kMaxEffectBytes, "a sound effect");
+            if (read.ok())
+                c = Mix_LoadWAV_RW(
+                    SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
+            if (!c)
+                log_.once("sound:" + clip, "sound could not be read: " + path->string() + " (" +
+                                               (read.ok() ? Mix_GetError() : read.error) + ")");
+        }
     } else {
         log_.once("sound:" + clip, "sound not found: " + clip);
     }
@@ -156,7 +250,8 @@ std::optional<double> SdlMixerAudio::clipSeconds(const std::string& clip, bool s
 
 AudioDevice::Voice SdlMixerAudio::play(const std::string& clip, float volume, bool loop,
                                        bool stream) {
-    return speaker_ ? playSpeaker(clip, volume, loop, stream) : playSilent(clip, loop, stream);
+    return speaker_ ? playSpeaker(next_++, clip, volume, loop, stream)
+                    : playSilent(clip, volume, loop, stream);
 }
 
 int SdlMixerAudio::freeChannel() {
@@ -168,10 +263,10 @@ int SdlMixerAudio::freeChannel() {
     return oldest;
 }
 
-AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float volume, bool loop,
-                                              bool stream) {
-    const Voice voice = next_++;
+AudioDevice::Voice SdlMixerAudio::playSpeaker(Voice voice, const std::string& clip, float volume,
+                                              bool loop, bool stream) {
     if (stream) {
+        std::erase_if(silent_, [](const auto& item) { return item.second.stream; });
         Music* m = music(clip);
         if (!m) return voice;
         Mix_HaltMusic();
@@ -200,28 +295,40 @@ AudioDevice::Voice SdlMixerAudio::playSpeaker(const std::string& clip, float vol
     return voice;
 }
 
-AudioDevice::Voice SdlMixerAudio::playSilent(const std::string& clip, bool loop, bool stream) {
+// How long a voice lasts in game time: decoded when the mixer is there, else from the WAV
+// header (while the device opens), else 1 s. `playable` false for a clip that cannot be read.
+double SdlMixerAudio::silentSeconds(const std::string& clip, bool stream, bool& playable) {
+    playable = true;
+    if (mixerOpen_) {
+        const auto length = clipSeconds(clip, stream);
+        playable = length.has_value();
+        return length.value_or(0);
+    }
+    if (auto found = lengths_.find(clip); found != lengths_.end()) return found->second;
+    const auto path = assets_.resolve(clip);
+    const double seconds = path ? wavDurationSeconds(*path).value_or(1.0) : 1.0;
+    lengths_[clip] = seconds;
+    return seconds;
+}
+
+AudioDevice::Voice SdlMixerAudio::playSilent(const std::string& clip, float volume, bool loop,
+                                             bool stream) {
     const Voice voice = next_++;
     if (!assets_.resolve(clip)) {
         log_.once("sound:" + clip, "sound not found: " + clip);
         return voice;
     }
-    double seconds = 1.0;
-    if (mixerOpen_) {
-        const auto length = clipSeconds(clip, stream);
-        if (!length) return voice;  // unreadable: the log already said so
-        seconds = *length;
-    }
+    bool playable = true;
+    const double seconds = silentSeconds(clip, stream, playable);
+    if (!playable) return voice;  // unreadable: the log already said so
     if (stream) std::erase_if(silent_, [](const auto& item) { return item.second.stream; });
-    silent_[voice] = {seconds, loop, stream};
+    silent_[voice] = {clip, seconds, volume, loop, stream};
     return voice;
 }
 
 void SdlMixerAudio::stop(Voice voice) {
-    if (!speaker_) {
-        silent_.erase(voice);
-        return;
-    }
+    silent_.erase(voice);
+    if (!speaker_) return;
     if (voice != 0 && voice == musicVoice_) {
         Mix_HaltMusic();
         musicVoice_ = 0;
@@ -239,7 +346,8 @@ void SdlMixerAudio::stop(Voice voice) {
 
 bool SdlMixerAudio::isPlaying(Voice voice) const {
     if (voice == 0) return false;
-    if (!speaker_) return silent_.count(voice) > 0;
+    if (silent_.count(voice) > 0) return true;
+    if (!speaker_) return false;
     if (voice == musicVoice_) return Mix_PlayingMusic() != 0;
     auto found = voiceChannel_.find(voice);
     if (found == voiceChannel_.end()) return false;
@@ -247,6 +355,7 @@ bool SdlMixerAudio::isPlaying(Voice voice) const {
 }
 
 void SdlMixerAudio::setVolume(Voice voice, float volume) {
+    if (auto found = silent_.find(voice); found != silent_.end()) found->second.volume = volume;
     if (!speaker_ || voice == 0) return;
     if (voice == musicVoice_) {
         Mix_VolumeMusic(mixVolume(volume, channelLevel_));
@@ -258,7 +367,17 @@ void SdlMixerAudio::setVolume(Voice voice, float volume) {
 }
 
 void SdlMixerAudio::advance(double seconds) {
-    if (speaker_) return;  // the device keeps its own time
+    if (opening_) {
+        if (opening_->state() != MixerOpening::State::Opening) {
+            takeOpening(true);
+        } else if (!saidSilent_ && std::chrono::steady_clock::now() - openingSince_ >
+                                       std::chrono::duration<double>(limits_.openSeconds)) {
+            log_.line("the sound device did not open within " + secondsText(limits_.openSeconds) +
+                      "; playing silently");
+            saidSilent_ = true;
+        }
+    }
+    // On a speaker the device keeps its own time; these are the voices it does not play.
     for (auto it = silent_.begin(); it != silent_.end();) {
         Silent& v = it->second;
         if (!v.loop) v.remaining -= seconds;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/content/bounded_file.h"
 #include "platform/content/picture_limits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,11 +127,13 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
         return s;
     }
     if (endsWith(picture, ".svg")) {
-        std::ifstream in(*path, std::ios::binary);
-        s.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        s.kind = in.bad() ? Source::Kind::Broken : Source::Kind::Svg;
+        // Judged by its size a moment ago; read within the same limit in case it changed.
+        BoundedRead read = readBoundedFile(*path, picture_limits::kSvgBytes, "a picture");
+        s.svg = std::move(read.bytes);
+        s.kind = read.ok() ? Source::Kind::Svg : Source::Kind::Broken;
         if (s.kind == Source::Kind::Broken)
-            log_.once("picture:" + picture, "picture could not be read: " + s.path);
+            log_.once("picture:" + picture,
+                      "picture could not be read: " + s.path + " (" + read.error + ")");
     } else {
         s.kind = Source::Kind::Bitmap;
     }

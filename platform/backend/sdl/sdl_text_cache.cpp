@@ -57,6 +57,11 @@ TTF_Font* TextCache::font(int pixelSize) {
                       "font could not be opened: " + fontFile_ + " (" + TTF_GetError() + ")");
             return nullptr;
         }
+        // Lines must measure as in the browsers, or one near its box's width wraps elsewhere:
+        // no kerning (our own font has none left; a system font in its place must not kern
+        // either), and glyphs placed at their exact advances instead of whole pixels.
+        TTF_SetFontKerning(opened, 0);
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT_SUBPIXEL);
         found = fonts_.emplace(pixelSize, Font{opened, frame_}).first;
     }
     found->second.lastUsed = frame_;

@@ -9,25 +9,28 @@ namespace engine {
 
 namespace {
 
-// Voice ids stay below 2^53 for any real run, so a JS number holds them exactly.
+// Voice ids stay below 2^53 for any real run, so a JS number holds them exactly. A page whose
+// sound script did not arrive plays silent, every sound lasting 1 s, as when the sound index
+// is missing: a child can still play without sound.
 // clang-format off
 EM_JS(void, jm_audio_init, (int mute), {
-    jmAudio.init(mute !== 0);
+    if (typeof jmAudio === "undefined") console.warn("juicemaker: no sound script; the game plays silent");
+    else jmAudio.init(mute !== 0);
 });
 EM_JS(double, jm_audio_length, (const char* clip), {
-    return jmAudio.length(UTF8ToString(clip));
+    return typeof jmAudio === "undefined" ? 1 : jmAudio.length(UTF8ToString(clip));
 });
 EM_JS(void, jm_audio_play, (double voice, const char* clip, float volume, int loop, int stream), {
-    jmAudio.play(voice, UTF8ToString(clip), volume, loop !== 0, stream !== 0);
+    if (typeof jmAudio !== "undefined") jmAudio.play(voice, UTF8ToString(clip), volume, loop !== 0, stream !== 0);
 });
 EM_JS(void, jm_audio_stop, (double voice), {
-    jmAudio.stop(voice);
+    if (typeof jmAudio !== "undefined") jmAudio.stop(voice);
 });
 EM_JS(void, jm_audio_set_volume, (double voice, float volume), {
-    jmAudio.setVolume(voice, volume);
+    if (typeof jmAudio !== "undefined") jmAudio.setVolume(voice, volume);
 });
 EM_JS(void, jm_audio_advance, (double seconds), {
-    jmAudio.advance(seconds);
+    if (typeof jmAudio !== "undefined") jmAudio.advance(seconds);
 });
 // clang-format on
 

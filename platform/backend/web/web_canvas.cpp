@@ -16,11 +16,9 @@ EM_JS(void, jm_canvas_intern, (int id, const char* text), {
 EM_JS(void, jm_canvas_forget_strings, (), {
     jmCanvas.forgetStrings();
 });
-EM_JS(int, jm_canvas_output_width, (), {
-    return jmCanvas.outputSize()[0];
-});
-EM_JS(int, jm_canvas_output_height, (), {
-    return jmCanvas.outputSize()[1];
+// Width, height, then the safe area's top, right, bottom and left, in backing pixels.
+EM_JS(void, jm_canvas_output, (int* out), {
+    HEAP32.set(jmCanvas.outputSize(), out >> 2);
 });
 EM_JS(int, jm_canvas_draw, (const float* header, int headerCount, const float* records, int count,
                             const int* ops, int opCount), {
@@ -69,7 +67,9 @@ WebCanvas::~WebCanvas() {
 }
 
 void WebCanvas::send(const DrawList& frame) {
-    plan_.plan(frame, jm_canvas_output_width(), jm_canvas_output_height());
+    int output[6] = {};
+    jm_canvas_output(output);
+    plan_.plan(frame, output[0], output[1], Insets{output[2], output[3], output[4], output[5]});
     for (const auto& [id, text] : plan_.freshStrings()) {
         if (id < 0)
             jm_canvas_forget_strings();

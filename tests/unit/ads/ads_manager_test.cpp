@@ -180,8 +180,23 @@ TEST(AdsManager, ALoadedInterstitialShowsOverTheGameAndClosesAtOnce) {
     EXPECT_EQ(requests[1]["frame"], w.ad("interstitial_show").at(0)["frame"]);
     EXPECT_TRUE(w.logged("HandleInterstitialOpened event received"));
 
-    // A tap on the advert is the advert's; the close button works on the first try.
+    // A tap on the advert is the advert's, and it leaves the game only when the one who guards
+    // the ways out lets it; the close button works on the first try.
     w.tapAt({667, 400});
+    w.frames(1);
+    EXPECT_FALSE(w.logged("HandleInterstitialLeftApplication event received"));
+    int asked = 0;
+    w.ads().setBeforeLeaving([&asked](std::function<void()> leave) {
+        ++asked;
+        leave();
+    });
+    const engine::Vec2 close = w.ads().closeButtonCentre();
+    w.tapAt({close.x, close.y + 200});  // below the close button, beside the card
+    w.frames(1);
+    EXPECT_EQ(asked, 0) << "only the advert itself leads out";
+    w.tapAt({667, 400});
+    w.frames(1);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(w.logged("HandleInterstitialLeftApplication event received"));
     w.world().loadScene("AdsAgain");
     w.frames(1);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,36 @@ TEST(RecordingBrowserTest, RecordsWebPagesAndRefusesTheRest) {
     EXPECT_EQ(browser.refused(), std::vector<std::string>{"file:///etc/passwd"});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("refused to open \"file:///etc/passwd\""));
+}
+
+// The game's own pages are named by their file alone and opened as the file: address of the
+// copy where the game's files are; nothing else becomes a file: address.
+TEST(RecordingBrowserTest, OpensTheGamesOwnPagesFromWhereItsFilesAre) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("jm-shipped page " + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "privacy.html") << "<p>ours</p>";
+    Log log;
+    RecordingBrowser browser(log);
+    browser.findShippedPage =
+        [&dir](const std::string& name) -> std::optional<std::filesystem::path> {
+        if (std::filesystem::exists(dir / name)) return dir / name;
+        return std::nullopt;
+    };
+
+    EXPECT_TRUE(browser.open("privacy.html"));
+    ASSERT_EQ(browser.opened().size(), 1u);
+    EXPECT_EQ(browser.opened()[0],
+              "file://" + dir.generic_string().substr(0, dir.generic_string().find(' ')) +
+                  "%20page%20" + std::to_string(::getpid()) + "/privacy.html");
+    for (const char* odd : {"terms.html", "../privacy.html", "privacy.htm", "privacy.html?x=1",
+                            "/tmp/privacy.html", ".html", "file:///etc/passwd"}) {
+        SCOPED_TRACE(odd);
+        EXPECT_FALSE(browser.open(odd));
+    }
+    EXPECT_EQ(browser.opened().size(), 1u);
+    EXPECT_TRUE(log.contains("the game's own page \"terms.html\" is not installed"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SystemBrowserTest, RefusesWhatIsNotAWebAddress) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/data_folder.h"
 #include "tests/unit/device/int_store_fixture.h"
 
 namespace engine {
@@ -393,25 +394,79 @@ TEST_F(IntStoreTest, NeverWritesAFileItWouldRefuseToRead) {
     EXPECT_TRUE(nextLog.lines().empty()) << nextLog.lines().front();
 }
 
-TEST(IntStoreDefaultPath, FollowsXdgDataHomeElseHome) {
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const char* savedHome = std::getenv("HOME");
-    const std::string xdg = savedXdg ? savedXdg : "";
-    const std::string home = savedHome ? savedHome : "";
+// The lookup behind the default path, fed what a process might see. Homes are real folders
+// here because a home that does not exist is not usable.
+TEST_F(IntStoreTest, TheDefaultFolderIsXdgElseAHomeThatExistsElseNowhere) {
+    const std::string home = (dir_ / "home").string();
+    const std::string account = (dir_ / "account").string();
+    fs::create_directories(home);
+    fs::create_directories(account);
+    const std::string missing = (dir_ / "gone").string();
+    using Text = std::optional<std::string>;
+    struct Case {
+        const char* what;
+        Text xdg, envHome, accountHome;
+        std::string folder;   // expected, "" for nowhere
+        std::string whyNone;  // expected when nowhere
+    };
+    const std::vector<Case> cases = {
+        {"absolute XDG wins, even if not made yet", "/data/kid", home, account, "/data/kid", ""},
+        {"relative XDG is ignored", "rel/data", home, account, home + "/.local/share", ""},
+        {"HOME", {}, home, account, home + "/.local/share", ""},
+        {"no HOME: the account's home", {}, {}, account, account + "/.local/share", ""},
+        {"HOME of a missing folder: the account's",
+         {},
+         missing,
+         account,
+         account + "/.local/share",
+         ""},
+        {"relative HOME would be the current folder",
+         {},
+         ".",
+         {},
+         "",
+         "HOME is not an absolute path (.) and user 54321 has no account entry"},
+        {"no HOME, no account entry",
+         {},
+         {},
+         {},
+         "",
+         "HOME is not set and user 54321 has no account entry"},
+        {"no HOME, the account's home is missing",
+         "",
+         {},
+         missing,
+         "",
+         "XDG_DATA_HOME is not an absolute path, HOME is not set and the home of user 54321 (" +
+             missing + ") is not a folder"},
+        {"empty HOME, empty account home",
+         {},
+         "",
+         "",
+         "",
+         "HOME is empty and the home of user 54321 is empty"},
+    };
+    for (const Case& c : cases) {
+        const DataFolder found = userDataFolder({c.xdg, c.envHome, c.accountHome, 54321});
+        EXPECT_EQ(found.folder, fs::path(c.folder)) << c.what;
+        EXPECT_EQ(found.whyNone, c.whyNone) << c.what;
+    }
+}
 
-    ::setenv("HOME", "/home/kid", 1);
-    ::setenv("XDG_DATA_HOME", "/data/kid", 1);
-    EXPECT_EQ(IntStore::defaultPath(), fs::path("/data/kid/juicemaker/prefs.json"));
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(IntStore::defaultPath(), fs::path("/home/kid/.local/share/juicemaker/prefs.json"));
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(IntStore::defaultPath(), fs::path("/home/kid/.local/share/juicemaker/prefs.json"));
-
-    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    if (savedHome)
-        ::setenv("HOME", home.c_str(), 1);
-    else
-        ::unsetenv("HOME");
+TEST_F(IntStoreTest, KeptNowhereTheValuesHoldForTheRunAndTheLogSaysSoOnce) {
+    Log log;
+    auto kept = IntStore::nowhere("there is no folder to keep them in (HOME is not set)", log);
+    IntStore& store = *kept;
+    EXPECT_EQ(store.get("privacy"), std::nullopt);
+    EXPECT_FALSE(store.set("privacy", 1)) << "nothing was saved";
+    EXPECT_FALSE(store.set("music", 0));
+    EXPECT_EQ(store.get("privacy"), 1);
+    EXPECT_EQ(store.get("music"), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "prefs: there is no folder to keep them in (HOME is not set); playing on without "
+              "saving");
+    EXPECT_TRUE(store.path().empty());
 }
 
 }  // namespace

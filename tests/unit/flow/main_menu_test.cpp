@@ -24,6 +24,12 @@ struct Menu : AdTestWorld {
     void answeredBefore() { game.store().set("privacy", 1); }
 
     engine::Vec3 local(const std::string& name) { return game.any(name)->localPosition(); }
+    // Handlers that reached for the grown-ups' gate, which this world does not have.
+    std::size_t gateAsked() {
+        std::size_t n = 0;
+        for (const auto& e : game.eventsOf("handler_ended")) n += e["missing"] == "grown-ups' gate";
+        return n;
+    }
     bool buttonOn(const std::string& name) { return game.any(name)->button().enabled(); }
     std::vector<std::string> hiddenLayers() {
         std::vector<std::string> hidden;
@@ -65,10 +71,10 @@ TEST(MainMenu, EitherAnswerIsRememberedAndStartsTheMenuWithoutABanner) {
 
         EXPECT_EQ(m.game.store().get("privacy"), 1);
         EXPECT_FALSE(m.game.active("PrivacyPanel"));
-        const std::vector<std::string> expectedPages =
-            c.opensPolicy ? std::vector<std::string>{game::privacyPolicyAddress()}
-                          : std::vector<std::string>{};
-        EXPECT_EQ(m.game.browser().opened(), expectedPages);
+        // This world has no grown-ups' gate: the answer is kept all the same, and the page
+        // that yes asks the gate for stays shut.
+        EXPECT_TRUE(m.game.browser().opened().empty());
+        EXPECT_EQ(m.gateAsked(), c.opensPolicy ? 1u : 0u);
 
         m.seconds(1.1);
         EXPECT_FLOAT_EQ(m.local("title").y, 78);
@@ -195,7 +201,9 @@ TEST(MainMenu, TheJugHidesOneLayerAtATimeInTurnAndStartsOverOnReturn) {
     EXPECT_EQ(m.hiddenLayers(), std::vector<std::string>{"juice2"});
 }
 
-TEST(MainMenu, RateUsAndPrivacyPolicyOpenTheirPagesAndChangeNothingElse) {
+// Which page each button asks for, and that a grown-up passing opens it, is the grown-ups'
+// tests' business; here, without a gate, no tap opens anything.
+TEST(MainMenu, RateUsAndPrivacyPolicyAskTheGateAndChangeNothingElse) {
     Menu m;
     m.answeredBefore();
     m.load("MainMenu");
@@ -203,11 +211,11 @@ TEST(MainMenu, RateUsAndPrivacyPolicyOpenTheirPagesAndChangeNothingElse) {
 
     m.tap("rateus");
     m.tap("privacypolicy");
+    m.tap("grownupscorner");
     m.frames(1);
-    ASSERT_EQ(m.game.browser().opened().size(), 2u);
-    EXPECT_EQ(m.game.browser().opened()[0], game::storePageAddress());
+    EXPECT_TRUE(m.game.browser().opened().empty());
+    EXPECT_EQ(m.gateAsked(), 3u);
     EXPECT_NE(game::storePageAddress().find("showAllReviews=true"), std::string::npos);
-    EXPECT_EQ(m.game.browser().opened()[1], game::privacyPolicyAddress());
     EXPECT_EQ(m.world().sceneName(), "MainMenu");
     EXPECT_FALSE(m.game.active("PrivacyPanel"));
     EXPECT_TRUE(m.buttonOn("play"));

@@ -145,4 +145,25 @@ TEST(PageFrame, AFrameThePageDidNotShowIsFollowedByAWholeOne) {
     EXPECT_EQ(header(plan, page::HeaderField::full), 1);
 }
 
+TEST(PageFrame, TheSafeAreaMovesTheCanvasAndANewOneRedrawsAll) {
+    FixedFont font;
+    PageFrame plan(font);
+    plan.plan(scene(), 2340, 1170);
+    const float bowlX = field(plan, 0, page::Field::x);
+    const engine::Insets notch{0, 177, 63, 177};
+    plan.plan(scene(), 2340, 1170, notch);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 1) << "the bars under the notch change too";
+    EXPECT_GE(header(plan, page::HeaderField::canvasX), 177);
+    EXPECT_LE(
+        header(plan, page::HeaderField::canvasX) + header(plan, page::HeaderField::canvasWidth),
+        2340 - 177);
+    EXPECT_LE(
+        header(plan, page::HeaderField::canvasY) + header(plan, page::HeaderField::canvasHeight),
+        1170 - 63);
+    EXPECT_EQ(header(plan, page::HeaderField::offsetX), header(plan, page::HeaderField::canvasX));
+    EXPECT_NE(field(plan, 0, page::Field::x), bowlX) << "commands are placed in the inset fit";
+    plan.plan(scene(), 2340, 1170, notch);
+    EXPECT_EQ(header(plan, page::HeaderField::regions), 0) << "the same safe area: nothing to draw";
+}
+
 }  // namespace

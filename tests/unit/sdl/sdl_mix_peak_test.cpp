@@ -50,6 +50,7 @@ std::vector<std::int16_t> renderThroughTheDisk(const Moment& moment, std::string
         std::vector<std::string> log;
         SdlMixerAudio audio(AssetPaths({JM_BUILD_ASSET_DIR}),
                             [&](const std::string& l) { log.push_back(l); });
+        audio.awaitDevice(30);
         if (audio.silent()) why = log.empty() ? "no disk device" : log.back();
         double longest = 0;
         audio.play("sounds/bgmusic.wav", 1, true, true);

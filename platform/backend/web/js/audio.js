@@ -5,6 +5,11 @@
 // pointerup/touchend. Effects asked for before that are dropped (a burst of stale sounds at
 // the first touch would be worse than none); loops and music start then. A hidden page
 // suspends the whole context, so every sound stops and carries on where it was when shown.
+// A phone may stop the context itself (a call, an alarm, another app taking the sound: iOS
+// says "interrupted") and then lets only a touch start it again, so from then on the next
+// touch resumes it. Sound follows the phone's silent switch, as parents expect: the session
+// is an ambient one where the browser lets a page say so, and nothing plays through an
+// <audio> element, which iOS would let through the switch.
 var jmAudio = (function () {
     "use strict";
 
@@ -198,6 +203,13 @@ var jmAudio = (function () {
     function makeContext() {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
+        if (navigator.audioSession) {
+            try {
+                navigator.audioSession.type = "ambient";
+            } catch (e) {
+                // A browser that refuses the type plays with its own default.
+            }
+        }
         ctx = new Context();
         master = ctx.createGain();
         // Several loud effects over the music can add up past full scale: a soft knee and a
@@ -211,7 +223,14 @@ var jmAudio = (function () {
         output.release.value = 0.25;
         master.connect(output);
         output.connect(ctx.destination);
-        ctx.onstatechange = startWaiting;
+        ctx.onstatechange = onStateChange;
+    }
+
+    // Stopped while the page is in view: not by us (a hidden page is), so by the phone.
+    function onStateChange() {
+        if (!ctx) return;  // closed for a muted game
+        if (ctx.state !== "running" && !document.hidden) listenForUnlock();
+        startWaiting();
     }
 
     function startWaiting() {
@@ -244,21 +263,28 @@ var jmAudio = (function () {
         });
     }
 
+    function listenForUnlock() {
+        if (muted) return;
+        unlockEvents.forEach(function (name) {
+            window.addEventListener(name, unlock, { capture: true, passive: true });
+        });
+    }
+
     function onVisibility() {
         if (!ctx) return;
         if (document.hidden) {
             ctx.suspend();
         } else {
+            // Some browsers let a page resume only inside a touch: then the next one does.
             var p = ctx.resume();
             if (p && p.then) p.then(startWaiting, function () {});
+            if (ctx.state !== "running") listenForUnlock();
         }
     }
 
     // Listening starts with the page, not with the game: a press while the game is still
     // loading is a gesture too, and on some browsers the only one for a while.
-    unlockEvents.forEach(function (name) {
-        window.addEventListener(name, unlock, { capture: true, passive: true });
-    });
+    listenForUnlock();
     document.addEventListener("visibilitychange", onVisibility);
 
     return {

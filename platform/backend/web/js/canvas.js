@@ -21,6 +21,9 @@ var jmCanvas = (function () {
   var ahead = [];            // raster ids to make while the page is idle
   var aheadAsked = false;
   var wantW = 0, wantH = 0;  // the backing store the screen asked for, applied at the next frame
+  var SIDES = ['top', 'right', 'bottom', 'left'];
+  var NO_INSETS = { top: 0, right: 0, bottom: 0, left: 0 };
+  var wantInsets = NO_INSETS;  // the screen's safe area, likewise
   var lastHeader = null;     // the last frame drawn: its viewport maps the pointer
   var held = false;          // the last frame waits for pictures still on their way
   var everDrawn = false;
@@ -259,13 +262,28 @@ var jmCanvas = (function () {
     return probe;
   }
 
+  // Some engines add up a line's advances rounded to whole pixels (WebKitGTK on a screen of
+  // scale 1), which would wrap a line near its box's width elsewhere than the others do.
+  // Measured at many times the size, the rounding shrinks by as much (not past Firefox's
+  // largest canvas font, about 2000 px, above which it measures another size).
+  var MEASURE_PIXELS = 1024;
+
+  function enlargement(px) {
+    return Math.max(1, Math.floor(MEASURE_PIXELS / px));
+  }
+
   function makeText(id, width, height, px, lines) {
     var c = makeCanvas(width, height);
     var g = c.getContext('2d');
-    setFont(g, px);
+    // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
+    // exact advances put them.
+    var big = enlargement(px);
+    setFont(g, px * big);
+    g.setTransform(1 / big, 0, 0, 1 / big, 0, 0);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
-    for (var i = 0; i < lines.length; ++i) g.fillText(lines[i].text, lines[i].x, lines[i].baseline);
+    for (var i = 0; i < lines.length; ++i)
+      g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
     texts.set(id, { canvas: c, width: width, height: height, tints: [] });
   }
 
@@ -517,18 +535,24 @@ var jmCanvas = (function () {
     intern: function (id, text) { strings[id] = text; },
     forgetStrings: function () { strings.length = 0; },
 
-    // The backing store the next frame is planned for: what the screen asked for, else the
-    // canvas's own.
+    // The backing store the next frame is planned for (what the screen asked for, else the
+    // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left.
     outputSize: function () {
       var el = element();
-      return [wantW || (el ? el.width : 1334), wantH || (el ? el.height : 750)];
+      return [wantW || (el ? el.width : 1334), wantH || (el ? el.height : 750),
+        wantInsets.top, wantInsets.right, wantInsets.bottom, wantInsets.left];
     },
-    // The screen's new backing-store size. The canvas keeps showing its frame, stretched, until
-    // a frame planned for the new size replaces it, so a resize never shows an empty canvas.
-    resizeTo: function (w, h) {
+    // The screen's new backing-store size and safe area (in backing pixels from each edge). The
+    // canvas keeps showing its frame, stretched, until a frame planned for them replaces it, so
+    // a resize never shows an empty canvas.
+    resizeTo: function (w, h, insets) {
+      var s = insets || NO_INSETS;
+      var moved = SIDES.some(function (k) { return s[k] !== wantInsets[k]; });
       wantW = w, wantH = h;
+      wantInsets = {};
+      SIDES.forEach(function (k) { wantInsets[k] = Math.max(0, Math.round(s[k] || 0)); });
       var el = element();
-      if (el && (el.width !== w || el.height !== h)) askRedraw();
+      if (moved || (el && (el.width !== w || el.height !== h))) askRedraw();
     },
 
     // One planned frame: its header, its records, and the raster operations before it.
@@ -551,11 +575,13 @@ var jmCanvas = (function () {
     // Draws the last frame again (the backing store was resized and so cleared).
     redraw: askRedraw,
 
+    // A line's width as drawn, counting ink that reaches left of the first glyph or past the
+    // last advance, and how far in the first glyph goes so that ink still shows.
     measure: function (line, px) {
-      var g = probeAt(px);
-      var m = g.measureText(line);
-      var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0)));
-      var maxX = Math.max(Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
+      var k = enlargement(px);
+      var m = probeAt(px * k).measureText(line);
+      var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0) / k));
+      var maxX = Math.max(Math.round(m.width / k), Math.ceil((m.actualBoundingBoxRight || 0) / k));
       return { width: maxX - minX, shift: -minX };
     },
     // Line metrics the way the desktop's font library rounds them: ascent and descent each
@@ -572,8 +598,12 @@ var jmCanvas = (function () {
     // The viewport of the page's canvas now, for the pointer mapping.
     viewport: function () {
       // Before the first frame nothing is shown for a pointer to land on.
-      if (!lastHeader) return { scale: 1, offsetX: 0, offsetY: 0 };
-      return { scale: lastHeader[H.scale], offsetX: lastHeader[H.offsetX], offsetY: lastHeader[H.offsetY] };
+      if (!lastHeader) return { scale: 1, offsetX: 0, offsetY: 0, rect: { x: 0, y: 0, w: 0, h: 0 } };
+      return {
+        scale: lastHeader[H.scale], offsetX: lastHeader[H.offsetX], offsetY: lastHeader[H.offsetY],
+        // The game's own area in backing pixels, bars left out.
+        rect: { x: lastHeader[H.canvasX], y: lastHeader[H.canvasY], w: lastHeader[H.canvasWidth], h: lastHeader[H.canvasHeight] }
+      };
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).

@@ -33,14 +33,35 @@ var jmScreen = (function () {
     return coarse && small;
   }
 
+  // The page's safe area as the page's style gives it (--jm-safe-*, from the browser's
+  // env(safe-area-inset-*)), in backing pixels from each edge. An element padded by it turns
+  // the variables into pixels in every engine.
+  var insetProbe = null;
+  var insets = { top: 0, right: 0, bottom: 0, left: 0 };
+
+  function measureInsets(ratio) {
+    if (!insetProbe) {
+      insetProbe = document.createElement('div');
+      insetProbe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+        'pointer-events:none;box-sizing:content-box;padding:var(--jm-safe-top,0px) ' +
+        'var(--jm-safe-right,0px) var(--jm-safe-bottom,0px) var(--jm-safe-left,0px)';
+      document.body.appendChild(insetProbe);
+    }
+    var cs = getComputedStyle(insetProbe);
+    var px = function (v) { return Math.max(0, Math.round((parseFloat(v) || 0) * ratio)); };
+    return { top: px(cs.paddingTop), right: px(cs.paddingRight), bottom: px(cs.paddingBottom), left: px(cs.paddingLeft) };
+  }
+
   function resize() {
     if (!element) return;
     var ratio = window.devicePixelRatio || 1;
     var box = element.getBoundingClientRect();
     var w = Math.max(1, Math.round(box.width * ratio));
     var h = Math.max(1, Math.round(box.height * ratio));
-    // The drawing side sizes the backing store with the frame it plans for it.
-    if (window.jmCanvas) jmCanvas.resizeTo(w, h);
+    insets = measureInsets(ratio);
+    // The drawing side sizes the backing store and fits the game inside the safe area with the
+    // frame it plans for them.
+    if (window.jmCanvas) jmCanvas.resizeTo(w, h, insets);
     if (turnPicture) turnPicture.style.display = upright() ? 'flex' : 'none';
   }
 
@@ -117,6 +138,7 @@ var jmScreen = (function () {
   return {
     resize: resize,
     upright: upright,
-    toPage: toPage
+    toPage: toPage,
+    safeInsets: function () { return insets; }
   };
 })();

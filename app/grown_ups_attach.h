@@ -1,0 +1,31 @@
+#pragma once
+// Puts the grown-ups' gate and corner over every scene of a run: the world's way to them, sound
+// that follows the corner's switches, the pointer before anyone else hears it, and a card drawn
+// over the scene and the adverts.
+#include <functional>
+#include <memory>
+
+#include "app/runner.h"
+#include "game/trust/grown_ups_layer.h"
+#include "game/trust/play_settings.h"
+#include "game/trust/settings_audio.h"
+
+namespace app {
+
+// One run's gate, corner and settings; empty until the world exists.
+struct GrownUpsRun {
+    engine::World* world = nullptr;
+    engine::AudioDevice* device = nullptr;  // the sound device under the settings
+    std::unique_ptr<game::trust::PlaySettings> settings;
+    std::unique_ptr<game::trust::SettingsAudio> audio;
+    std::unique_ptr<game::trust::GrownUpsLayer> layer;
+
+    bool covering() const { return layer && layer->covering(); }
+    // The helping hand may show: on in the corner (`--no-hand` never makes one at all).
+    bool handAllowed() const { return !settings || settings->on(game::trust::kHand); }
+};
+
+// Attach before the layers whose pointer events it must see first (call it last).
+void attachGrownUps(AppConfig& config, const std::shared_ptr<GrownUpsRun>& run);
+
+}  // namespace app

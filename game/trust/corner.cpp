@@ -1,0 +1,180 @@
+#include "game/trust/corner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/trust/card_drawing.h"
+#include "game/trust/play_settings.h"
+#include "platform/scene/world.h"
+
+namespace game::trust {
+
+namespace {
+
+constexpr float kCardX = 667, kCardW = 860;
+// Rows are 112 pixels high while they fit the screen, and share it when there are more.
+constexpr float kTallestRow = 112, kHeadHeight = 130, kFootHeight = 130, kMargin = 20;
+constexpr float kSwitchW = 170, kSwitchH = 92, kLinkW = 300, kLinkH = 92, kDone = 104;
+constexpr const char* kCardPicture = "pictures/corner_card.svg";
+constexpr const char* kOnPicture = "pictures/switch_on.svg";
+constexpr const char* kOffPicture = "pictures/switch_off.svg";
+constexpr const char* kLinkPicture = "pictures/corner_link.svg";
+constexpr const char* kDonePicture = "pictures/corner_done.svg";
+
+bool inside(float x, float y, engine::Vec2 c, float w, float h) {
+    return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
+}
+
+}  // namespace
+
+using card::picture;
+using card::words;
+
+std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
+                                          std::function<void()> openPolicy) {
+    auto toggle = [&settings](const char* key) -> CornerRow {
+        return {"", [&settings, key] { return settings.on(key); },
+                [&settings, key] { settings.set(key, !settings.on(key)); }, key};
+    };
+    std::vector<CornerRow> rows = {toggle(kMusic), toggle(kSounds), toggle(kHand)};
+    rows[0].label = "Music";
+    rows[1].label = "Sound effects";
+    rows[2].label = "Helping hand";
+    rows.push_back({"Privacy policy", nullptr, std::move(openPolicy), "privacy policy"});
+    return rows;
+}
+
+struct Corner::Layout {
+    float top, height, row;
+    float rowY(std::size_t i) const {
+        return top + kHeadHeight + (static_cast<float>(i) + 0.5f) * row;
+    }
+    // Switches and links shrink with their row.
+    float scale() const { return row / kTallestRow; }
+};
+
+Corner::Layout Corner::layout() const {
+    const auto n = static_cast<float>(std::max<std::size_t>(rows_.size(), 1));
+    const float room = 750 - 2 * kMargin - kHeadHeight - kFootHeight;
+    const float row = std::min(kTallestRow, room / n);
+    return {375 - (kHeadHeight + row * n + kFootHeight) / 2, kHeadHeight + row * n + kFootHeight,
+            row};
+}
+
+engine::Vec2 Corner::rowTarget(std::size_t row) const {
+    const float right = kCardX + kCardW / 2 - 60;
+    const Layout l = layout();
+    const float w = (rows_[row].isOn ? kSwitchW : kLinkW) * l.scale();
+    return {right - w / 2, l.rowY(row)};
+}
+
+engine::Vec2 Corner::doneCentre() const {
+    const Layout l = layout();
+    return {kCardX, l.top + l.height - kFootHeight / 2};
+}
+
+bool Corner::onCard(float x, float y) const {
+    const Layout l = layout();
+    return std::abs(x - kCardX) <= kCardW / 2 && y >= l.top && y <= l.top + l.height;
+}
+
+int Corner::targetAt(float x, float y) const {
+    const float row = layout().row;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        // The whole row answers, not only its switch: a grown-up's finger need not aim.
+        if (inside(x, y, {kCardX, rowTarget(i).y}, kCardW - 40, row)) return int(i);
+    }
+    if (inside(x, y, doneCentre(), kDone * 1.3f, kDone * 1.3f)) return int(rows_.size());
+    return -1;
+}
+
+void Corner::open(const engine::World& world) {
+    if (open_) return;
+    open_ = true;
+    downTarget_ = -2;
+    // Where each row answers, so that a robot or a test can play the grown-up.
+    auto at = [](engine::Vec2 p) {
+        return nlohmann::ordered_json{std::round(p.x), std::round(p.y)};
+    };
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        nlohmann::ordered_json row{{"row", rows_[i].name}, {"at", at(rowTarget(i))}};
+        if (rows_[i].isOn) row["on"] = rows_[i].isOn();
+        rows.push_back(std::move(row));
+    }
+    world.trace(
+        {{"ev", "corner"}, {"action", "shown"}, {"rows", rows}, {"done", at(doneCentre())}});
+}
+
+void Corner::close(const engine::World& world, const char* reason) {
+    open_ = false;
+    world.trace({{"ev", "corner"}, {"action", "closed"}, {"reason", reason}});
+}
+
+void Corner::beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events) {
+    if (!open_) return;
+    for (const engine::PointerEvent& e : events) {
+        if (!open_) break;
+        if (e.type == engine::PointerEvent::Type::Down) {
+            downTarget_ = onCard(e.x, e.y) ? targetAt(e.x, e.y) : -2;
+        } else if (e.type == engine::PointerEvent::Type::Up) {
+            const int up = onCard(e.x, e.y) ? targetAt(e.x, e.y) : -2;
+            if (downTarget_ == -2 && up == -2) {
+                close(world, "tap outside");
+            } else if (up >= 0 && up == downTarget_) {
+                if (up == int(rows_.size())) {
+                    close(world, "done");
+                } else {
+                    CornerRow& row = rows_[std::size_t(up)];
+                    row.act();
+                    nlohmann::ordered_json ev{
+                        {"ev", "corner"}, {"action", "tapped"}, {"row", row.name}};
+                    if (row.isOn) ev["on"] = row.isOn();
+                    world.trace(std::move(ev));
+                }
+            }
+            downTarget_ = -2;
+        }
+    }
+    events.clear();
+}
+
+void Corner::draw(engine::DrawList& list) const {
+    if (!open_) return;
+    card::dimScreen(list);
+    const Layout l = layout();
+    picture(list, kCardX, l.top + l.height / 2, kCardW, l.height, kCardPicture);
+    words(list, kCardX, l.top + 72, 700, 70, "Grown-ups' corner", 50);
+    const float left = kCardX - kCardW / 2 + 70;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const CornerRow& row = rows_[i];
+        const engine::Vec2 t = rowTarget(i);
+        const float k = l.scale();
+        words(list, left + 200, t.y, 400, l.row, row.label, 42 * std::max(k, 0.8f),
+              engine::TextAlign::Left);
+        if (row.isOn) {
+            const bool on = row.isOn();
+            picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
+            words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
+                  on ? "on" : "off", 30 * k, engine::TextAlign::Center, card::kWhite);
+        } else {
+            picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
+            words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k, "Read it", 36 * k,
+                  engine::TextAlign::Center, card::kWhite);
+        }
+    }
+    const engine::Vec2 d = doneCentre();
+    picture(list, d.x, d.y, kDone, kDone, kDonePicture);
+}
+
+std::vector<engine::PictureUse> Corner::pictures() {
+    // The card's height depends on the rows; the one a standard corner uses is made ahead.
+    const float height = kHeadHeight + kTallestRow * 4 + kFootHeight;
+    return {{kCardPicture, kCardW, height},
+            {kOnPicture, kSwitchW, kSwitchH},
+            {kOffPicture, kSwitchW, kSwitchH},
+            {kLinkPicture, kLinkW, kLinkH},
+            {kDonePicture, kDone, kDone}};
+}
+
+}  // namespace game::trust

@@ -1,0 +1,155 @@
+#include "game/trust/gate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/trust/card_drawing.h"
+#include "platform/scene/world.h"
+
+namespace game::trust {
+
+namespace {
+
+constexpr float kCardX = 667, kCardY = 375, kCardW = 860, kCardH = 660;
+constexpr float kKey = 116, kKeyGap = 18;
+constexpr float kFirstKeyRowY = 350;
+constexpr const char* kCardPicture = "pictures/gate_card.svg";
+constexpr const char* kKeyPicture = "pictures/gate_key.svg";
+constexpr const char* kSlotPicture = "pictures/gate_slot.svg";
+constexpr const char* kSlotFilledPicture = "pictures/gate_slot_filled.svg";
+constexpr float kSlot = 52;
+
+const char* const kWords[] = {"",     "one", "two",   "three", "four",
+                              "five", "six", "seven", "eight", "nine"};
+
+}  // namespace
+
+using card::picture;
+using card::words;
+
+engine::Vec2 Gate::keyCentre(int digit) {
+    const int i = digit - 1;
+    const auto column = static_cast<float>(i % 3 - 1), row = static_cast<float>(i / 3);
+    return {kCardX + column * (kKey + kKeyGap), kFirstKeyRowY + row * (kKey + kKeyGap)};
+}
+
+void Gate::ask(const engine::World& world, const std::string& forWhat,
+               std::function<void()> passed) {
+    if (showing()) return;
+    forWhat_ = forWhat;
+    if (world.time() < shutUntil_) {
+        state_ = State::Resting;
+        passed_ = nullptr;
+        world.trace({{"ev", "gate"},
+                     {"action", "resting"},
+                     {"for", forWhat_},
+                     {"seconds_left", std::ceil(shutUntil_ - world.time())}});
+        return;
+    }
+    state_ = State::Asking;
+    passed_ = std::move(passed);
+    answer_.clear();
+    question_ = "Tap ";
+    std::uniform_int_distribution<int> digit(1, 9);
+    for (int i = 0; i < kDigits; ++i) {
+        answer_.push_back(digit(random_));
+        question_ += std::string(i ? ", " : "") + kWords[answer_.back()];
+    }
+    entered_ = 0;
+    downKey_ = -1;
+    // Where each number is, so that a test can play the grown-up who reads the question.
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+    for (int d = 1; d <= 9; ++d) keys.push_back({keyCentre(d).x, keyCentre(d).y});
+    world.trace({{"ev", "gate"},
+                 {"action", "shown"},
+                 {"for", forWhat_},
+                 {"question", question_},
+                 {"keys", keys}});
+}
+
+bool Gate::onCard(float x, float y) const {
+    return std::abs(x - kCardX) <= kCardW / 2 && std::abs(y - kCardY) <= kCardH / 2;
+}
+
+int Gate::keyAt(float x, float y) const {
+    for (int d = 1; d <= 9; ++d) {
+        const engine::Vec2 c = keyCentre(d);
+        if (std::abs(x - c.x) <= kKey / 2 && std::abs(y - c.y) <= kKey / 2) return d;
+    }
+    return 0;
+}
+
+void Gate::beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events) {
+    if (!showing()) return;
+    for (const engine::PointerEvent& e : events) {
+        if (!showing()) break;  // what follows the closing tap in this frame is lost, not passed on
+        if (e.type == engine::PointerEvent::Type::Down) {
+            downKey_ = onCard(e.x, e.y) ? keyAt(e.x, e.y) : -1;
+        } else if (e.type == engine::PointerEvent::Type::Up) {
+            const int upKey = onCard(e.x, e.y) ? keyAt(e.x, e.y) : -1;
+            if (state_ == State::Resting) {
+                close(world, "closed", "resting");
+            } else if (downKey_ == -1 && upKey == -1) {
+                close(world, "failed", "tap outside");
+            } else if (downKey_ > 0 && downKey_ == upKey) {
+                press(world, upKey);
+            }
+            downKey_ = -1;
+        }
+    }
+    // The game under the card hears nothing while it is up, nor the tap that closed it.
+    events.clear();
+}
+
+void Gate::press(const engine::World& world, int digit) {
+    if (digit != answer_[static_cast<std::size_t>(entered_)]) {
+        shutUntil_ = world.time() + nextWait_;
+        nextWait_ = std::min(nextWait_ * 2, kLongestWaitSeconds);
+        close(world, "failed", "wrong answer");
+        return;
+    }
+    if (++entered_ < kDigits) return;
+    nextWait_ = kFirstWaitSeconds;
+    auto passed = std::move(passed_);
+    close(world, "passed", nullptr);
+    if (passed) passed();
+}
+
+void Gate::close(const engine::World& world, const char* action, const char* reason) {
+    state_ = State::Closed;
+    passed_ = nullptr;
+    nlohmann::ordered_json e{{"ev", "gate"}, {"action", action}, {"for", forWhat_}};
+    if (reason) e["reason"] = reason;
+    world.trace(std::move(e));
+}
+
+void Gate::draw(engine::DrawList& list) const {
+    if (!showing()) return;
+    card::dimScreen(list);
+    picture(list, kCardX, kCardY, kCardW, kCardH, kCardPicture);
+    const float top = kCardY - kCardH / 2;
+    words(list, kCardX, top + 70, 700, 70, "For grown-ups", 50);
+    if (state_ == State::Resting) {
+        words(list, kCardX, kCardY, 700, 200,
+              "Not quite. Please try again in a little while.\nTap anywhere to go back.", 38);
+        return;
+    }
+    words(list, kCardX, top + 140, 760, 60, question_, 42);
+    for (int i = 0; i < kDigits; ++i)
+        picture(list, kCardX + (static_cast<float>(i) - 1.5f) * (kSlot + 22), top + 210, kSlot,
+                kSlot, i < entered_ ? kSlotFilledPicture : kSlotPicture);
+    for (int d = 1; d <= 9; ++d) {
+        const engine::Vec2 c = keyCentre(d);
+        picture(list, c.x, c.y, kKey, kKey, kKeyPicture);
+        words(list, c.x, c.y + 2, kKey, kKey, std::to_string(d), 60);
+    }
+}
+
+std::vector<engine::PictureUse> Gate::pictures() {
+    return {{kCardPicture, kCardW, kCardH},
+            {kKeyPicture, kKey, kKey},
+            {kSlotPicture, kSlot, kSlot},
+            {kSlotFilledPicture, kSlot, kSlot}};
+}
+
+}  // namespace game::trust

@@ -1,0 +1,44 @@
+#include "game/trust/grown_ups_layer.h"
+
+#include "game/flow/store_pages.h"
+#include "platform/device/browser.h"
+#include "platform/scene/world.h"
+
+namespace game::trust {
+
+GrownUpsLayer::GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed)
+    : world_(world),
+      gate_(seed),
+      // Inside the corner a grown-up has passed the gate already.
+      corner_(standardCornerRows(settings,
+                                 [&world] { world.browser().open(privacyPolicyAddress()); })) {}
+
+void GrownUpsLayer::ask(const std::string& forWhat, std::function<void()> passed) {
+    gate_.ask(world_, forWhat, std::move(passed));
+}
+
+void GrownUpsLayer::openCorner() {
+    gate_.ask(world_, "corner", [this] { corner_.open(world_); });
+}
+
+void GrownUpsLayer::beforeFrame(std::vector<engine::PointerEvent>& events) {
+    // The gate sits over the corner: the corner's policy link never asks again, but an advert
+    // could.
+    if (gate_.showing())
+        gate_.beforeFrame(world_, events);
+    else
+        corner_.beforeFrame(world_, events);
+}
+
+void GrownUpsLayer::draw(engine::DrawList& list) const {
+    corner_.draw(list);
+    gate_.draw(list);
+}
+
+std::vector<engine::PictureUse> GrownUpsLayer::pictures() {
+    auto uses = Gate::pictures();
+    for (auto& use : Corner::pictures()) uses.push_back(use);
+    return uses;
+}
+
+}  // namespace game::trust

@@ -1,0 +1,151 @@
+#include "tests/support/app_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "game/trust/gate.h"
+#include "tests/support/game_world.h"
+
+namespace testing_support {
+
+namespace {
+
+// A backend with nothing to show, whose pointer is the test's.
+class FingerBackend : public engine::Backend {
+  public:
+    bool pollEvents(std::vector<engine::PointerEvent>& out) override {
+        out.insert(out.end(), queue.begin(), queue.end());
+        queue.clear();
+        return true;
+    }
+    void present(const engine::DrawList&) override {}
+    engine::AudioDevice& audio() override { return speaker; }
+
+    std::vector<engine::PointerEvent> queue;
+    HeardAudio speaker;
+};
+
+}  // namespace
+
+HeardAudio::Voice HeardAudio::play(const std::string& clip, float volume, bool loop, bool stream) {
+    const Voice v = silent_.play(clip, volume, loop, stream);
+    voices_[v] = {clip, volume};
+    ++starts_[clip];
+    if (volume > 0) ++heardStarts_[clip];
+    return v;
+}
+
+void HeardAudio::stop(Voice voice) {
+    voices_.erase(voice);
+    silent_.stop(voice);
+}
+
+void HeardAudio::setVolume(Voice voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.second = volume;
+    silent_.setVolume(voice, volume);
+}
+
+float HeardAudio::loudest(const std::string& clip) const {
+    float loudest = -1;
+    for (const auto& [voice, heard] : voices_)
+        if (heard.first == clip && silent_.isPlaying(voice))
+            loudest = std::max(loudest, heard.second);
+    return loudest;
+}
+
+int HeardAudio::starts(const std::string& clip) const {
+    const auto it = starts_.find(clip);
+    return it == starts_.end() ? 0 : it->second;
+}
+
+int HeardAudio::heardStarts(const std::string& clip) const {
+    const auto it = heardStarts_.find(clip);
+    return it == heardStarts_.end() ? 0 : it->second;
+}
+
+AppSession::AppSession(const std::filesystem::path& prefs, std::vector<std::string> args) {
+    std::vector<std::string> all{"--headless", "--prefs", prefs.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    app::PlatformSeams seams;
+    seams.traceSink = [this](const nlohmann::ordered_json& e) { events_.push_back(e); };
+    seams.makeBackend = [this](const app::Options&, const engine::AssetPaths&, engine::Log&) {
+        auto backend = std::make_unique<FingerBackend>();
+        speaker_ = &backend->speaker;
+        queue_ = &backend->queue;
+        return std::unique_ptr<engine::Backend>(std::move(backend));
+    };
+    run_ = std::make_unique<app::AppRun>(all, app::gameConfig(), std::move(seams));
+    status_ = run_->start();
+    EXPECT_FALSE(status_.has_value()) << "the game did not start";
+}
+
+AppSession::~AppSession() {
+    if (!status_) run_->stop(0, {{"ev", "done"}, {"reason", "test over"}});
+}
+
+void AppSession::frames(int n) {
+    for (int i = 0; i < n && !status_; ++i) status_ = run_->frame(1.0 / 60.0);
+}
+
+void AppSession::seconds(double s) {
+    frames(static_cast<int>(s * 60.0 + 0.5));
+}
+
+void AppSession::tapAt(engine::Vec2 at) {
+    queue_->push_back({engine::PointerEvent::Type::Down, at.x, at.y});
+    frames(1);
+    queue_->push_back({engine::PointerEvent::Type::Up, at.x, at.y});
+    frames(1);
+}
+
+engine::Vec2 AppSession::pointOf(const std::string& name) const {
+    return canvasPointOf(*run_->world(), name);
+}
+
+std::vector<engine::TraceEvent> AppSession::events(const std::string& kind) const {
+    std::vector<engine::TraceEvent> out;
+    for (const auto& e : events_)
+        if (e.value("ev", "") == kind) out.push_back(e);
+    return out;
+}
+
+const engine::TraceEvent* AppSession::last(const std::string& kind) const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (it->value("ev", "") == kind) return &*it;
+    return nullptr;
+}
+
+std::vector<int> digitsAskedFor(const std::string& question) {
+    static const std::vector<std::string> words{"one", "two",   "three", "four", "five",
+                                                "six", "seven", "eight", "nine"};
+    std::vector<int> digits;
+    std::string text = question;
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream in(text);
+    std::string word;
+    in >> word;  // "Tap"
+    while (in >> word) {
+        const auto it = std::find(words.begin(), words.end(), word);
+        if (it == words.end()) return {};
+        digits.push_back(static_cast<int>(it - words.begin()) + 1);
+    }
+    return digits;
+}
+
+void AppSession::answerGate(bool right) {
+    const engine::TraceEvent* shown = last("gate");
+    ASSERT_TRUE(shown && (*shown)["action"] == "shown") << "no gate on screen";
+    const std::vector<int> digits = digitsAskedFor((*shown)["question"].get<std::string>());
+    ASSERT_EQ(digits.size(), static_cast<std::size_t>(game::trust::Gate::kDigits));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int digit = right || i < 2 ? digits[i] : digits[i] % 9 + 1;
+        tapAt(game::trust::Gate::keyCentre(digit));
+        seconds(0.3);  // a grown-up reads on between numbers
+        if (!right && i == 2) return;
+    }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,291 @@
+// Every way out of the game as a child and a grown-up meet it, through the whole game as the
+// executable puts it together: a child's tap shows the grown-ups' gate and opens nothing; a
+// grown-up who answers opens exactly the page asked for; a wrong answer or a tap beside the card
+// opens none.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "game/flow/store_pages.h"
+#include "game/trust/gate.h"
+#include "platform/device/browser.h"
+#include "tests/support/app_session.h"
+
+namespace {
+
+using testing_support::AppSession;
+
+struct Prefs {
+    std::filesystem::path file;
+    explicit Prefs(const std::string& text) {
+        static int counter = 0;
+        file = std::filesystem::temp_directory_path() / ("jm-trust-" + std::to_string(::getpid()) +
+                                                         "-" + std::to_string(counter++) + ".json");
+        std::ofstream(file) << text;
+    }
+    ~Prefs() {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        std::filesystem::remove(file.string() + ".damaged", ec);
+    }
+};
+
+std::vector<std::string> pagesOpened(const AppSession& s) {
+    std::vector<std::string> pages;
+    for (const auto& e : s.events("open_url")) pages.push_back(e["url"]);
+    return pages;
+}
+
+// What a page the game asks for is opened as: a web address as it is; the policy that ships
+// with the game as the file: address of the copy the game reads its own files from.
+std::string addressOf(const std::string& page) {
+    if (!engine::isShippedPage(page)) return page;
+    return engine::fileAddress(std::filesystem::path(JM_SOURCE_CONTENT_DIR) / page);
+}
+
+std::string lastGate(const AppSession& s, const char* field) {
+    const auto* e = s.last("gate");
+    return e ? e->value(field, "") : "";
+}
+
+TEST(GrownUpsGate, EveryWayOutOfTheMenuOpensOnlyForAGrownUp) {
+    struct Case {
+        const char* button;
+        const char* prefs;
+        const char* forWhat;
+        const std::string& page;
+        const char* again;  // the same way out once the first tap is gone
+    };
+    const Case cases[] = {
+        {"rateus", R"({"privacy": 1})", "rate us", game::storePageAddress(), "rateus"},
+        {"privacypolicy", R"({"privacy": 1})", "privacy policy", game::privacyPolicyAddress(),
+         "privacypolicy"},
+        // The first run's "yes": the answer is kept at once, only the page waits.
+        {"privacyyes", "{}", "privacy policy", game::privacyPolicyAddress(), "privacypolicy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Prefs prefs(c.prefs);
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+
+        // A child taps it, then taps the numbers as they come, wrongly at the third.
+        s.tap(c.button);
+        EXPECT_EQ(lastGate(s, "action"), "shown");
+        EXPECT_EQ(lastGate(s, "for"), c.forWhat);
+        if (std::string(c.button) == "privacyyes") {
+            EXPECT_EQ(s.events("prefs").back()["value"], 1) << "the answer is stored at once";
+            EXPECT_FALSE(s.world().exists("PrivacyPanel"));
+        }
+        s.answerGate(false);
+        EXPECT_EQ(lastGate(s, "action"), "failed");
+        EXPECT_EQ(lastGate(s, "reason"), "wrong answer");
+        // Straight away again: the gate rests, and any tap closes its note.
+        s.seconds(1.2);  // the menu has come in behind the card
+        s.tap(c.again);
+        EXPECT_EQ(lastGate(s, "action"), "resting");
+        s.tapAt(game::trust::Gate::keyCentre(5));
+        EXPECT_EQ(lastGate(s, "action"), "closed");
+
+        // After the rest, a tap beside the card leaves the gate.
+        s.seconds(game::trust::Gate::kFirstWaitSeconds);
+        s.tap(c.again);
+        ASSERT_EQ(lastGate(s, "action"), "shown");
+        s.tapAt({40, 700});
+        EXPECT_EQ(lastGate(s, "action"), "failed");
+        EXPECT_EQ(lastGate(s, "reason"), "tap outside");
+        EXPECT_TRUE(pagesOpened(s).empty()) << "nothing opened for the child";
+        EXPECT_EQ(s.world().sceneName(), "MainMenu");
+
+        // A grown-up reads the question and answers it.
+        s.tap(c.again);
+        s.answerGate();
+        EXPECT_EQ(lastGate(s, "action"), "passed");
+        EXPECT_EQ(pagesOpened(s), std::vector<std::string>{addressOf(c.page)});
+        EXPECT_EQ(s.world().sceneName(), "MainMenu");
+    }
+}
+
+TEST(GrownUpsGate, TheGameUnderTheCardHearsNothing) {
+    Prefs prefs(R"({"privacy": 1})");
+    AppSession s(prefs.file, {"--scene", "MainMenu"});
+    s.seconds(1.5);
+    s.tap("rateus");
+    const engine::Vec2 play = s.pointOf("play");
+    const auto tapsBefore = s.events("tap").size();
+    s.tapAt(play);  // on the card, between its keys: the gate stays, the play button is not hit
+    EXPECT_EQ(s.events("tap").size(), tapsBefore);
+    EXPECT_EQ(lastGate(s, "action"), "shown");
+    s.seconds(0.5);
+    EXPECT_EQ(s.world().sceneName(), "MainMenu");
+}
+
+// The house interstitial before the juice scene: a tap on it is a way out like any other.
+struct AdvertSession {
+    Prefs prefs{R"({"privacy": 1})"};
+    AppSession s{prefs.file, {"--scene", "MainMenu", "--online", "--set", "selecteditem=cherry"}};
+    AdvertSession() {
+        s.seconds(2);  // the interstitial has loaded
+        s.world().loadScene("Juicemaking");
+        s.seconds(1.2);
+    }
+    bool advertUp() const {
+        const auto ads = s.events("ad");
+        for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
+            if ((*it)["what"] == "interstitial_show") return true;
+            if ((*it)["what"] == "interstitial_event" && (*it)["event"] == "closed") return false;
+        }
+        return false;
+    }
+};
+
+TEST(GrownUpsGate, AnAdvertLeavesTheGameOnlyForAGrownUp) {
+    AdvertSession a;
+    ASSERT_TRUE(a.advertUp());
+    auto leftApplication = [&a] {
+        int n = 0;
+        for (const auto& e : a.s.events("ad"))
+            n += e["what"] == "interstitial_event" && e["event"] == "left_application";
+        return n;
+    };
+    a.s.tapAt({667, 420});  // the advert's picture
+    EXPECT_EQ(lastGate(a.s, "for"), "advert");
+    a.s.tapAt({30, 700});  // beside the card, on the advert's dark ground
+    EXPECT_EQ(lastGate(a.s, "reason"), "tap outside");
+    a.s.frames(2);
+    EXPECT_EQ(leftApplication(), 0);
+    EXPECT_TRUE(pagesOpened(a.s).empty());
+    EXPECT_TRUE(a.advertUp()) << "leaving the gate is not closing the advert";
+
+    a.s.tapAt({667, 420});
+    a.s.answerGate();
+    a.s.frames(2);
+    EXPECT_EQ(pagesOpened(a.s), std::vector<std::string>{game::storePageAddress()});
+    EXPECT_EQ(leftApplication(), 1);
+}
+
+TEST(HelpingHand, AnAdvertLeftUntouchedGetsTheHandOnItsCloseButtonOnly) {
+    AdvertSession a;
+    ASSERT_TRUE(a.advertUp());
+    const auto hintsBefore = a.s.events("hint").size();
+    a.s.seconds(4.8);
+    for (std::size_t i = hintsBefore; i < a.s.events("hint").size(); ++i)
+        EXPECT_NE(a.s.events("hint")[i]["action"], "shown") << "not before 5 s";
+    a.s.seconds(0.4);
+    const auto* shown = a.s.last("hint");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)["action"], "shown");
+    EXPECT_EQ((*shown)["item"], "advert close");
+    EXPECT_EQ((*shown)["gesture"], "tap");
+    // The close button of the layer on screen: top right, where a grown-up looks for it.
+    EXPECT_GT((*shown)["from"][0].get<double>(), 1150);
+    EXPECT_LT((*shown)["from"][1].get<double>(), 150);
+
+    // Over the next showings it never points at anything else while the advert is up.
+    a.s.seconds(8);
+    const auto hints = a.s.events("hint");
+    int showings = 0;
+    for (std::size_t i = hintsBefore; i < hints.size(); ++i) {
+        if (hints[i]["action"] != "shown") continue;
+        ++showings;
+        EXPECT_EQ(hints[i]["item"], "advert close");
+    }
+    EXPECT_GE(showings, 2);
+    a.s.tapAt({(*shown)["from"][0].get<float>(), (*shown)["from"][1].get<float>()});
+    a.s.frames(2);
+    EXPECT_FALSE(a.advertUp()) << "where the hand points closes the advert";
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' corner, opened as a grown-up would and read back from what it says on screen.
+struct Corner {
+    explicit Corner(AppSession& session) : s(session) {
+        s.tap("grownupscorner");
+        s.answerGate();
+        const auto* shown = s.last("corner");
+        if (!shown || (*shown)["action"] != "shown") {
+            ADD_FAILURE() << "the corner did not open";
+            return;
+        }
+        for (const auto& row : (*shown)["rows"]) {
+            rows[row["row"]] = {row["at"][0].get<float>(), row["at"][1].get<float>()};
+            if (row.contains("on")) on[row["row"]] = row["on"];
+        }
+        done = {(*shown)["done"][0].get<float>(), (*shown)["done"][1].get<float>()};
+    }
+    void tap(const std::string& row) { s.tapAt(rows.at(row)); }
+    AppSession& s;
+    std::map<std::string, engine::Vec2> rows;
+    std::map<std::string, bool> on;
+    engine::Vec2 done{};
+};
+
+constexpr const char* kMusicClip = "sounds/bgmusic.wav";
+
+TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
+    Prefs prefs(R"({"privacy": 1})");
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        ASSERT_GT(s.speaker().loudest(kMusicClip), 0);
+        Corner corner(s);
+        EXPECT_EQ(corner.on,
+                  (std::map<std::string, bool>{{"music", true}, {"sounds", true}, {"hand", true}}));
+
+        corner.tap("music");
+        EXPECT_EQ(s.speaker().loudest(kMusicClip), 0) << "the music playing goes quiet at once";
+        corner.tap("sounds");
+        corner.tap("hand");
+        s.tapAt(corner.done);
+        EXPECT_EQ(s.last("corner")->value("reason", ""), "done");
+
+        // Effects now play silently, and the hand stays away however long the menu waits.
+        const int playHeard = s.speaker().heardStarts("sounds/play.wav");
+        const int playStarts = s.speaker().starts("sounds/play.wav");
+        const auto hints = s.events("hint").size();
+        s.seconds(8);
+        for (std::size_t i = hints; i < s.events("hint").size(); ++i)
+            EXPECT_NE(s.events("hint")[i]["action"], "shown");
+        s.tap("play");
+        s.frames(2);
+        EXPECT_EQ(s.speaker().starts("sounds/play.wav"), playStarts + 1) << "it plays, unheard";
+        EXPECT_EQ(s.speaker().heardStarts("sounds/play.wav"), playHeard);
+    }
+    {
+        // The next run of the game: the same choices, and the corner shows them.
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        EXPECT_EQ(s.speaker().loudest(kMusicClip), 0);
+        s.seconds(6);
+        EXPECT_TRUE(s.events("hint").empty() || s.events("hint").back()["action"] != "shown");
+        Corner corner(s);
+        EXPECT_EQ(corner.on, (std::map<std::string, bool>{
+                                 {"music", false}, {"sounds", false}, {"hand", false}}));
+        corner.tap("music");
+        EXPECT_FLOAT_EQ(s.speaker().loudest(kMusicClip), 0.5f) << "back at the scene's volume";
+    }
+}
+
+TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
+    Prefs prefs(R"({"privacy": 1})");
+    AppSession s(prefs.file, {"--scene", "MainMenu"});
+    s.seconds(1.5);
+    Corner corner(s);
+    corner.tap("privacy policy");
+    EXPECT_EQ(pagesOpened(s), std::vector<std::string>{addressOf(game::privacyPolicyAddress())})
+        << "inside the corner the grown-up has passed the gate already";
+    EXPECT_EQ(s.events("gate").size(), 2u) << "shown and passed once, not asked again";
+    s.tapAt({20, 20});
+    EXPECT_EQ(s.last("corner")->value("reason", ""), "tap outside");
+    EXPECT_TRUE(s.world().exists("play"));
+    const auto taps = s.events("tap").size();
+    s.tap("rateus");
+    EXPECT_EQ(s.events("tap").size(), taps + 1) << "the menu hears the pointer again";
+}
+
+}  // namespace

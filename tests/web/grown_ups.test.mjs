@@ -1,0 +1,150 @@
+// The grown-ups' gate and corner in the page, by touch and by mouse: a child's tap on a way out
+// opens no tab; a grown-up who reads the question gets into the corner, whose switches are in
+// the browser's storage and still there after a reload; its policy link opens the site's own
+// policy page, which is one of the files the offline worker keeps.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch } from './lib/browser.mjs';
+import { positions } from './lib/desktop.mjs';
+import { serve } from './lib/server.mjs';
+import { requireSite, siteDir, watchConsole } from './lib/site.mjs';
+
+let browser, server, where;
+// The canvas's own size, so that canvas pixels are page pixels.
+const screen = { width: 1334, height: 750 };
+const words = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+
+before(async () => {
+  server = await serve(requireSite());
+  browser = await launch();
+  where = await positions('MainMenu', 'wait 0.5\ndump grownupscorner\ndump rateus\n');
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page of the game on the main menu, on a device where the privacy question was answered.
+async function menu(context) {
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  await page.goto(`${server.url}?scene=MainMenu&trace&mute`);
+  await page.waitForFunction(() => window.jm && window.jm.frames > 80, null, { polling: 100 });
+  return { page, errors };
+}
+
+async function freshDevice(options = {}) {
+  const context = await browser.newContext({ viewport: screen, ...options });
+  // The question was answered on an earlier visit.
+  await context.addInitScript(() => {
+    if (!localStorage.getItem('juicemaker.privacy')) localStorage.setItem('juicemaker.privacy', '1');
+  });
+  return context;
+}
+
+const lastOf = (page, ev) =>
+  page.evaluate((ev) => window.jm.trace.filter((e) => e.ev === ev).at(-1) ?? null, ev);
+const until = (page, test) =>
+  page.waitForFunction(`window.jm.trace.some(${test})`, null, { timeout: 10_000, polling: 50 });
+const frames = async (page, n = 4) => {
+  const start = await page.evaluate(() => window.jm.frames);
+  await page.waitForFunction((n) => window.jm.frames >= n, start + n, { polling: 'raf' });
+};
+
+async function tap(page, { x, y }, touch) {
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await frames(page);
+}
+
+// Reads the card's question and taps the numbers it asks for, as a grown-up does.
+async function answer(page, touch) {
+  const shown = await lastOf(page, 'gate');
+  assert.equal(shown?.action, 'shown', JSON.stringify(shown));
+  const digits = shown.question.replace('Tap ', '').split(', ').map((w) => words.indexOf(w) + 1);
+  assert.equal(digits.length, 4, shown.question);
+  for (const d of digits) await tap(page, { x: shown.keys[d - 1][0], y: shown.keys[d - 1][1] }, touch);
+}
+
+for (const touch of [true, false]) {
+  test(`by ${touch ? 'touch' : 'mouse'}: a child's tap opens nothing, a grown-up gets in`, async () => {
+    const context = await freshDevice(touch ? { hasTouch: true, isMobile: true } : {});
+    const { page, errors } = await menu(context);
+    const tabs = [];
+    context.on('page', (p) => tabs.push(p));
+
+    await tap(page, where.rateus, touch);
+    assert.equal((await lastOf(page, 'gate'))?.for, 'rate us');
+    await tap(page, { x: 30, y: 700 }, touch);  // beside the card
+    const left = await lastOf(page, 'gate');
+    assert.deepEqual([left.action, left.reason], ['failed', 'tap outside']);
+
+    await tap(page, where.grownupscorner, touch);
+    await answer(page, touch);
+    assert.equal((await lastOf(page, 'gate')).action, 'passed');
+    const corner = await lastOf(page, 'corner');
+    assert.equal(corner?.action, 'shown');
+    assert.deepEqual(corner.rows.map((r) => [r.row, r.on]),
+      [['music', true], ['sounds', true], ['hand', true], ['privacy policy', undefined]]);
+    assert.equal(tabs.length, 0, 'no tab opened before the policy link');
+    assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('the corner\'s switches are kept across a reload, and its policy link opens the site\'s page', async () => {
+  const context = await freshDevice({ hasTouch: true });
+  let { page, errors } = await menu(context);
+  await tap(page, where.grownupscorner, true);
+  await answer(page, true);
+  const rows = Object.fromEntries((await lastOf(page, 'corner')).rows.map((r) => [r.row, r.at]));
+  await tap(page, { x: rows.music[0], y: rows.music[1] }, true);
+  await tap(page, { x: rows.hand[0], y: rows.hand[1] }, true);
+  assert.deepEqual(
+    await page.evaluate(() => ['music', 'sounds', 'hand'].map((k) => localStorage.getItem(`juicemaker.${k}`))),
+    ['0', null, '0']);
+
+  const tab = context.waitForEvent('page');
+  await tap(page, { x: rows['privacy policy'][0], y: rows['privacy policy'][1] }, true);
+  const policy = await tab;
+  await policy.waitForLoadState();
+  assert.equal(new URL(policy.url()).pathname, '/privacy.html');
+  assert.match(await policy.textContent('h1'), /privacy policy/);
+  assert.match(await policy.textContent('body'), /sends\s+nothing/);
+  await policy.close();
+  assert.deepEqual(errors, []);
+
+  await page.reload();
+  await page.waitForFunction(() => window.jm && window.jm.frames > 80, null, { polling: 100 });
+  await tap(page, where.grownupscorner, true);
+  await answer(page, true);
+  const again = await lastOf(page, 'corner');
+  assert.deepEqual(again.rows.slice(0, 3).map((r) => [r.row, r.on]),
+    [['music', false], ['sounds', true], ['hand', false]]);
+  await context.close();
+});
+
+test('the policy page is one of the files the offline worker keeps, and opens offline', async () => {
+  const files = JSON.parse(readFileSync(join(siteDir, 'files.json'), 'utf8'));
+  assert.ok(files.includes('privacy.html'), 'privacy.html is not in files.json');
+  const context = await browser.newContext({ viewport: screen });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?mute`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
+    timeout: 20_000,
+  });
+  await page.waitForLoadState('networkidle');
+  await context.setOffline(true);
+  const asked = server.requests.length;
+  const policy = await context.newPage();
+  await policy.goto(`${server.url}privacy.html`);
+  assert.match(await policy.textContent('h1'), /privacy policy/);
+  // The game's own page is still the game's, offline too.
+  await page.reload();
+  await page.waitForFunction(() => window.jm && window.jm.frames > 5, null, { polling: 100 });
+  assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), []);
+  await context.close();
+});

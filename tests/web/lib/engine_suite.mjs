@@ -1,0 +1,188 @@
+// What every browser engine must do with the game, written once and run for each engine by its
+// own test file (firefox.test.mjs, webkit.test.mjs), so the engines run side by side.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { desktopTrace, positions } from './desktop.mjs';
+import { startEngine } from './engines.mjs';
+import { compare, decode, diffImage } from './pixels.mjs';
+import { serve } from './server.mjs';
+import { eventsOf, requireSite, scenes } from './site.mjs';
+
+const finished = ['done', 'failed', 'stuck', 'error'];
+
+export async function playIn(page, base, query, timeout = 60_000) {
+  await page.goto(`${base}?${query}`);
+  await page.waitFor((f) => window.jm && f.includes(window.jm.status), finished, { timeout, interval: 100 });
+  return page.evaluate(() => ({ status: window.jm.status, exitCode: window.jm.exitCode, trace: window.jm.trace }));
+}
+
+// The events that tell what the child did and made, in order; the same robot on the same
+// frames makes the same list in every engine and on the desktop. (Keys sorted: WebDriver
+// hands objects back in an order of its own.)
+const story = (trace) =>
+  trace
+    .filter((e) => ['scene', 'state', 'tap', 'press', 'contact', 'robot'].includes(e.ev))
+    .map((e) => JSON.stringify(e, Object.keys(e).sort()));
+
+const round = ['--fruit', 'mango', '--blender', '3', '--glass', '4', '--topping', 'cream2', '--straw', '3'];
+const roundQuery = 'fruit=mango&blender=3&glass=4&topping=cream2&straw=3';
+
+// A frame in the middle of pouring: the jug has been on the glass for this many frames.
+const POURING_FRAMES = 110;
+
+// Where the pour starts in a round of the juice scene played by the robot, from the desktop.
+async function pourFrame() {
+  const trace = await desktopTrace(['--scene', 'Juicemaking', '--set', 'selecteditem=cherry', '--autoplay',
+    '--glass', '2', '--max-seconds', '40']);
+  const poured = eventsOf(trace, 'contact').find((e) => /jug$/.test(e.target) && /^glass\dback$/.test(e.item));
+  assert.ok(poured, 'the desktop robot never put the jug on a glass');
+  return poured.frame + POURING_FRAMES;
+}
+
+// frames: the scenes as a child first sees them, and the juice going into the glass; every
+// one drawn by this engine and by Chromium from the same game frame.
+export const frames = [
+  { name: 'Splash', query: 'scene=Splash' },
+  { name: 'MainMenu', query: 'scene=MainMenu' },
+  { name: 'SelectionScene', query: 'scene=SelectionScene' },
+  { name: 'CuttingScene', query: 'scene=CuttingScene&set=selecteditem=mango' },
+  { name: 'Juicemaking', query: 'scene=Juicemaking&set=selecteditem=cherry' },
+  { name: 'Topping', query: 'scene=Topping&set=selecteditem=grapes&set=glass=glass2' },
+  { name: 'mid-pour', query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4', pour: true },
+];
+
+async function frameOf(engine, base, query, count) {
+  const page = await engine.newPage({ width: 1334, height: 750 });
+  try {
+    const run = await playIn(page, base, `${query}&frames=${count}&trace&mute`, 60_000);
+    assert.equal(run.status, 'done', `${engine.name}: ${JSON.stringify(run.trace.at(-1))}`);
+    // A frame whose pictures are still arriving is held back; the last drawn one is shown.
+    await page.waitFor(() => window.jmCanvas.settled());
+    assert.deepEqual(await page.errors(), [], `${engine.name} logged errors`);
+    return await page.canvasPng();
+  } finally {
+    await page.close();
+  }
+}
+
+// limits: for each frame's name, the mean difference (of 255) and share of differing 8x8
+// blocks this engine may show against Chromium. storage: what the engine answers when the page
+// asks to keep its stored values ('persistent', 'best-effort', or 'unavailable' without the
+// storage manager).
+export function engineSuite(name, limits, { storage }) {
+  describe(`the game in ${name}`, () => {
+    let engine, chromium, server;
+    const out = join(tmpdir(), `jm-engine-${name}`);
+    before(async () => {
+      server = await serve(requireSite());
+      [engine, chromium] = await Promise.all([startEngine(name), startEngine('chromium')]);
+      mkdirSync(out, { recursive: true });
+    });
+    after(async () => {
+      await engine?.close();
+      await chromium?.close();
+      await server?.close();
+    });
+
+    test('every scene and a frame mid-pour look as in Chromium', async (t) => {
+      const pour = await pourFrame();
+      const failures = [];
+      for (const f of frames) {
+        const count = f.pour ? pour : 1;
+        const [mine, theirs] = await Promise.all([
+          frameOf(engine, server.url, f.query, count),
+          frameOf(chromium, server.url, f.query, count),
+        ]);
+        const d = compare(decode(mine), decode(theirs));
+        const limit = limits[f.name];
+        t.diagnostic(`${name} ${f.name}: mean difference ${d.mean.toFixed(3)} of 255, ${(100 * d.blocks).toFixed(2)} % of blocks`);
+        if (d.mean > limit.mean || d.blocks > limit.blocks) {
+          failures.push(`${f.name}: mean ${d.mean.toFixed(3)} (limit ${limit.mean}), blocks ${(100 * d.blocks).toFixed(2)} % (limit ${100 * limit.blocks} %)`);
+          writeFileSync(join(out, `${f.name}-${name}.png`), mine);
+          writeFileSync(join(out, `${f.name}-chromium.png`), theirs);
+          writeFileSync(join(out, `${f.name}-diff.png`), diffImage(decode(mine), decode(theirs)));
+        }
+      }
+      assert.deepEqual(failures, [], `frames unlike Chromium's (see ${out})`);
+    });
+
+    // Letters a kerning font pulls together (WebKit kerned them to 132 px against 143 px): a
+    // line measured shorter or longer wraps elsewhere. Whole-pixel advances (WebKitGTK on a
+    // screen of scale 1) may add a pixel here; the game measures its lines larger for that.
+    test('the game font measures a line as in Chromium', async () => {
+      const width = async (e) => {
+        const page = await e.newPage({ width: 800, height: 600 });
+        try {
+          await page.goto(`${server.url}?scene=Splash&frames=1&mute`);
+          await page.waitFor(() => window.jmCanvas?.stats().fontLoaded);
+          return await page.evaluate(() => {
+            const g = document.createElement('canvas').getContext('2d');
+            g.font = 'bold 40px JuiceMakerText';
+            if ('fontKerning' in g) g.fontKerning = 'none';
+            return g.measureText('AVAWAV').width;
+          });
+        } finally {
+          await page.close();
+        }
+      };
+      const [mine, theirs] = await Promise.all([width(engine), width(chromium)]);
+      assert.ok(Math.abs(mine - theirs) <= 1, `"AVAWAV" at 40 px: ${mine} px in ${name}, ${theirs} px in Chromium`);
+    });
+
+    test(`a privacy answer given by ${name === 'webkit' ? 'mouse' : 'finger'} is still known after a reload, in storage asked to be kept`, async () => {
+      const where = await positions('MainMenu', 'wait 0.5\ndump privacyno\n');
+      const page = await engine.newPage({ width: 1334, height: 750 });
+      try {
+        await page.goto(`${server.url}?scene=MainMenu&trace&mute`);
+        await page.waitFor(() => window.jm?.frames > 40);
+        // WebKit's driver delivers touch as mouse: there the same tap comes as a click, which
+        // goes the same pointer route in the page.
+        const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyno.x, where.privacyno.y]);
+        await page.tap(at);
+        await page.waitFor(() => window.jm.trace.some((e) => e.ev === 'prefs' && e.key === 'privacy' && e.value === 1));
+        await page.reload();
+        const read = await page.waitFor(() =>
+          window.jm?.trace?.find((e) => e.ev === 'prefs' && e.key === 'privacy' && 'read' in e));
+        assert.equal(read.read, 1);
+        // The answer is to outlast days away: the page asked for storage that is kept.
+        assert.equal(await page.waitFor(() => window.jm.storage), storage);
+        assert.deepEqual(await page.errors(), []);
+      } finally {
+        await page.close();
+      }
+    });
+
+    test('after one visit, a whole robot round plays with no network, as on the desktop', async () => {
+      // Offline, the game shows no advert: nor does the desktop told it is offline.
+      const desktop = desktopTrace(['--autoplay', '--offline', ...round]);
+      const page = await engine.newPage({ width: 1334, height: 750 });
+      const empty = mkdtempSync(join(tmpdir(), 'jm-no-site-'));
+      try {
+        await page.goto(`${server.url}?mute`);
+        await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
+        // No network: the engine's own switch where its driver has one, and for all of them a
+        // host that has nothing any more, so whatever the game still asks for fails. Without
+        // the switch the browser still says it is online, so the page's address says offline.
+        if (engine.canGoOffline) await page.setOffline(true);
+        server.setRoot(empty);
+        const asked = server.requests.length;
+        const query = `autoplay&trace&speed=8&mute&${roundQuery}${engine.canGoOffline ? '' : '&offline'}`;
+        const run = await playIn(page, server.url, query, 120_000);
+        assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
+        assert.equal(run.exitCode, 0);
+        assert.deepEqual(scenes(run.trace), ['Splash', 'MainMenu', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping', 'MainMenu']);
+        assert.deepEqual(story(run.trace), story(await desktop), 'the same round as on the desktop');
+        // The browser may still look for a new sw.js itself.
+        assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game asked the host');
+        assert.deepEqual(await page.errors(), []);
+      } finally {
+        server.setRoot(requireSite());
+        await page.close();
+        rmSync(empty, { recursive: true, force: true });
+      }
+    });
+  });
+}

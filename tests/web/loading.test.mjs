@@ -1,0 +1,212 @@
+// What a parent sees while the page loads or cannot start: the page's own loading picture from
+// its first paint, filling as the bytes arrive; a message with a working button for every file
+// the game cannot do without; the game playing on without the files it can; and refused page
+// addresses named as text on the same message page.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+import { requireSite } from './lib/site.mjs';
+
+let browser, server;
+before(async () => {
+  server = await serve(requireSite());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// How a file goes wrong on its way to the page.
+const breakings = {
+  'does not arrive': (route) => route.abort('failed'),
+  'is not found': (route) => route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' }),
+  'stops arriving': () => new Promise(() => {}), // the request is never answered
+  'is cut short': async (route) => {
+    const response = await route.fetch();
+    const body = await response.body();
+    await route.fulfill({ response, body: body.subarray(0, Math.floor(body.length / 2)) });
+  },
+  // One picture of the first scene in the bundle is no picture at all.
+  'has one picture damaged': async (route) => {
+    const response = await route.fetch();
+    const bundle = JSON.parse(await response.text());
+    bundle.pictures[bundle.scenes.Splash[0]] = '<svg xmlns="http://www.w3.org/2000/svg" <<<';
+    await route.fulfill({ response, body: JSON.stringify(bundle) });
+  },
+};
+
+const needed = [
+  ['juicemaker.wasm', 'does not arrive'],
+  ['juicemaker.wasm', 'is not found'],
+  ['juicemaker.wasm', 'is cut short'],
+  ['juicemaker.wasm', 'stops arriving'],
+  ['juicemaker.js', 'is not found'],
+  ['juicemaker.js', 'is cut short'],
+  ['js/boot.js', 'is not found'],
+  ['js/canvas.js', 'is not found'],
+  ['js/canvas.js', 'is cut short'],
+  ['js/input.js', 'does not arrive'],
+];
+// Without these the child still plays: with system text, pictures one at a time, silent, or
+// without offline play.
+const optional = [
+  ['pictures.json', 'is not found'],
+  ['pictures.json', 'has one picture damaged'],
+  ['fonts/ComicNeue-Bold.otf', 'is not found'],
+  ['sounds/index.json', 'is not found'],
+  ['sounds/bgmusic.mp3', 'is not found'],
+  ['js/audio.js', 'is not found'],
+  ['js/screen.js', 'is not found'],
+  ['js/register.js', 'is not found'],
+];
+
+async function openWithBroken(file, how) {
+  const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
+  let hit = false;
+  const pattern = `${server.url}${file}`;
+  await page.route(pattern, (route) => {
+    hit = true;
+    return breakings[how](route);
+  });
+  await page.goto(server.url);
+  return { page, pattern, wasHit: () => hit };
+}
+
+const running = (page) =>
+  page.waitForFunction(() => window.jm.status === 'running' && window.jm.frames > 0, null, { timeout: 20_000 });
+
+describe('a file the game cannot do without', { concurrency: 3 }, () => {
+  for (const [file, how] of needed) {
+    test(`${file} that ${how} ends in "error" with a message whose button starts the game once the file is back`, async () => {
+      const { page, pattern, wasHit } = await openWithBroken(file, how);
+      // A line that stops delivering is given up after half a minute.
+      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 45_000 });
+      assert.ok(wasHit());
+      const again = page.getByRole('button', { name: 'Try again' });
+      await again.waitFor({ state: 'visible' });
+      assert.match(await page.locator('#jm-why').innerText(), new RegExp(file.replace('.', '\\.')));
+      assert.equal(await page.locator('#jm-loading').isVisible(), false);
+      assert.equal(await page.evaluate(() => window.jm.frames), 0, 'nothing of the game may start behind it');
+
+      await page.unroute(pattern);
+      await again.click();
+      await running(page);
+      assert.equal(await page.locator('#jm-failed').isVisible(), false);
+      await page.close();
+    });
+  }
+});
+
+describe('a file the game can do without', { concurrency: 3 }, () => {
+  for (const [file, how] of optional) {
+    test(`${file} that ${how} leaves the game playing`, async () => {
+      const { page, wasHit } = await openWithBroken(file, how);
+      await running(page);
+      // Sounds are fetched after the first frames: wait until the broken one was asked for.
+      for (let waited = 0; !wasHit(); waited += 100) {
+        assert.ok(waited < 20_000, `${file} was never asked for`);
+        await page.waitForTimeout(100);
+      }
+      const frames = await page.evaluate(() => window.jm.frames);
+      await page.waitForFunction((n) => window.jm.frames > n + 30, frames, { timeout: 10_000 });
+      assert.equal(await page.evaluate(() => window.jm.status), 'running');
+      assert.equal(await page.locator('#jm-failed').isVisible(), false);
+      assert.equal(await page.locator('#jm-loading').isVisible(), false);
+      await page.close();
+    });
+  }
+});
+
+// Hostile or mistaken page options, and a part of the message that names what was refused.
+const refused = [
+  ['rounds=-1', '--rounds'],
+  ['rounds=99999999999999999999', '--rounds'],
+  ['max-seconds=-5', '--max-seconds'],
+  ['speed=0', '"speed"'],
+  ['frames=1e9', '"frames"'],
+  ['monkey=-1', '--monkey'],
+  ['fruit=kiwi', '--fruit'],
+  ['headless', '"headless"'],
+  ['script=/etc/passwd', '"script"'],
+  ['scene=Nope', 'Nope'],
+  ['scene=%3Cimg%20src%3Dx%20onerror%3D%22window.pwned%3D1%22%3E', '<img src=x onerror="window.pwned=1">'],
+  ['set=%3Cscript%3Ewindow.pwned%3D1%3C%2Fscript%3E', '<script>window.pwned=1</script>'],
+];
+
+describe('a refused page address', { concurrency: 3 }, () => {
+  for (const [query, named] of refused) {
+    test(`?${query} is named, as text, on the message page`, async () => {
+      const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
+      await page.goto(`${server.url}?${query}`);
+      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 20_000 });
+      await page.getByRole('button', { name: 'Play' }).waitFor({ state: 'visible' });
+      assert.ok((await page.locator('#jm-why').innerText()).includes(named));
+      assert.deepEqual(
+        await page.evaluate(() => ({ markup: document.querySelectorAll('#jm-why *').length, pwned: window.pwned })),
+        { markup: 0, pwned: undefined },
+      );
+      await page.close();
+    });
+  }
+
+  test('the message page\'s button opens the game without the refused options', async () => {
+    const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
+    await page.goto(`${server.url}?rounds=-1&mute`);
+    await page.getByRole('button', { name: 'Play' }).click();
+    await running(page);
+    assert.equal(new URL(page.url()).search, '');
+    await page.close();
+  });
+});
+
+test('on a slow connection the loading picture is on the screen before any script arrives, and fills with the bytes', async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  // Chromium's "Slow 3G": 2 s for every request, 50 kB/s.
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
+  });
+  await page.goto(server.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, null, {
+    timeout: 30_000,
+    polling: 50,
+  });
+  const shot = await page.screenshot();
+  // The page's cream background, not black.
+  const { PNG } = await import('pngjs');
+  const png = PNG.sync.read(shot);
+  let cream = 0;
+  for (let i = 0; i < png.data.length; i += 4) {
+    if (png.data[i] === 0xff && png.data[i + 1] === 0xf4 && png.data[i + 2] === 0xdc) ++cream;
+  }
+  assert.ok(cream > 0.5 * png.width * png.height, `${cream} of ${png.width * png.height} pixels are the page's cream`);
+
+  // A faster line, so that the bar can be watched filling while the code and pictures stream.
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 20, downloadThroughput: 800_000, uploadThroughput: 800_000,
+  });
+  const widths = [];
+  while ((await page.evaluate(() => window.jm.frames)) === 0) {
+    widths.push(Number(await page.locator('#jm-bar').getAttribute('width')));
+    await page.waitForTimeout(100);
+  }
+  const between = new Set(widths.filter((w) => w > 0 && w < 136));
+  assert.ok(between.size >= 3, `the bar moved through ${[...between].join(', ')}`);
+  assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
+  await page.locator('#jm-loading').waitFor({ state: 'hidden' });
+
+  const order = await page.evaluate(() => {
+    const at = (file) => performance.getEntriesByName(new URL(file, location.href).href)[0]?.responseEnd;
+    return {
+      paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      boot: at('js/boot.js'),
+      canvas: at('js/canvas.js'),
+    };
+  });
+  assert.ok(order.paint < order.boot && order.paint < order.canvas, JSON.stringify(order));
+  await context.close();
+});

@@ -1,0 +1,78 @@
+// What a phone's browser expects of a game played full screen: the page tells the home screen
+// its name and icon, and the game stays clear of the notch, the rounded corners and the home bar.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch } from './lib/browser.mjs';
+import { positions } from './lib/desktop.mjs';
+import { decode } from './lib/pixels.mjs';
+import { serve } from './lib/server.mjs';
+import { requireSite, watchConsole } from './lib/site.mjs';
+
+let browser, server;
+before(async () => {
+  server = await serve(requireSite());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const metaOf = (html, name) => new RegExp(`<meta name="${name}" content="([^"]*)"`).exec(html)?.[1];
+
+test('the page names itself and its icon for an iPhone home screen, and draws under the status bar', () => {
+  const site = requireSite();
+  const html = readFileSync(join(site, 'index.html'), 'utf8');
+  const title = metaOf(html, 'apple-mobile-web-app-title');
+  // A longer name is cut short under the icon.
+  assert.ok(title && title.length <= 12, `home-screen title: ${title}`);
+  assert.equal(metaOf(html, 'apple-mobile-web-app-capable'), 'yes');
+  assert.equal(metaOf(html, 'apple-mobile-web-app-status-bar-style'), 'black-translucent');
+  assert.match(metaOf(html, 'viewport'), /viewport-fit=cover/);
+  const icon = /<link rel="apple-touch-icon" href="([^"]+)">/.exec(html)?.[1];
+  assert.ok(icon, 'no apple-touch-icon');
+  const png = decode(readFileSync(join(site, icon)));
+  assert.equal(png.width, png.height);
+  assert.ok(png.width >= 180, `${icon} is ${png.width} px; iOS asks for 180`);
+  // iOS fills what is transparent with black.
+  let transparent = 0;
+  for (let i = 3; i < png.data.length; i += 4) if (png.data[i] < 255) ++transparent;
+  assert.equal(transparent, 0, `${icon} has ${transparent} pixels that are not opaque`);
+});
+
+test('on a phone with a notch and a home bar the game is fitted inside the safe area, and taps still land', async () => {
+  // An iPhone held sideways: its notch on the left, rounded corners both sides, the home bar
+  // below. Wide enough that the bars alone would leave the game under the notch.
+  const screen = { width: 780, height: 390 };
+  const insets = { top: 0, left: 59, right: 59, bottom: 21 };
+  const where = await positions('MainMenu', 'wait 0.5\ndump privacyno\n');
+  const context = await browser.newContext({ viewport: screen, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.goto(`${server.url}?scene=MainMenu&trace&mute`);
+  await page.waitForFunction(() => window.jm?.frames > 40);
+  await page.waitForFunction(() => window.jmCanvas.settled());
+  const game = await page.evaluate(() => {
+    const r = window.jmCanvas.viewport().rect, k = window.devicePixelRatio;
+    return { left: r.x / k, top: r.y / k, right: (r.x + r.w) / k, bottom: (r.y + r.h) / k };
+  });
+  assert.ok(game.left >= insets.left - 0.5 && game.right <= screen.width - insets.right + 0.5, JSON.stringify(game));
+  assert.ok(game.top >= insets.top - 0.5 && game.bottom <= screen.height - insets.bottom + 0.5, JSON.stringify(game));
+  // The bars reach under the notch in the game's bar colour, not the page's black.
+  const shot = decode(await page.screenshot({ scale: 'css' }));
+  const pixel = (x, y) => Array.from(shot.data.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
+  assert.deepEqual(pixel(5, 200), pixel(Math.floor(game.left) - 2, 200));
+  assert.notDeepEqual(pixel(5, 200), [0, 0, 0]);
+  // A finger on the answer still presses it, through the fit inside the insets.
+  const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyno.x, where.privacyno.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForFunction(() => window.jm.trace.some((e) => e.ev === 'tap' && e.object === 'privacyno'), null, {
+    timeout: 5_000,
+  });
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -1,0 +1,63 @@
+"""Writes a copy of a font with its kerning taken out, so that every text engine lays it out
+alike: browsers kern by default and not all of them let a page turn it off.
+
+    python3 without_kerning.py IN.otf OUT.otf
+
+Both kinds of kerning go: the OpenType 'kern' feature (with the lookups no other feature
+uses) and the old 'kern' table. Everything else of the font stays as it was.
+"""
+import os
+import sys
+
+from fontTools.ttLib import TTFont
+
+
+def drop_kern_feature(table):
+    layout = table.table
+    if not layout.FeatureList:
+        return 0
+    records = layout.FeatureList.FeatureRecord
+    kept = [i for i, r in enumerate(records) if r.FeatureTag != "kern"]
+    if len(kept) == len(records):
+        return 0
+    renumber = {old: new for new, old in enumerate(kept)}
+    for script in layout.ScriptList.ScriptRecord if layout.ScriptList else []:
+        systems = [script.Script.DefaultLangSys] + [r.LangSys for r in script.Script.LangSysRecord]
+        for system in systems:
+            if system is None:
+                continue
+            system.FeatureIndex = [renumber[i] for i in system.FeatureIndex if i in renumber]
+            system.FeatureCount = len(system.FeatureIndex)
+            if system.ReqFeatureIndex != 0xFFFF:
+                system.ReqFeatureIndex = renumber.get(system.ReqFeatureIndex, 0xFFFF)
+    dropped = len(records) - len(kept)
+    layout.FeatureList.FeatureRecord = [records[i] for i in kept]
+    layout.FeatureList.FeatureCount = len(kept)
+    # The kerning lookups stay in the file, but no feature names them any more, and a text
+    # engine applies only the lookups of the features it turns on.
+    return dropped
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: without_kerning.py IN OUT", file=sys.stderr)
+        return 2
+    source, target = argv[1], argv[2]
+    try:
+        font = TTFont(source)
+    except Exception as e:  # fontTools raises many kinds for a file that is no font
+        print(f"without_kerning: {source}: not a font ({e})", file=sys.stderr)
+        return 1
+    if "GPOS" in font:
+        drop_kern_feature(font["GPOS"])
+    if "kern" in font:
+        del font["kern"]
+    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
+    partial = target + ".part"
+    font.save(partial)
+    os.replace(partial, target)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
