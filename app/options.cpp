@@ -31,7 +31,8 @@ const char* usageLine() {
            "[--screenshot-dir DIR] [--mute] [--no-hand] [--autoplay [--fruit F] [--blender 1-3] "
            "[--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
-           "[--content DIR] [--stats FILE] [--frame-log FILE] [--verbose] [--help] [--version]";
+           "[--content DIR] [--backend NAME] [--stats FILE] [--frame-log FILE] [--verbose] "
+           "[--help] [--version]";
 }
 
 std::string helpText() {
@@ -55,6 +56,7 @@ std::string helpText() {
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
+           "  --backend NAME        draw with that backend (an unknown name lists those built)\n"
            "  --stats FILE          write frame timings (first frame, median and 99th percentile "
            "per scene)\n"
            "  --frame-log FILE      write every frame's work: frame, scene, frame in the scene, "
@@ -123,6 +125,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--screenshot-every needs a positive number of seconds");
         } else if (a == "--content") {
             if (!value(o.contentDir)) return fail("--content needs a folder");
+        } else if (a == "--backend") {
+            if (!value(o.backend)) return fail("--backend needs a name");
         } else if (a == "--max-seconds") {
             double s = 0;
             if (!value(v) || !toSeconds(v, s))

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshotDir;
     double screenshotEvery = 0;  // also a PNG every so many game seconds
     std::string contentDir;
+    std::string backend;    // empty: the first built one that suits the other options
     std::string statsFile;  // frame timings, written at exit
     std::string frameLog;   // every frame's work, written as the run goes
     bool mute = false;

@@ -1,5 +1,6 @@
 #include "app/picture_forecast.h"
 
+#include "game/game_run.h"
 #include "platform/scene/world.h"
 
 namespace app {
@@ -11,7 +12,9 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
     if (config.overlayPictures) out = config.overlayPictures();
     const std::string next = config.sceneAfter ? config.sceneAfter(playingScene) : "";
     if (next.empty()) return out;
-    engine::World scratch({});
+    // A run of its own: what the next scene's components do as they wake stays out of this one.
+    game::GameRun forecastRun({}, {}, {});
+    engine::World& scratch = forecastRun.world();
     // A scene that cannot be built shows its error when it is really loaded, not here.
     if (!loader.load(scratch, next).empty()) return out;
     const std::size_t shown = engine::picturesShown(scratch).size();

@@ -11,24 +11,21 @@
 #include <optional>
 #include <sstream>
 
+#include "app/backends.h"
 #include "app/frame_log.h"
 #include "app/frame_stats.h"
 #include "app/option_paths.h"
 #include "app/picture_forecast.h"
 #include "app/script_driver.h"
 #include "app/trace_writer.h"
-#include "game/flow/general_script.h"
-#include "platform/backend/headless_backend.h"
+#include "game/game_run.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
-#ifdef JM_HAVE_SDL
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
-#include "platform/backend/sdl/sdl_window_backend.h"
-#endif
 
 // Where the installed content lies, seen from the executable's folder; the build sets it from
 // its install layout.
@@ -109,9 +106,9 @@ struct AppRun::State {
     std::unique_ptr<engine::Reachability> reachability;
     engine::AssetPaths assets;
     std::unique_ptr<engine::Backend> backend;
-    std::optional<engine::ComponentRegistry> registry;
-    std::optional<engine::SceneLoader> loader;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<game::GameRun> run;
+    engine::World* world = nullptr;
+    const engine::SceneLoader* loader = nullptr;
     std::unique_ptr<Driver> driver;
     bool monkeyDrives = false;
     bool screenshots = false;
@@ -146,15 +143,34 @@ struct AppRun::State {
             std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
         if (config.onShutdown) config.onShutdown();
         worldForTrace = nullptr;
-        game::fieldObserver() = nullptr;
         log.drain();
         return status;
     }
     std::optional<int> start();
+    std::optional<int> readOptions();
+    void openSeams();
+    void findContent();
+    std::optional<int> makeBackend();
+    std::optional<int> assembleWorld();
+    std::optional<int> makeDriver();
+    std::optional<int> loadFirstScene();
     std::optional<int> frame(double measured, bool show);
 };
 
+// Everything before the first frame, in the order it must happen: the world needs the seams and
+// the backend's sound device, the driver and the first scene need the world.
 std::optional<int> AppRun::State::start() {
+    if (auto done = readOptions()) return done;
+    openSeams();
+    findContent();
+    if (auto failed = makeBackend()) return failed;
+    if (auto failed = assembleWorld()) return failed;
+    if (auto failed = makeDriver()) return failed;
+    return loadFirstScene();
+}
+
+// The command line, and the files it names for writing; a status for help, version or a fault.
+std::optional<int> AppRun::State::readOptions() {
     const ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "juicemaker: " << parsed.error << "\n" << usageLine() << "\n";
@@ -186,8 +202,11 @@ std::optional<int> AppRun::State::start() {
                   << std::strerror(errno) << "\n";
         return kUsage;
     }
+    return std::nullopt;
+}
 
-    // --- seams ---
+// The log's listeners, the stored values, the browser and what the device says of the network.
+void AppRun::State::openSeams() {
     log.setVerbose(opt.verbose);
     if (opt.verbose)
         log.addDebugSink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
@@ -232,7 +251,9 @@ std::optional<int> AppRun::State::start() {
     else
         reachability = std::make_unique<engine::FixedReachability>(false);
 #endif
+}
 
+void AppRun::State::findContent() {
     if (seams.assetRoots.empty()) {
         assets = assetRoots(opt);
     } else {
@@ -248,67 +269,57 @@ std::optional<int> AppRun::State::start() {
         }
         log.debug("content from " + roots);
     }
+}
+
+std::optional<int> AppRun::State::makeBackend() {
     if (seams.makeBackend) {
         backend = seams.makeBackend(opt, assets, log);
         if (!backend) return kFailed;
-    }
-#ifdef JM_HAVE_SDL
-    auto logLine = [this](const std::string& line) { log.write(line); };
-    if (backend) {
-    } else if (!opt.headless) {
+    } else {
+        std::string error;
+        const BackendEntry* chosen = chooseBackend(opt, error);
+        if (!chosen) {
+            std::cerr << "juicemaker: " << error << "\n";
+            return kUsage;
+        }
         try {
-            backend = std::make_unique<engine::SdlWindowBackend>(assets, logLine, opt.mute);
+            backend =
+                chosen->create({opt, assets, [this](const std::string& line) { log.write(line); }});
         } catch (const std::exception& e) {
             std::cerr << "juicemaker: " << e.what()
                       << " (run with --headless to play without a window)\n";
             return kFailed;
         }
-    } else if (!opt.screenshotDir.empty()) {
-        // Same silent clock as plain headless runs, so screenshots never change a trace.
-        engine::SdlOffscreenBackend::Options offscreen;
-        offscreen.audio = std::make_unique<engine::SilentAudio>(assets);
-        backend =
-            std::make_unique<engine::SdlOffscreenBackend>(assets, logLine, std::move(offscreen));
     }
-#else
-    if (!backend && !opt.headless) {
-        std::cerr << "juicemaker: this build has no window backend; run with --headless\n";
-        return kUsage;
-    }
-    if (!backend && !opt.screenshotDir.empty()) {
-        std::cerr << "juicemaker: this build cannot draw screenshots (no SDL)\n";
-        return kUsage;
-    }
-#endif
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>(assets);
+    return std::nullopt;
+}
 
-    // --- the world ---
-    registry = engine::ComponentRegistry::withEngineComponents();
-    if (config.registerComponents) config.registerComponents(*registry);
-    loader.emplace(*registry, assets);
-    world = std::make_unique<engine::World>(
-        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()});
-    world->setSceneSource(loader->source());
+// The run of the game on its seams, traced, with the game-state fields the command line sets.
+std::optional<int> AppRun::State::assembleWorld() {
+    run = std::make_unique<game::GameRun>(
+        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()},
+        assets, config.registerComponents);
+    world = &run->world();
+    loader = &run->loader();
     if (seams.traceSink)
         world->setTraceSink(seams.traceSink);
     else if (trace.active())
         world->setTraceSink([this](const engine::TraceEvent& ev) { trace.write(ev); });
-    worldForTrace = world.get();
+    worldForTrace = world;
 
-    game::GeneralScript::resetForTests();
-    game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
-        emit({{"ev", "state"}, {"field", field}, {"value", value}});
-    };
     for (const auto& [field, value] : opt.sets) {
-        if (!game::GeneralScript::setFromText(field, value)) {
+        if (!run->state().setFromText(field, value)) {
             std::cerr << "juicemaker: --set " << field << "=" << value
                       << ": no such game-state field, or not a value it can hold\n"
                       << usageLine() << "\n";
-            game::fieldObserver() = nullptr;
             return kUsage;
         }
     }
+    return std::nullopt;
+}
 
+// The script, robot player or monkey that drives the pointer, if any.
+std::optional<int> AppRun::State::makeDriver() {
     std::string driverError;
     int driverStatus = kUsage;
     if (!opt.script.empty())
@@ -321,10 +332,12 @@ std::optional<int> AppRun::State::start() {
     if ((!opt.script.empty() || opt.autoplay || opt.monkeySeed) && !driver) {
         std::cerr << "juicemaker: "
                   << (driverError.empty() ? "no robot player in this build" : driverError) << "\n";
-        game::fieldObserver() = nullptr;
         return driverStatus;
     }
+    return std::nullopt;
+}
 
+std::optional<int> AppRun::State::loadFirstScene() {
     if (config.onWorldReady) config.onWorldReady(*world, opt);
 
     // Screenshots at every scene start (after its first frame) and on request.
@@ -377,7 +390,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
     const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
     if (config.beforeFrame) config.beforeFrame(*world, events);
     const auto workStart = FrameStats::Clock::now();
-    world->step(dt, events);
+    engine::stepWithPointer(*world, dt, events);
     if (!world->lastLoadError().empty()) {
         std::cerr << "juicemaker: " << world->lastLoadError() << "\n";
         if (opt.headless) return finish(kSceneError, {});
@@ -449,7 +462,7 @@ const Options& AppRun::options() const {
 }
 
 engine::World* AppRun::world() {
-    return s_->world.get();
+    return s_->world;
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {

@@ -11,8 +11,8 @@
 #include "app/options.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list_builder.h"
-#include "platform/content/asset_paths.h"
 #include "platform/content/component_registry.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 class World;

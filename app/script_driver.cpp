@@ -229,7 +229,7 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
             return failAt(line, want ? "no active object named \"" + a[0] + "\""
                                      : "\"" + a[0] + "\" is active");
     } else if (c == "expect-state") {
-        const auto value = game::GeneralScript::valueOf(a[0]);
+        const auto value = game::gameState(world).valueOf(a[0]);
         if (!value) return failAt(line, "no game-state field \"" + a[0] + "\"");
         const std::string wanted =
             line.rest.size() > a[0].size()

@@ -6,6 +6,7 @@
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "game/game_run.h"
 #include "game/guide/next_move.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/content/scene_loader.h"
@@ -13,6 +14,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/engine/frame_order.h"
 #include "platform/motion/motion.h"
 #include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
@@ -33,6 +35,7 @@ struct Seams {
     engine::FixedReachability reachability{true};
     engine::SilentAudio audio;
     engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+    Seams() { engine::installFrameOrder(world); }
 };
 
 void BM_FindByName(benchmark::State& state) {
@@ -71,7 +74,7 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     auto refill = [&] {
         for (int i = 0; i < 75; ++i)
-            owner.slideLocalX(*objects[static_cast<std::size_t>(i)], 500, 1000);
+            engine::slideLocalX(owner, *objects[static_cast<std::size_t>(i)], 500, 1000);
     };
     refill();
     for (int i = 0; i < 75; ++i) {
@@ -80,10 +83,11 @@ void BM_BusyFrame(benchmark::State& state) {
         r.target = {1.2f, 1.2f, 10};
         r.loop = engine::LoopMode::PingPong;
         r.ease = engine::Ease::easeInOutSine;
-        s.world.tweens().startMotion(*objects[static_cast<std::size_t>(300 + i)], r);
+        s.world.system<engine::TweenSystem>().startMotion(
+            *objects[static_cast<std::size_t>(300 + i)], r);
     }
     for (auto _ : state) s.world.step(1.0 / 60.0);
-    state.counters["tweens"] = static_cast<double>(s.world.tweens().running());
+    state.counters["tweens"] = static_cast<double>(s.world.system<engine::TweenSystem>().running());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -91,9 +95,15 @@ void BM_LoadScene(benchmark::State& state, std::string scene) {
     engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
     game::registerGameComponents(registry);
     engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    // One loader for every load, as in a run (its cache of parsed files stays warm), and a fresh
+    // world each time with the run's records lent to it as a run would lend them.
     for (auto _ : state) {
         state.PauseTiming();
+        game::GeneralScript gameState;
+        game::KeptControllers kept;
         auto s = std::make_unique<Seams>();
+        s->world.lend(gameState);
+        s->world.lend(kept);
         s->world.setSceneSource(loader.source());
         state.ResumeTiming();
         const std::string error = s->world.loadSceneNow(scene);
@@ -122,20 +132,19 @@ const int registered = [] {
 // The scene a few seconds in, its panels at rest and waiting for the child: the juice scene
 // tries the most moves before it finds the one it waits for.
 void BM_NextMove(benchmark::State& state, std::string scene) {
-    engine::ComponentRegistry registry = engine::ComponentRegistry::withEngineComponents();
-    game::registerGameComponents(registry);
-    engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
     Seams s;
-    s.world.setSceneSource(loader.source());
-    game::GeneralScript::selecteditem = std::string("cherry");
-    game::GeneralScript::glass = std::string("glass2");
-    if (const std::string error = s.world.loadSceneNow(scene); !error.empty()) {
+    game::GameRun run(engine::Services{&s.log, &s.store, &s.browser, &s.reachability, &s.audio},
+                      engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    engine::World& world = run.world();
+    run.state().selecteditem = std::string("cherry");
+    run.state().glass = std::string("glass2");
+    if (const std::string error = world.loadSceneNow(scene); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < 240; ++i) s.world.step(1.0 / 60.0);
+    for (int i = 0; i < 240; ++i) world.step(1.0 / 60.0);
     const game::guide::Choices choices;
-    for (auto _ : state) benchmark::DoNotOptimize(game::guide::nextMove(s.world, choices));
+    for (auto _ : state) benchmark::DoNotOptimize(game::guide::nextMove(world, choices));
 }
 BENCHMARK_CAPTURE(BM_NextMove, SelectionScene, std::string("SelectionScene"))
     ->Unit(benchmark::kMicrosecond);

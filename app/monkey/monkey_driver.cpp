@@ -48,7 +48,7 @@ void MonkeyDriver::glide(Vec2 from, Vec2 to, int frames) {
 
 void MonkeyDriver::look(engine::World& world, std::vector<Spot>& pressable,
                         std::vector<Spot>& targets) const {
-    engine::PointerRouter& router = world.pointer();
+    engine::PointerRouter& router = world.system<engine::PointerRouter>();
     world.forEachObject([&](engine::GameObject& o) {
         if (o.removed() || !o.activeInHierarchy()) return;
         Vec2 at;

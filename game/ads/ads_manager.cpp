@@ -1,5 +1,6 @@
 #include "game/ads/ads_manager.h"
 
+#include "game/flow/kept_controllers.h"
 #include "game/scenes/juice/juicemaking.h"
 #include "platform/ads/installed_ads.h"
 #include "platform/scene/game_object.h"
@@ -21,16 +22,22 @@ void AdsManager::reflect(engine::Reflector& r) {
 
 // The copy that comes with a later load of the same scene goes at once and never becomes the
 // instance; the engine skips the start step of an object that is going.
+AdsManager* AdsManager::Instance(const engine::World& world) {
+    return keptControllers(world).ads;
+}
+
 void AdsManager::Awake() {
-    if (Instance == nullptr) {
-        Instance = this;
-    } else if (Instance != this) {
+    AdsManager*& kept = keptControllers(world()).ads;
+    if (kept == nullptr) {
+        kept = this;
+    } else if (kept != this) {
         remove(gameObject());
     }
 }
 
 void AdsManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    AdsManager*& kept = keptControllers(world()).ads;
+    if (kept == this) kept = nullptr;
 }
 
 void AdsManager::Start() {
@@ -97,7 +104,7 @@ void AdsManager::Show_AdmobInterstitial() {
         interstitial->show();
         RequestAdmobInterstitial();
     }
-    Juicemaking* juice = Juicemaking::live();
+    Juicemaking* juice = Juicemaking::live(world());
     if (!juice) throw engine::MissingObject("Juicemaking.Instance");
     juice->HandleOFFAdsPanel();
 }

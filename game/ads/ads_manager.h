@@ -13,8 +13,8 @@ namespace game {
 class AdsManager : public engine::Component {
     JM_COMPONENT(AdsManager)
   public:
-    // The single live ad manager; every caller goes through it.
-    static inline AdsManager* Instance = nullptr;
+    // The single live ad manager of this world's run; every caller goes through it.
+    static AdsManager* Instance(const engine::World& world);
 
     // Scene content.
     bool isTesting = false;

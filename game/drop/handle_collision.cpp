@@ -11,9 +11,9 @@ void HandleCollision::reflect(engine::Reflector& r) {
 
 // The stage decides which rules apply; the target's own name never does.
 void HandleCollision::OnTriggerEnter(engine::GameObject& other) {
-    if (GeneralScript::level == "SelectionScene") DropRules::selection(*this, other);
-    if (GeneralScript::level == "CuttingScene") DropRules::cutting(*this, other);
-    if (GeneralScript::level == "juicemaking") DropRules::juice(*this, other);
+    if (gameState(world()).level == "SelectionScene") DropRules::selection(*this, other);
+    if (gameState(world()).level == "CuttingScene") DropRules::cutting(*this, other);
+    if (gameState(world()).level == "juicemaking") DropRules::juice(*this, other);
 }
 
 }  // namespace game

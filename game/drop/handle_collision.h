@@ -20,7 +20,7 @@ class HandleCollision : public engine::Component, public engine::ContactHandler 
     void CheckParticles();
 };
 
-// Each stage's rules, in their own files.
+// Each stage's rules, defined in its scene's folder (scenes/NAME/drop_rules.cpp).
 struct DropRules {
     static void selection(HandleCollision& target, engine::GameObject& item);
     static void cutting(HandleCollision& target, engine::GameObject& item);

@@ -1,21 +1,29 @@
 #include "game/flow/bg_sound_controller.h"
 
+#include "game/flow/kept_controllers.h"
+
 namespace game {
 
 // Runs before any scene start of the scene that brings the object, so a duplicate is gone
 // before its music could begin.
+BgSoundController* BgSoundController::Instance(const engine::World& world) {
+    return keptControllers(world).music;
+}
+
 void BgSoundController::Awake() {
-    if (instance && instance != this) {
+    BgSoundController*& kept = keptControllers(world()).music;
+    if (kept && kept != this) {
         remove(gameObject());
         return;
     }
-    instance = this;
+    kept = this;
     keepAcrossScenes(gameObject());
 }
 
 // The kept keeper only goes when the whole world does (a test's, or the end of the run).
 void BgSoundController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    BgSoundController*& kept = keptControllers(world()).music;
+    if (kept == this) kept = nullptr;
 }
 
 }  // namespace game

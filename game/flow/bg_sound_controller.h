@@ -10,13 +10,10 @@ class BgSoundController : public engine::Component {
     JM_COMPONENT(BgSoundController)
   public:
     // The keeper that was kept; nothing in the game needs it (scenes find "bgsound" by name).
-    static BgSoundController* Instance() { return instance; }
+    static BgSoundController* Instance(const engine::World& world);
 
     void Awake() override;
     void OnDestroy() override;
-
-  private:
-    static inline BgSoundController* instance = nullptr;
 };
 
 }  // namespace game

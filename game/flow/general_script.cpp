@@ -4,17 +4,11 @@
 
 namespace game {
 
-void GeneralScript::resetForTests() {
-    level.reset();
-    selecteditem.reset();
-    stawberrycount.reset();
-    otheritemcount.reset();
-    glass.reset();
-    toppingitem.reset();
-    Startdrink.reset();
+GeneralScript& gameState(const engine::World& world) {
+    return world.borrowed<GeneralScript>();
 }
 
-std::vector<std::string> GeneralScript::fieldNames() {
+std::vector<std::string> GeneralScript::fieldNames() const {
     return {level.name(), selecteditem.name(), stawberrycount.name(), otheritemcount.name(),
             glass.name(), toppingitem.name(),  Startdrink.name()};
 }
@@ -49,7 +43,7 @@ bool GeneralScript::setFromText(const std::string& field, const std::string& val
     return false;
 }
 
-std::optional<nlohmann::json> GeneralScript::valueOf(const std::string& field) {
+std::optional<nlohmann::json> GeneralScript::valueOf(const std::string& field) const {
     if (field == level.name()) return level.json();
     for (auto* f : {&selecteditem, &glass, &toppingitem, &Startdrink})
         if (field == f->name()) return f->json();

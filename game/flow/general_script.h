@@ -1,31 +1,41 @@
 #pragma once
-// The game-state record that carries the child's choices from scene to scene. One copy for
-// the whole run; never stored on the device; only a replay resets its two counters.
+// The game-state record that carries the child's choices from scene to scene. One per run of
+// the game, held by whoever runs it and lent to its world; never stored on the device; only a
+// replay resets its two counters.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/flow/observed_field.h"
+#include "platform/scene/world.h"
 
 namespace game {
 
 struct GeneralScript {
-    // No value until the first selection scene starts.
-    static inline ObservedField<std::optional<std::string>> level{"level", std::nullopt};
-    static inline ObservedField<std::string> selecteditem{"selecteditem", ""};
-    static inline ObservedField<int> stawberrycount{"stawberrycount", 0};
-    static inline ObservedField<int> otheritemcount{"otheritemcount", 0};
-    static inline ObservedField<std::string> glass{"glass", ""};
-    static inline ObservedField<std::string> toppingitem{"toppingitem", ""};
-    static inline ObservedField<std::string> Startdrink{"Startdrink", ""};
+    GeneralScript() = default;
+    GeneralScript(const GeneralScript&) = delete;
+    GeneralScript& operator=(const GeneralScript&) = delete;
 
-    // Back to the values of a fresh start (tests run many games in one process).
-    static void resetForTests();
-    static std::vector<std::string> fieldNames();
+    // Hears every change of a field (the run's trace).
+    FieldObserver observer;
+
+    // No value until the first selection scene starts.
+    ObservedField<std::optional<std::string>> level{observer, "level", std::nullopt};
+    ObservedField<std::string> selecteditem{observer, "selecteditem", ""};
+    ObservedField<int> stawberrycount{observer, "stawberrycount", 0};
+    ObservedField<int> otheritemcount{observer, "otheritemcount", 0};
+    ObservedField<std::string> glass{observer, "glass", ""};
+    ObservedField<std::string> toppingitem{observer, "toppingitem", ""};
+    ObservedField<std::string> Startdrink{observer, "Startdrink", ""};
+
+    std::vector<std::string> fieldNames() const;
     // Text access for the command line (--set, expect-state); false for an unknown field or
     // a value of the wrong kind.
-    static bool setFromText(const std::string& field, const std::string& value);
-    static std::optional<nlohmann::json> valueOf(const std::string& field);
+    bool setFromText(const std::string& field, const std::string& value);
+    std::optional<nlohmann::json> valueOf(const std::string& field) const;
 };
+
+// The record of the run this world belongs to.
+GeneralScript& gameState(const engine::World& world);
 
 }  // namespace game

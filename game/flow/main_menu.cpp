@@ -7,6 +7,7 @@
 #include "platform/device/browser.h"
 #include "platform/device/grown_ups.h"
 #include "platform/device/int_store.h"
+#include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
 #include "platform/scene/world.h"
@@ -53,21 +54,21 @@ void MainMenu::Start() {
     }
     StartMenu();
     // Last, so that a run without an ad manager loses only the banner.
-    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager.Instance");
-    AdsManager::Instance->Show_AdmobBanner();
+    if (!AdsManager::Instance(world())) throw engine::MissingObject("AdsManager.Instance");
+    AdsManager::Instance(world())->Show_AdmobBanner();
 }
 
 // What the scene start does after the prompt, and what an answer does: the jug starts to
 // slosh, the title drops in and the play button rolls in from the side.
 void MainMenu::StartMenu() {
     HandleJugJuice1();
-    slideLocalY(find("title"), kTitleY, kSlideSeconds);
-    slideLocalX(find("play"), kPlayX, kSlideSeconds, "HandlePlay");
+    slideLocalY(*this, find("title"), kTitleY, kSlideSeconds);
+    slideLocalX(*this, find("play"), kPlayX, kSlideSeconds, "HandlePlay");
 }
 
 void MainMenu::SwitchJugLayers(const char* off, const char* on, const char* next) {
-    find(off).image().setEnabled(false);
-    find(on).image().setEnabled(true);
+    imageOf(find(off)).setEnabled(false);
+    imageOf(find(on)).setEnabled(true);
     invoke(next, kJugStepSeconds);
 }
 
@@ -86,14 +87,14 @@ void MainMenu::HandleJugJuice4() {
 }
 
 void MainMenu::HandlePlay() {
-    rateus.get().button().setEnabled(true);
-    privacypolicy.get().button().setEnabled(true);
-    find("play1").sound().play();
-    find("play").button().setEnabled(true);
+    buttonOf(rateus.get()).setEnabled(true);
+    buttonOf(privacypolicy.get()).setEnabled(true);
+    soundOf(find("play1")).play();
+    buttonOf(find("play")).setEnabled(true);
 }
 
 void MainMenu::Play() {
-    find("play").sound().play();
+    soundOf(find("play")).play();
     scenes::keepMusicThenLoad(*this, scenes::kSelectionScene);
 }
 

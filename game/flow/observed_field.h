@@ -9,21 +9,20 @@
 namespace game {
 
 using FieldObserver = std::function<void(const char* field, const nlohmann::json& value)>;
-// Process-wide: the record it watches is process-wide too.
-inline FieldObserver& fieldObserver() {
-    static FieldObserver observer;
-    return observer;
-}
 
+// Belongs to a record that holds its observer: the record of one run of the game.
 template <class T>
 class ObservedField {
   public:
-    ObservedField(const char* name, T initial) : name_(name), initial_(initial), value_(initial) {}
+    ObservedField(const FieldObserver& observer, const char* name, T initial)
+        : observer_(observer), name_(name), initial_(initial), value_(initial) {}
+    ObservedField(const ObservedField&) = delete;
+    ObservedField& operator=(const ObservedField&) = delete;
 
     ObservedField& operator=(T v) {
         const bool changed = !(v == value_);
         value_ = std::move(v);
-        if (changed && fieldObserver()) fieldObserver()(name_, json());
+        if (changed && observer_) observer_(name_, json());
         return *this;
     }
     ObservedField& operator+=(T d) { return *this = value_ + d; }
@@ -45,6 +44,7 @@ class ObservedField {
     }
 
   private:
+    const FieldObserver& observer_;
     const char* name_;
     T initial_;
     T value_;

@@ -1,6 +1,7 @@
 #include "game/flow/splash.h"
 
 #include "game/flow/scene_flow.h"
+#include "platform/motion/tweens.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void Splash::reflect(engine::Reflector& r) {
 
 // The fill and the delay run side by side and end together.
 void Splash::Start() {
-    fill(loadingbar.get(), 1, kLoadingSeconds);
+    fill(*this, loadingbar.get(), 1, kLoadingSeconds);
     invoke("LoadMain", kLoadingSeconds);
 }
 

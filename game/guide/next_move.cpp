@@ -43,7 +43,8 @@ bool isPressable(const engine::World& world, const std::string& name) {
     engine::Vec2 at;
     if (!pressPointOf(world, name, at) || !onCanvas(at)) return false;
     // Hit-testing changes nothing; the router only lacks a const overload.
-    const engine::GameObject* hit = const_cast<engine::World&>(world).pointer().hitTest(at);
+    const engine::GameObject* hit =
+        const_cast<engine::World&>(world).system<engine::PointerRouter>().hitTest(at);
     return hit && hit->name() == name;
 }
 

@@ -22,6 +22,7 @@ Candidate drag(std::string item, std::string target);
 // The first of `preferred` comes first, then the others in their own order.
 std::vector<std::string> preferredFirst(std::vector<std::string> all, const std::string& preferred);
 
+// Each defined beside its scene: flow/menu_moves.cpp and scenes/NAME/moves.cpp.
 void menuMoves(const engine::World& world, const Choices& choices, Candidates& out);
 void selectionMoves(const engine::World& world, const Choices& choices, Candidates& out);
 void cuttingMoves(const engine::World& world, const Choices& choices, Candidates& out);

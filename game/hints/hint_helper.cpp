@@ -43,7 +43,7 @@ engine::MotionRequest HintHelper::commonRequest() {
 }
 
 void HintHelper::start(const engine::MotionRequest& request) {
-    world().tweens().startMotion(gameObject(), request);
+    world().system<engine::TweenSystem>().startMotion(gameObject(), request);
 }
 
 }  // namespace game

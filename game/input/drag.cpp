@@ -36,18 +36,18 @@ void Drag::OnMouseDown() {
     engine::World& w = world();
     const engine::Vec3 item = gameObject().position();
     const engine::Vec3 pointer =
-        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+        w.camera().screenToWorld(w.system<engine::PointerRouter>().screenPosition(), screenPoint.z);
     offset = item - pointer;
     ActionDownEvent.raise();
-    if (GeneralScript::level == "SelectionScene") DragRules::selectionPress(*this);
-    if (GeneralScript::level == "CuttingScene") DragRules::cuttingPress(*this);
-    if (GeneralScript::level == "juicemaking") DragRules::juicePress(*this);
+    if (gameState(world()).level == "SelectionScene") DragRules::selectionPress(*this);
+    if (gameState(world()).level == "CuttingScene") DragRules::cuttingPress(*this);
+    if (gameState(world()).level == "juicemaking") DragRules::juicePress(*this);
 }
 
 void Drag::OnMouseDrag() {
     engine::World& w = world();
     const engine::Vec3 pointer =
-        w.camera().screenToWorld(w.pointer().screenPosition(), screenPoint.z);
+        w.camera().screenToWorld(w.system<engine::PointerRouter>().screenPosition(), screenPoint.z);
     gameObject().setPosition(pointer + offset);
     ActionMoveEvent.raise();
 }
@@ -55,9 +55,9 @@ void Drag::OnMouseDrag() {
 void Drag::OnMouseUp() {
     gameObject().setLocalPosition(myPos);
     ActionUpEvent.raise();
-    if (GeneralScript::level == "SelectionScene") DragRules::selectionRelease(*this);
-    if (GeneralScript::level == "CuttingScene") DragRules::cuttingRelease(*this);
-    if (GeneralScript::level == "juicemaking") DragRules::juiceRelease(*this);
+    if (gameState(world()).level == "SelectionScene") DragRules::selectionRelease(*this);
+    if (gameState(world()).level == "CuttingScene") DragRules::cuttingRelease(*this);
+    if (gameState(world()).level == "juicemaking") DragRules::juiceRelease(*this);
 }
 
 }  // namespace game

@@ -45,7 +45,8 @@ class Drag : public engine::Component, public engine::PointerHandler {
     void HandleSelectionSceneMouseUp();
 };
 
-// The per-scene press and release rules, each scene's in its own file.
+// The per-scene press and release rules, each defined in its scene's folder
+// (scenes/NAME/drag_rules.cpp).
 struct DragRules {
     static void selectionPress(Drag& drag);
     static void selectionRelease(Drag& drag);

@@ -48,7 +48,7 @@ void Animator::apply(const AnimationClip& clip, float t) {
     for (const auto& track : clip.tracks) {
         const std::string& p = track.property;
         if (p == "picture") {
-            if (auto* key = step(track, t)) o.image().picture = key->picture;
+            if (auto* key = step(track, t)) imageOf(o).picture = key->picture;
             continue;
         }
         const float v = sample(track, t);
@@ -66,9 +66,9 @@ void Animator::apply(const AnimationClip& clip, float t) {
         else if (p == "scale")
             scale.x = scale.y = v;
         else if (p == "alpha")
-            o.image().color.a = v;
+            imageOf(o).color.a = v;
         else if (p == "fill")
-            o.image().fill = v;
+            imageOf(o).fill = v;
         o.setLocalPosition(pos);
         o.setLocalScale(scale);
         o.setLocalRotation(rot);
@@ -78,7 +78,7 @@ void Animator::apply(const AnimationClip& clip, float t) {
 void Animator::advance(double seconds) {
     // Summed frame steps drift: an event at 0.5 s must fire on frame 30, and only once.
     constexpr double kEpsilon = 1e-6;
-    if (clips.empty() || finished_) return;
+    if (!enabled() || clips.empty() || finished_) return;
     if (!begun_) switchOn();
     const AnimationClip& clip = clips.front();
     const double before = time_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/frame_step.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -35,7 +37,7 @@ struct AnimationClip {
     std::vector<AnimationEvent> events;
 };
 
-class Animator : public Component {
+class Animator : public Component, public Advancing {
     JM_COMPONENT(Animator)
   public:
     std::vector<AnimationClip> clips;  // the first one plays
@@ -43,7 +45,7 @@ class Animator : public Component {
     void reflect(Reflector& r) override { r.field("clips", clips); }
     void Start() override;
     // Advances the clip; called by the world in the animation pass.
-    void advance(double seconds);
+    void advance(double seconds) override;  // only while enabled
     // "animation of N on": a player that was off starts its clip from the beginning.
     void switchOn();
     void switchOff() { setEnabled(false); }
@@ -56,5 +58,10 @@ class Animator : public Component {
     bool finished_ = false;
     bool begun_ = false;
 };
+
+// The clips of an object; throws MissingObject when it has none.
+inline Animator& animationOf(const GameObject& object) {
+    return object.get<Animator>();
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -34,5 +35,10 @@ class AudioSource : public Component {
   private:
     AudioDevice::Voice voice_ = 0;
 };
+
+// The sound of an object; throws MissingObject when it has none.
+inline AudioSource& soundOf(const GameObject& object) {
+    return object.get<AudioSource>();
+}
 
 }  // namespace engine

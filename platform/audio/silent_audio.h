@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/audio/audio_device.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 

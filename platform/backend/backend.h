@@ -6,16 +6,9 @@
 #include "platform/audio/audio_device.h"
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
+#include "platform/input/pointer_event.h"
 
 namespace engine {
-
-// Pointer positions are in canvas pixels (reference canvas, origin top-left, y down);
-// the backend undoes its own letterboxing and window scale before reporting them.
-struct PointerEvent {
-    enum class Type { Down, Move, Up };
-    Type type = Type::Down;
-    float x = 0, y = 0;
-};
 
 class Backend {
   public:

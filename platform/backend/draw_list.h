@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/scene/math.h"
+#include "platform/ui/text_align.h"
 
 namespace engine {
-
-enum class TextAlign { Left, Center, Right };
 
 struct DrawCommand {
     enum class Kind { Image, Text, Particle, Rect };

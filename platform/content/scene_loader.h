@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/content/asset_paths.h"
 #include "platform/content/component_registry.h"
+#include "platform/device/asset_paths.h"
 #include "platform/scene/world.h"
 
 namespace engine {

@@ -62,4 +62,16 @@ void ParticleEmitter::advance(double seconds) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+ParticleEmitter& particlesOf(const GameObject& object) {
+    if (auto* own = object.tryGet<ParticleEmitter>()) return *own;
+    std::vector<const GameObject*> queue{&object};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& child : queue[i]->children()) {
+            if (auto* e = child->tryGet<ParticleEmitter>()) return *e;
+            queue.push_back(child.get());
+        }
+    }
+    throw MissingObject("ParticleEmitter on \"" + object.name() + "\" or its children");
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/frame_step.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Component, public Advancing {
     JM_COMPONENT(ParticleEmitter)
   public:
     EmitterSettings settings;
@@ -38,7 +39,7 @@ class ParticleEmitter : public Component {
     void reflect(Reflector& r) override { r.field("settings", settings); }
     void play();
     bool isPlaying() const { return emitting_ > 0 || !particles_.empty(); }
-    void advance(double seconds);
+    void advance(double seconds) override;
     const std::vector<Particle>& particles() const { return particles_; }
     std::uint64_t timesPlayed() const { return played_; }
 
@@ -50,5 +51,9 @@ class ParticleEmitter : public Component {
     std::uint64_t played_ = 0;
     std::uint32_t seed_ = 0x9E3779B9u;
 };
+
+// The emitter on this object, or the first among its descendants; throws MissingObject when
+// there is none.
+ParticleEmitter& particlesOf(const GameObject& object);
 
 }  // namespace engine

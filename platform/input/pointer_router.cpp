@@ -157,4 +157,17 @@ void PointerRouter::handle(const std::vector<PointerEvent>& events) {
     if (held_ && !pressedThisFrame_) dragStep();
 }
 
+void PointerRouter::advance(double) {
+    // Swapped out first: a handler that queues for the next frame must not lose its events.
+    std::swap(handling_, queued_);
+    queued_.clear();
+    handle(handling_);
+    handling_.clear();
+}
+
+void stepWithPointer(World& world, double seconds, const std::vector<PointerEvent>& events) {
+    world.system<PointerRouter>().queue(events);
+    world.step(seconds);
+}
+
 }  // namespace engine

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/backend.h"
+#include "platform/input/pointer_event.h"
+#include "platform/scene/frame_step.h"
 #include "platform/scene/math.h"
 
 namespace engine {
@@ -15,9 +16,13 @@ namespace engine {
 class World;
 class GameObject;
 
-class PointerRouter {
+class PointerRouter : public FrameStep {
   public:
     explicit PointerRouter(World& world) : world_(world) {}
+    // This frame's events, handled when the frame reaches the pointer's step.
+    void queue(const std::vector<PointerEvent>& events) { queued_ = events; }
+    void advance(double) override;
+    void sceneLoaded() override { forget(); }
     void handle(const std::vector<PointerEvent>& events);
     Vec2 screenPosition() const { return position_; }
     bool held() const { return held_; }
@@ -32,6 +37,7 @@ class PointerRouter {
     void release(Vec2 at);
     void dragStep();
     World& world_;
+    std::vector<PointerEvent> queued_, handling_;
     Vec2 position_{};
     bool held_ = false;
     bool pressedThisFrame_ = false;
@@ -41,5 +47,8 @@ class PointerRouter {
     // Kept between hit tests so that asking every frame allocates nothing.
     mutable std::vector<GameObject*> hitOrder_, hitStack_;
 };
+
+// One frame, with the pointer events a backend, a driver or a test gathered for it.
+void stepWithPointer(World& world, double seconds, const std::vector<PointerEvent>& events);
 
 }  // namespace engine

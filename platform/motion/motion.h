@@ -5,6 +5,7 @@
 
 #include "platform/motion/easing.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -39,5 +40,10 @@ class Motion : public Component {
     bool begun_ = false, forward_ = true, idle_ = false;
     Vec3 start_{}, end_{};
 };
+
+// The running hint motion of an object; throws MissingObject when it has none.
+inline Motion& hintMotionOf(const GameObject& object) {
+    return object.get<Motion>();
+}
 
 }  // namespace engine

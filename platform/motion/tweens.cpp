@@ -22,7 +22,7 @@ void TweenSystem::slide(GameObject& target, SlideAxis axis, float to, float seco
 
 void TweenSystem::fill(GameObject& target, float to, float seconds,
                        std::shared_ptr<Component> owner, std::string thenOperation) {
-    target.image();  // a fill needs a picture; throws MissingObject otherwise
+    imageOf(target);  // a fill needs a picture; throws MissingObject otherwise
     start(Kind::Fill, target, to, seconds, std::move(owner), std::move(thenOperation));
 }
 
@@ -62,7 +62,7 @@ float TweenSystem::read(const Tween& t, GameObject& o) const {
         case Kind::WorldX:
             return o.position().x;
         case Kind::Fill:
-            return o.image().fill;
+            return imageOf(o).fill;
     }
     return 0;
 }
@@ -88,7 +88,7 @@ void TweenSystem::write(const Tween& t, GameObject& o, float v) const {
             break;
         }
         case Kind::Fill:
-            o.image().fill = v;
+            imageOf(o).fill = v;
             break;
     }
 }
@@ -155,6 +155,17 @@ void TweenSystem::dropOrphans() {
         std::erase_if(t.thens, gone);
         return t.thens.empty();
     });
+}
+
+void slide(Component& owner, GameObject& object, SlideAxis axis, float to, float seconds,
+           std::string_view then) {
+    owner.world().system<TweenSystem>().slide(object, axis, to, seconds, owner.shared_from_this(),
+                                              std::string(then));
+}
+
+void fill(Component& owner, GameObject& object, float to, float seconds, std::string_view then) {
+    owner.world().system<TweenSystem>().fill(object, to, seconds, owner.shared_from_this(),
+                                             std::string(then));
 }
 
 }  // namespace engine

@@ -10,16 +10,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/motion/motion.h"
 #include "platform/scene/component.h"
+#include "platform/scene/frame_step.h"
 
 namespace engine {
 
 class World;
 
-class TweenSystem {
+enum class SlideAxis { LocalX, LocalY, WorldX };
+
+class TweenSystem : public FrameStep {
   public:
     explicit TweenSystem(World& world) : world_(world) {}
 
@@ -31,9 +35,10 @@ class TweenSystem {
     Motion& startMotion(GameObject& target, const MotionRequest& request);
 
     // The tween pass of a frame: slides, fills and hint motions; then-steps run here.
-    void advance(double seconds);
+    void advance(double seconds) override;
     // Drops every tween whose owner or target is gone (a scene load).
     void dropOrphans();
+    void sceneLoaded() override { dropOrphans(); }
     std::size_t running() const { return tweens_.size(); }
 
   private:
@@ -61,5 +66,24 @@ class TweenSystem {
     std::vector<std::weak_ptr<Motion>> motions_;
     bool advancing_ = false;
 };
+
+// The tweens as game code writes them, from inside the component whose operation `then` is:
+// "slide N to … V in T s, then M" and "fill N to F in T s".
+void slide(Component& owner, GameObject& object, SlideAxis axis, float to, float seconds,
+           std::string_view then = {});
+inline void slideLocalX(Component& owner, GameObject& o, float to, float s,
+                        std::string_view then = {}) {
+    slide(owner, o, SlideAxis::LocalX, to, s, then);
+}
+inline void slideLocalY(Component& owner, GameObject& o, float to, float s,
+                        std::string_view then = {}) {
+    slide(owner, o, SlideAxis::LocalY, to, s, then);
+}
+inline void slideWorldX(Component& owner, GameObject& o, float to, float s,
+                        std::string_view then = {}) {
+    slide(owner, o, SlideAxis::WorldX, to, s, then);
+}
+void fill(Component& owner, GameObject& object, float to, float seconds,
+          std::string_view then = {});
 
 }  // namespace engine

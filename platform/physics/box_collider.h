@@ -2,6 +2,7 @@
 // A box in the object's local rectangle units: what the pointer hits and what trigger
 // contacts test. Switching it off forgets its overlaps.
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -42,5 +43,10 @@ class PointerHandler {
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
 };
+
+// The trigger volume of an object; throws MissingObject when it has none.
+inline BoxCollider& colliderOf(const GameObject& object) {
+    return object.get<BoxCollider>();
+}
 
 }  // namespace engine

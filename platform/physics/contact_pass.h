@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "platform/physics/box_collider.h"
+#include "platform/scene/frame_step.h"
 #include "platform/scene/math.h"
 
 namespace engine {
 
 class World;
 
-class ContactPass {
+class ContactPass : public FrameStep {
   public:
     explicit ContactPass(World& world) : world_(world) {}
+    void advance(double) override { run(); }
+    void sceneLoaded() override { clear(); }
     void run();
     void clear() { overlapping_.clear(); }
 

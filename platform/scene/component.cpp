@@ -1,7 +1,6 @@
 #include "platform/scene/component.h"
 
 #include "platform/device/log.h"
-#include "platform/motion/tweens.h"
 #include "platform/scene/delayed_calls.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -71,16 +70,6 @@ void Component::log(const std::string& line) const {
 void Component::invoke(std::string_view operation, double delaySeconds) {
     world_->delayedCalls().schedule(shared_from_this(), std::string(operation),
                                     world_->time() + delaySeconds);
-}
-
-void Component::slide(GameObject& object, SlideAxis axis, float to, float seconds,
-                      std::string_view thenOperation) {
-    world_->tweens().slide(object, axis, to, seconds, shared_from_this(),
-                           std::string(thenOperation));
-}
-
-void Component::fill(GameObject& object, float to, float seconds, std::string_view thenOperation) {
-    world_->tweens().fill(object, to, seconds, shared_from_this(), std::string(thenOperation));
 }
 
 }  // namespace engine

@@ -17,8 +17,6 @@ namespace engine {
 class World;
 class GameObject;
 
-enum class SlideAxis { LocalX, LocalY, WorldX };
-
 class Component : public std::enable_shared_from_this<Component> {
   public:
     Component() = default;
@@ -76,20 +74,6 @@ class Component : public std::enable_shared_from_this<Component> {
     void keepAcrossScenes(GameObject& object) const;
     void loadScene(const std::string& name) const;
     void invoke(std::string_view operation, double delaySeconds);  // "after T s call M"
-    // "slide N to … V in T s, then M": M is an operation of this component, by name.
-    void slide(GameObject& object, SlideAxis axis, float to, float seconds,
-               std::string_view thenOperation = {});
-    void slideLocalX(GameObject& o, float to, float s, std::string_view then = {}) {
-        slide(o, SlideAxis::LocalX, to, s, then);
-    }
-    void slideLocalY(GameObject& o, float to, float s, std::string_view then = {}) {
-        slide(o, SlideAxis::LocalY, to, s, then);
-    }
-    void slideWorldX(GameObject& o, float to, float s, std::string_view then = {}) {
-        slide(o, SlideAxis::WorldX, to, s, then);
-    }
-    // "fill N to F in T s"
-    void fill(GameObject& object, float to, float seconds, std::string_view thenOperation = {});
     void log(const std::string& line) const;
 
   private:

@@ -19,6 +19,10 @@ std::size_t DelayedCalls::pending() const {
     }));
 }
 
+void DelayedCalls::advance(double) {
+    runDue(world_.time());
+}
+
 void DelayedCalls::runDue(double now) {
     // Allow for the float drift of summed frame steps: a call due at 3 s runs on frame 180.
     const double due = now + 1e-9;

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/frame_step.h"
+
 namespace engine {
 
 class Component;
 class World;
 
-class DelayedCalls {
+class DelayedCalls : public FrameStep {
   public:
     explicit DelayedCalls(World& world) : world_(world) {}
+    void advance(double seconds) override;
     void schedule(const std::shared_ptr<Component>& component, std::string operation,
                   double dueTime);
     // Runs every call due by `now`, earliest first; calls scheduled meanwhile wait for the

@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
-#include "platform/fx/particle_emitter.h"
-#include "platform/motion/motion.h"
-#include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -89,46 +81,12 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     component->world_ = world_;
     component->owner_ = this;
     components_.push_back(component);
-    world_->trackAnimated(component);
+    world_->trackAdvancing(component);
     if (!world_->loadingScene() && activeInHierarchy()) {
         component->awoken_ = true;
         world_->runHandler(std::string(component->typeName()) + ".Awake",
                            [&] { component->Awake(); });
     }
-}
-
-Image& GameObject::image() const {
-    return get<Image>();
-}
-Text& GameObject::text() const {
-    return get<Text>();
-}
-Button& GameObject::button() const {
-    return get<Button>();
-}
-BoxCollider& GameObject::collider() const {
-    return get<BoxCollider>();
-}
-Animator& GameObject::animation() const {
-    return get<Animator>();
-}
-AudioSource& GameObject::sound() const {
-    return get<AudioSource>();
-}
-Motion& GameObject::hintMotion() const {
-    return get<Motion>();
-}
-
-ParticleEmitter& GameObject::particles() const {
-    if (auto* own = tryGet<ParticleEmitter>()) return *own;
-    std::vector<const GameObject*> queue{this};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        for (const auto& child : queue[i]->children_) {
-            if (auto* e = child->tryGet<ParticleEmitter>()) return *e;
-            queue.push_back(child.get());
-        }
-    }
-    throw MissingObject("ParticleEmitter on \"" + name_ + "\" or its children");
 }
 
 GameObject& ObjectRef::get() const {

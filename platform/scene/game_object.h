@@ -12,14 +12,6 @@
 namespace engine {
 
 class World;
-class Image;
-class Text;
-class Button;
-class BoxCollider;
-class Animator;
-class AudioSource;
-class Motion;
-class ParticleEmitter;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
@@ -83,17 +75,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         return ref;
     }
     void attach(std::shared_ptr<Component> component);
-
-    // Shortcuts for the engine's own components; each throws MissingObject when absent.
-    Image& image() const;
-    Text& text() const;
-    Button& button() const;
-    BoxCollider& collider() const;
-    Animator& animation() const;
-    AudioSource& sound() const;
-    Motion& hintMotion() const;
-    // The emitter on this object, or the first among its descendants.
-    ParticleEmitter& particles() const;
 
   private:
     friend class World;

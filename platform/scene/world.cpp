@@ -2,25 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
-#include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
 #include "platform/device/log.h"
-#include "platform/fx/particle_emitter.h"
-#include "platform/input/pointer_router.h"
-#include "platform/motion/tweens.h"
-#include "platform/physics/contact_pass.h"
+#include "platform/scene/component_passes.h"
 #include "platform/scene/delayed_calls.h"
 #include "platform/scene/missing_object.h"
 
 namespace engine {
 
-World::World(Services services)
-    : services_(services),
-      tweens_(std::make_unique<TweenSystem>(*this)),
-      delayedCalls_(std::make_unique<DelayedCalls>(*this)),
-      pointer_(std::make_unique<PointerRouter>(*this)),
-      contacts_(std::make_unique<ContactPass>(*this)) {}
+World::World(Services services) : services_(services) {}
 
 World::~World() {
     // Components may reach the world while they go; take them down while it still stands.
@@ -28,6 +19,10 @@ World::~World() {
     auto roots = roots_;
     for (auto& r : roots) destroyNow(*r);
     roots_.clear();
+}
+
+DelayedCalls& World::delayedCalls() const {
+    return system<DelayedCalls>();
 }
 
 Log& World::log() const {
@@ -255,9 +250,7 @@ void World::performSceneLoad() {
     // Everything not kept goes, with its tweens, pending calls and sounds.
     for (auto& r : old) destroyNow(*r);
     loading_ = false;
-    pointer_->forget();
-    contacts_->clear();
-    tweens_->dropOrphans();
+    for (auto& s : steps_) s.step->sceneLoaded();
     sceneName_ = name;
     // Wake-up steps for the new active objects, in file order.
     for (auto& r : created)
@@ -290,45 +283,42 @@ void World::runUpdates() {
     scratch_ = std::move(list);
 }
 
-void World::trackAnimated(const std::shared_ptr<Component>& component) {
-    if (component->as<Animator>() || component->as<ParticleEmitter>())
-        animated_.push_back(component);
+void World::trackAdvancing(const std::shared_ptr<Component>& component) {
+    if (component->as<Advancing>()) advancing_.push_back(component);
 }
 
-void World::stepAnimationsAndParticles() {
-    std::erase_if(animated_, [](const std::weak_ptr<Component>& w) {
+void World::advanceComponents() {
+    std::erase_if(advancing_, [](const std::weak_ptr<Component>& w) {
         auto c = w.lock();
         return !c || c->destroyed_;
     });
     // By index over those tracked now: a step may attach components, which join next frame.
-    const std::size_t count = animated_.size();
+    const std::size_t count = advancing_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto c = animated_[i].lock();
+        auto c = advancing_[i].lock();
         if (!c || c->removing() || !c->owner_ || !c->owner_->activeInHierarchy()) continue;
-        if (auto* a = c->as<Animator>()) {
-            if (a->enabled()) a->advance(delta_);
-        } else if (auto* p = c->as<ParticleEmitter>()) {
-            p->advance(delta_);
-        }
+        c->as<Advancing>()->advance(delta_);
     }
 }
 
-void World::step(double seconds, const std::vector<PointerEvent>& events) {
+void World::step(double seconds) {
     delta_ = seconds;
     time_ += seconds;
     ++frame_;
     if (services_.log) services_.log->drain();
-    pointer_->handle(events);
-    contacts_->run();
-    collectComponents(scratch_);
-    runStarts();
-    runUpdates();
-    delayedCalls_->runDue(time_);
-    tweens_->advance(seconds);
-    stepAnimationsAndParticles();
-    if (services_.audio) services_.audio->advance(seconds);
+    for (auto& s : steps_) s.step->advance(seconds);
     flushRemovals();
     if (hasPendingScene_) performSceneLoad();
+}
+
+void ComponentUpdates::advance(double) {
+    world_.collectComponents(world_.scratch_);
+    world_.runStarts();
+    world_.runUpdates();
+}
+
+void ComponentAdvances::advance(double) {
+    world_.advanceComponents();
 }
 
 }  // namespace engine

@@ -5,13 +5,16 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/backend/backend.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/frame_step.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
@@ -21,10 +24,7 @@ class IntStore;
 class Browser;
 class Reachability;
 class AudioDevice;
-class TweenSystem;
 class DelayedCalls;
-class PointerRouter;
-class ContactPass;
 class GrownUps;
 
 // The device and platform seams the game reaches through the world.
@@ -72,8 +72,23 @@ class World {
     const std::string& lastLoadError() const { return lastLoadError_; }
     bool loadingScene() const { return loading_; }
 
-    // --- the frame ---
-    void step(double seconds, const std::vector<PointerEvent>& events = {});
+    // --- the frame: the installed steps in order, then removals, then a pending scene load ---
+    void step(double seconds);
+    // Installs the next step of the frame, made as S(world, args...); the world owns it.
+    template <class S, class... Args>
+    S& addStep(Args&&... args) {
+        auto made = std::make_unique<S>(*this, std::forward<Args>(args)...);
+        S& ref = *made;
+        steps_.push_back({&typeid(S), std::move(made)});
+        return ref;
+    }
+    // The installed step of that class; a world assembled without it is a programmer error.
+    template <class S>
+    S& system() const {
+        for (const auto& s : steps_)
+            if (same<S>(s.type)) return static_cast<S&>(*s.step);
+        throw std::logic_error(std::string("this world has no frame step ") + typeid(S).name());
+    }
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
     double deltaTime() const { return delta_; }
@@ -101,15 +116,32 @@ class World {
     // --- seams and subsystems ---
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
-    TweenSystem& tweens() { return *tweens_; }
-    DelayedCalls& delayedCalls() { return *delayedCalls_; }
-    PointerRouter& pointer() { return *pointer_; }
+    DelayedCalls& delayedCalls() const;
     Log& log() const;
     IntStore& store() const;
     Browser& browser() const;
     Reachability& reachability() const;
     AudioDevice& audio() const;
     bool hasStore() const { return services_.store != nullptr; }
+    bool hasAudio() const { return services_.audio != nullptr; }
+
+    // --- what the world's owner lends it for the run (the game's state), reached by type ---
+    template <class T>
+    void lend(T& thing) {
+        for (auto& l : lent_)
+            if (same<T>(l.type)) {
+                l.thing = &thing;
+                return;
+            }
+        lent_.push_back({&typeid(T), &thing});
+    }
+    // What was lent; a world assembled without it is a programmer error.
+    template <class T>
+    T& borrowed() const {
+        for (const auto& l : lent_)
+            if (same<T>(l.type)) return *static_cast<T*>(l.thing);
+        throw std::logic_error(std::string("this world was lent no ") + typeid(T).name());
+    }
     // The gate in front of every way out; throws MissingObject when the run has none, so a
     // handler that would leave the game ends there instead.
     GrownUps& grownUps() const;
@@ -130,6 +162,8 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class ComponentUpdates;
+    friend class ComponentAdvances;
     void index(GameObject& object);
     void unindex(GameObject& object);
     void destroyNow(GameObject& object);
@@ -138,9 +172,9 @@ class World {
     void collectComponents(std::vector<Component*>& out) const;
     void runStarts();
     void runUpdates();
-    void stepAnimationsAndParticles();
-    void trackAnimated(const std::shared_ptr<Component>& component);
-    std::vector<std::weak_ptr<Component>> animated_;
+    void advanceComponents();
+    void trackAdvancing(const std::shared_ptr<Component>& component);
+    std::vector<std::weak_ptr<Component>> advancing_;
 
     Services services_;
     Camera camera_;
@@ -148,10 +182,22 @@ class World {
     std::unordered_multimap<std::string, GameObject*> byName_;
     std::vector<std::weak_ptr<GameObject>> pendingRemovals_;
     std::vector<std::weak_ptr<Component>> pendingComponentRemovals_;
-    std::unique_ptr<TweenSystem> tweens_;
-    std::unique_ptr<DelayedCalls> delayedCalls_;
-    std::unique_ptr<PointerRouter> pointer_;
-    std::unique_ptr<ContactPass> contacts_;
+    // Asked on every slide, delayed call and state read: the address decides at once in one
+    // executable, and the comparison of names only runs where the address differs.
+    template <class T>
+    static bool same(const std::type_info* type) {
+        return type == &typeid(T) || *type == typeid(T);
+    }
+    struct InstalledStep {
+        const std::type_info* type;
+        std::unique_ptr<FrameStep> step;
+    };
+    std::vector<InstalledStep> steps_;
+    struct Lent {
+        const std::type_info* type;
+        void* thing;
+    };
+    std::vector<Lent> lent_;
     SceneSource sceneSource_;
     std::string sceneName_;
     std::string pendingScene_;

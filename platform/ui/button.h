@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/object_ref.h"
 
 namespace engine {
@@ -30,5 +31,10 @@ class Button : public Component {
     // Runs every binding, each as its own handler.
     void click();
 };
+
+// The button on an object; throws MissingObject when it has none.
+inline Button& buttonOf(const GameObject& object) {
+    return object.get<Button>();
+}
 
 }  // namespace engine

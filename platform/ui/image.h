@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace engine {
 
@@ -23,5 +24,10 @@ class Image : public Component {
     // "set the image colour of N to white with alpha A"
     void setWhiteAlpha(float alpha) { color = {1, 1, 1, alpha}; }
 };
+
+// The picture on an object; throws MissingObject when it has none.
+inline Image& imageOf(const GameObject& object) {
+    return object.get<Image>();
+}
 
 }  // namespace engine

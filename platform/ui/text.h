@@ -2,8 +2,10 @@
 // A line or two of words drawn over the object's rectangle with the game's font.
 #include <string>
 
-#include "platform/backend/draw_list.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/math.h"
+#include "platform/ui/text_align.h"
 
 namespace engine {
 
@@ -27,5 +29,10 @@ class Text : public Component {
         return TextAlign::Center;
     }
 };
+
+// The words on an object; throws MissingObject when it has none.
+inline Text& textOf(const GameObject& object) {
+    return object.get<Text>();
+}
 
 }  // namespace engine

@@ -123,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--max-seconds", "soon"},
                 2,
                 "--max-seconds needs a positive number of seconds"},
+        // Answered as SDL answers an unknown video driver: with the names this build has.
+        Failure{"UnknownBackend",
+                "",
+                {"--backend", "vulkan"},
+                2,
+                "--backend vulkan: not in this build (it has window, offscreen, headless)"},
         Failure{"SetOfAnUnknownField",
                 "",
                 {"--set", "colour=red"},

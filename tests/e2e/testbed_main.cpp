@@ -2,6 +2,7 @@
 // end to end on a small scene of their own.
 #include "app/game_app.h"
 #include "game/flow/general_script.h"
+#include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 
 namespace {
@@ -18,14 +19,14 @@ class Testbed : public engine::Component {
         r.op("LookForGhost", this, &Testbed::LookForGhost);
     }
     void Start() override {
-        slideLocalX(box.get(), 200, 0.5f, "Arrived");
+        slideLocalX(*this, box.get(), 200, 0.5f, "Arrived");
         invoke("Tick", 0.25);
     }
     void Arrived() { log("box arrived"); }
     void Tick() { log("tick"); }
     void Hello() {
         log("hello pressed");
-        game::GeneralScript::selecteditem = "mango";
+        game::gameState(world()).selecteditem = "mango";
     }
     void LookForGhost() {
         find("ghost");

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return loader.loadText(world, text, "fuzz.json");
     });
     const std::string error = w.world.loadSceneNow("Fuzz");
-    if (error.empty()) w.world.step(1.0 / 60.0, {});
+    if (error.empty()) w.world.step(1.0 / 60.0);
     // A failed load says where: the file's name starts every message.
     if (!error.empty() && error.rfind("fuzz.json: ", 0) != 0) __builtin_trap();
     return 0;

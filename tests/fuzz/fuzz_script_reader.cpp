@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/script_driver.h"
+#include "platform/input/pointer_router.h"
 #include "tests/fuzz/fuzz_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::ScriptDriver driver(std::move(lines), "fuzz.script");
     // Waits may be a day long; a few thousand frames show how the script begins to run.
     for (int frame = 0; frame < 2000 && driver.state() == app::Driver::State::Running; ++frame)
-        w.world.step(1.0 / 60.0, driver.nextFrame(w.world));
+        engine::stepWithPointer(w.world, 1.0 / 60.0, driver.nextFrame(w.world));
     return 0;
 }

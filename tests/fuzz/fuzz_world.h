@@ -1,11 +1,13 @@
 #pragma once
 // A world with every seam a stand-in, for fuzz targets: nothing reaches a screen, a speaker, a
-// browser or the real stored values.
+// browser or the real stored values. It is a run of the game's own, so the game's components
+// find their state; the targets bring their own scene source.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "game/game_run.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
@@ -26,7 +28,9 @@ struct FuzzWorld {
     engine::RecordingBrowser browser{log};
     engine::FixedReachability reachability{false};
     engine::SilentAudio audio{engine::AssetPaths{}};
-    engine::World world{engine::Services{&log, &store, &browser, &reachability, &audio}};
+    game::GameRun run{engine::Services{&log, &store, &browser, &reachability, &audio},
+                      engine::AssetPaths{}, game::ComponentSet{}};
+    engine::World& world = run.world();
 };
 
 }  // namespace fuzz

@@ -9,6 +9,8 @@
 
 #include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "platform/engine/frame_order.h"
+#include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
 
 namespace testing_support {
@@ -49,39 +51,37 @@ GameWorld::GameWorld(std::filesystem::path extraContent)
     : dir_(freshDir()),
       prefsFile_(dir_ / "prefs.json"),
       audio_(roots(extraContent)),
-      registry_(engine::ComponentRegistry::withEngineComponents()) {
-    game::GeneralScript::resetForTests();
-    game::registerGameComponents(registry_);
+      extraContent_(std::move(extraContent)) {
     store_ = std::make_unique<engine::IntStore>(prefsFile_, log_);
     browser_ = std::make_unique<engine::RecordingBrowser>(log_);
-    loader_ = std::make_unique<engine::SceneLoader>(registry_, roots(extraContent));
-    world_ = std::make_unique<engine::World>(
-        engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
-    world_->setSceneSource(loader_->source());
-    world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
-    game::fieldObserver() = [this](const char* field, const nlohmann::json& value) {
-        world_->trace({{"ev", "state"}, {"field", field}, {"value", value}});
-    };
+    startRun();
     log_.addSink([this](const std::string& line) {
         if (world_) world_->trace({{"ev", "log"}, {"line", line}});
     });
 }
 
+void GameWorld::startRun() {
+    world_ = nullptr;
+    run_.reset();
+    run_ = std::make_unique<game::GameRun>(
+        engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_},
+        roots(extraContent_));
+    world_ = &run_->world();
+    world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
+}
+
 GameWorld::~GameWorld() {
-    game::fieldObserver() = nullptr;
-    world_.reset();
-    game::GeneralScript::resetForTests();
+    world_ = nullptr;
+    run_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
 
 void GameWorld::reopenStore() {
-    store_ = std::make_unique<engine::IntStore>(prefsFile_, log_);
     world_ = nullptr;
-    world_ = std::make_unique<engine::World>(
-        engine::Services{&log_, store_.get(), browser_.get(), &reachability_, &audio_});
-    world_->setSceneSource(loader_->source());
-    world_->setTraceSink([this](const engine::TraceEvent& e) { events_.push_back(e); });
+    run_.reset();
+    store_ = std::make_unique<engine::IntStore>(prefsFile_, log_);
+    startRun();
 }
 
 std::vector<engine::TraceEvent> GameWorld::eventsOf(const std::string& kind) const {
@@ -98,7 +98,8 @@ void GameWorld::load(const std::string& scene) {
 
 void GameWorld::frames(int n, std::vector<engine::PointerEvent> first) {
     for (int i = 0; i < n; ++i) {
-        world_->step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
+        engine::stepWithPointer(*world_, 1.0 / 60.0,
+                                i == 0 ? first : std::vector<engine::PointerEvent>{});
     }
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_run.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/input/pointer_event.h"
 #include "platform/scene/world.h"
 
 namespace testing_support {
@@ -32,6 +34,7 @@ class GameWorld {
     ~GameWorld();
 
     engine::World& world() { return *world_; }
+    game::GeneralScript& state() { return run_->state(); }
     engine::Log& log() { return log_; }
     engine::IntStore& store() { return *store_; }
     engine::RecordingBrowser& browser() { return *browser_; }
@@ -60,10 +63,12 @@ class GameWorld {
     engine::GameObject* any(const std::string& name) { return world_->findAny(name); }
     bool active(const std::string& name) const { return world_->exists(name); }
 
-    // A new store object on the same file, as a later run of the game would see it.
+    // A new store object on the same file and a new run of the game on it, as a later run of
+    // the game would see them.
     void reopenStore();
 
   private:
+    void startRun();
     std::filesystem::path dir_;
     std::filesystem::path prefsFile_;
     engine::Log log_;
@@ -71,9 +76,9 @@ class GameWorld {
     std::unique_ptr<engine::RecordingBrowser> browser_;
     engine::FixedReachability reachability_{true};
     engine::SilentAudio audio_;
-    engine::ComponentRegistry registry_;
-    std::unique_ptr<engine::SceneLoader> loader_;
-    std::unique_ptr<engine::World> world_;
+    std::filesystem::path extraContent_;
+    std::unique_ptr<game::GameRun> run_;
+    engine::World* world_ = nullptr;
     std::vector<engine::TraceEvent> events_;
     engine::Vec2 pointer_{667, 375};
 };

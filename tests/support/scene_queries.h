@@ -37,13 +37,13 @@ class SceneQueries {
         const engine::GameObject* o = world_.any(name);
         return !o || o->removed();
     }
-    bool imageOn(const std::string& name) { return any(name).image().enabled(); }
-    bool colliderOn(const std::string& name) { return any(name).collider().enabled(); }
-    bool textOn(const std::string& name) { return any(name).text().enabled(); }
-    bool buttonOn(const std::string& name) { return any(name).button().enabled(); }
-    bool animationOn(const std::string& name) { return any(name).animation().enabled(); }
-    bool motionOn(const std::string& name) { return any(name).hintMotion().enabled(); }
-    float alpha(const std::string& name) { return any(name).image().color.a; }
+    bool imageOn(const std::string& name) { return imageOf(any(name)).enabled(); }
+    bool colliderOn(const std::string& name) { return colliderOf(any(name)).enabled(); }
+    bool textOn(const std::string& name) { return textOf(any(name)).enabled(); }
+    bool buttonOn(const std::string& name) { return buttonOf(any(name)).enabled(); }
+    bool animationOn(const std::string& name) { return animationOf(any(name)).enabled(); }
+    bool motionOn(const std::string& name) { return hintMotionOf(any(name)).enabled(); }
+    float alpha(const std::string& name) { return imageOf(any(name)).color.a; }
 
   private:
     GameWorld& world_;

@@ -4,6 +4,7 @@
 
 #include "game/flow/general_script.h"
 #include "platform/audio/audio_source.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -42,7 +43,7 @@ void CuttingScene::reflect(engine::Reflector& r) {
 }
 
 void CuttingScene::Start() {
-    GeneralScript::level = "CuttingScene";
+    gameState(world()).level = "CuttingScene";
     HandlebowlItems();
 }
 
@@ -63,7 +64,7 @@ void CuttingScene::HandlebowlItems() {
         {"mulberry", &CuttingScene::bowlmulberry, &CuttingScene::mulberry,
          &CuttingScene::platemulberry},
     };
-    const std::string& chosen = GeneralScript::selecteditem;
+    const std::string& chosen = gameState(world()).selecteditem;
     for (const Fruit& fruit : kFruits) {
         if (chosen != fruit.id) continue;
         (this->*fruit.bowl).get().setActive(true);
@@ -75,28 +76,28 @@ void CuttingScene::HandlebowlItems() {
 
 void CuttingScene::KnifeArrival() {
     plate.get().setActive(true);
-    find("pick_knife_cut_fruit").image().setEnabled(true);
-    slideLocalX(find("tempknife"), kKnifeArrivedX, 0.5f, "KnifeArrivalComplete");
+    imageOf(find("pick_knife_cut_fruit")).setEnabled(true);
+    slideLocalX(*this, find("tempknife"), kKnifeArrivedX, 0.5f, "KnifeArrivalComplete");
 }
 
 void CuttingScene::KnifeArrivalComplete() {
     remove(find("tempknife"));
     engine::GameObject& k = knife.get();
     k.setActive(true);
-    k.collider().setEnabled(true);
+    colliderOf(k).setEnabled(true);
     // The cherry, banana and mango have their first piece armed already.
-    if (exists("Stawbery")) find("stawbery1").collider().setEnabled(true);
-    if (exists("Grape")) find("Grape").collider().setEnabled(true);
-    if (exists("Mulberry")) find("mulberryleaf").collider().setEnabled(true);
+    if (exists("Stawbery")) colliderOf(find("stawbery1")).setEnabled(true);
+    if (exists("Grape")) colliderOf(find("Grape")).setEnabled(true);
+    if (exists("Mulberry")) colliderOf(find("mulberryleaf")).setEnabled(true);
 }
 
 void CuttingScene::ArrivalNextBtn() {
-    find("youdidit_sound").sound().play();
-    slideLocalY(find("next"), kNextButtonY, 1.0f, "HandleNextBtn");
+    soundOf(find("youdidit_sound")).play();
+    slideLocalY(*this, find("next"), kNextButtonY, 1.0f, "HandleNextBtn");
 }
 
 void CuttingScene::HandleNextBtn() {
-    find("next").button().setEnabled(true);
+    buttonOf(find("next")).setEnabled(true);
 }
 
 void CuttingScene::NextScene() {

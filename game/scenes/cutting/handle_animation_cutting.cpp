@@ -5,6 +5,7 @@
 #include "game/scenes/cutting/handle_animation.h"
 #include "game/scenes/cutting/knife_collider.h"
 #include "platform/anim/animator.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -22,19 +23,19 @@ constexpr float kPlateArrives = 1.0f;
 
 void HandleAnimation::knifeBack() {
     engine::GameObject& k = knife.get();
-    k.image().setEnabled(true);
-    k.collider().setEnabled(true);
+    imageOf(k).setEnabled(true);
+    colliderOf(k).setEnabled(true);
 }
 
 void HandleAnimation::knifeAway() {
-    slideLocalX(knife.get(), kKnifeGoneX, kKnifeLeaves, "PlateArrival");
+    slideLocalX(*this, knife.get(), kKnifeGoneX, kKnifeLeaves, "PlateArrival");
 }
 
 // A cut piece keeps the pose its clip left it in, and loses what it needed while whole: its
 // clip and, where it has them, a knife component and the drop target that took the bowl.
 void HandleAnimation::settle(std::string_view piece, Leaves leaves) {
     engine::GameObject& p = find(piece);
-    removeComponent(p.animation());
+    removeComponent(animationOf(p));
     if (leaves.knife)
         if (auto* k = p.tryGet<knifeCollider>()) removeComponent(*k);
     if (leaves.dropTarget) removeComponent(p.get<HandleCollision>());
@@ -44,18 +45,18 @@ void HandleAnimation::CompleteStawberry1() {
     knifeBack();
     if (exists("stawbery1")) {
         settle("stawbery1", {.dropTarget = true});
-        find("stawbery2").collider().setEnabled(true);
+        colliderOf(find("stawbery2")).setEnabled(true);
     }
     // The instruction comes back for the second cut; pressing the knife hides it again.
-    if (exists("pick_knife_cut_fruit")) find("pick_knife_cut_fruit").image().setEnabled(true);
+    if (exists("pick_knife_cut_fruit")) imageOf(find("pick_knife_cut_fruit")).setEnabled(true);
 }
 
 void HandleAnimation::CompleteStawberry3() {
     engine::GameObject& k = knife.get();
     k.setActive(true);
-    k.image().setEnabled(false);
-    k.collider().setEnabled(false);
-    find("stawbery2").collider().setEnabled(false);
+    imageOf(k).setEnabled(false);
+    colliderOf(k).setEnabled(false);
+    colliderOf(find("stawbery2")).setEnabled(false);
     if (exists("stawbery3")) settle("stawbery3", {.dropTarget = true});
     // The slide started below outlives this component and still brings the plate.
     removeComponent(*this);
@@ -66,7 +67,7 @@ void HandleAnimation::CompleteCherry7() {
     knifeBack();
     if (exists("Cherry7")) {
         settle("Cherry7", {.knife = true});
-        find("Cherry6").collider().setEnabled(true);
+        colliderOf(find("Cherry6")).setEnabled(true);
     }
 }
 
@@ -74,7 +75,7 @@ void HandleAnimation::CompleteCherry6() {
     knifeBack();
     if (exists("Cherry6")) {
         settle("Cherry6", {.knife = true});
-        find("Cherry5").collider().setEnabled(true);
+        colliderOf(find("Cherry5")).setEnabled(true);
     }
 }
 
@@ -88,7 +89,7 @@ void HandleAnimation::CompleteCherry1() {
     knifeBack();
     if (exists("Cherry1")) {
         settle("Cherry1", {.knife = true});
-        find("Cherry2").collider().setEnabled(true);
+        colliderOf(find("Cherry2")).setEnabled(true);
     }
 }
 
@@ -101,15 +102,15 @@ void HandleAnimation::CompleteCherry3() {
 void HandleAnimation::CompleteBanana1() {
     knifeBack();
     if (exists("Banana1")) {
-        removeComponent(find("Banana1").animation());
-        find("Banana2").collider().setEnabled(true);
+        removeComponent(animationOf(find("Banana1")));
+        colliderOf(find("Banana2")).setEnabled(true);
     }
 }
 
 void HandleAnimation::CompleteBanana2() {
     knifeBack();
     if (!exists("Banana3")) return;
-    removeComponent(find("Banana3").animation());
+    removeComponent(animationOf(find("Banana3")));
     knifeAway();
 }
 
@@ -117,8 +118,8 @@ void HandleAnimation::CompleteBanana2() {
 void HandleAnimation::Mango1() {
     remove(find("kmango1"));
     remove(find("kmango11"));
-    find("kmango6").image().setEnabled(true);
-    find("kmango7").image().setEnabled(true);
+    imageOf(find("kmango6")).setEnabled(true);
+    imageOf(find("kmango7")).setEnabled(true);
 }
 
 // The end of the mango's cut: the halves become the cut mango; the cut picture stays, without
@@ -127,40 +128,41 @@ void HandleAnimation::Mango2() {
     remove(find("kmango6"));
     remove(find("kmango7"));
     engine::GameObject& picture = find("knifemango");
-    removeComponent(picture.animation());
-    removeComponent(picture.image());
-    find("kmango8").image().setEnabled(true);
+    removeComponent(animationOf(picture));
+    removeComponent(imageOf(picture));
+    imageOf(find("kmango8")).setEnabled(true);
     knifeAway();
 }
 
 void HandleAnimation::CompleteGrapes() {
     knife.get().setActive(false);
-    if (exists("Grapesleaf")) removeComponent(find("Grapesleaf").animation());
+    if (exists("Grapesleaf")) removeComponent(animationOf(find("Grapesleaf")));
     knifeAway();
 }
 
 void HandleAnimation::CompleteMulberyLeaf() {
     knifeBack();
-    removeComponent(find("mulberryleaf").animation());
-    find("mulberry1").collider().setEnabled(true);
+    removeComponent(animationOf(find("mulberryleaf")));
+    colliderOf(find("mulberry1")).setEnabled(true);
 }
 
 void HandleAnimation::CompleteMulbery1() {
     knifeBack();
-    removeComponent(find("mulberry1").animation());
-    find("mulberry2").collider().setEnabled(true);
+    removeComponent(animationOf(find("mulberry1")));
+    colliderOf(find("mulberry2")).setEnabled(true);
 }
 
 void HandleAnimation::CompleteMulbery2() {
     knifeBack();
-    removeComponent(find("mulberry2").animation());
+    removeComponent(animationOf(find("mulberry2")));
     knifeAway();
 }
 
 void HandleAnimation::PlateArrival() {
     remove(knife.get());
-    find("Drop_plate").text().setEnabled(true);
-    slideWorldX(find("plate"), kPlateArrivedWorldX, kPlateArrives, "HandleDragOnPlateArrival");
+    textOf(find("Drop_plate")).setEnabled(true);
+    slideWorldX(*this, find("plate"), kPlateArrivedWorldX, kPlateArrives,
+                "HandleDragOnPlateArrival");
 }
 
 // Only the chosen fruit's group is ever shown, so the first group found tells the fruit. The
@@ -177,7 +179,7 @@ void HandleAnimation::HandleDragOnPlateArrival() {
     for (const First& first : kFirsts) {
         if (!exists(first.found)) continue;
         engine::GameObject& piece = find(first.piece);
-        piece.collider().setEnabled(true);
+        colliderOf(piece).setEnabled(true);
         piece.add<Drag>();
         if (first.found == "Mango") remove(find("knifemango"));
         return;

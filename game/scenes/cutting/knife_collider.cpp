@@ -53,17 +53,17 @@ void knifeCollider::OnTriggerEnter(engine::GameObject& other) {
     const char* picture = cutPictureFor(other.name());
     if (!picture) return;
     engine::GameObject& k = knife.get();
-    k.image().setEnabled(false);
-    k.collider().setEnabled(false);
+    imageOf(k).setEnabled(false);
+    colliderOf(k).setEnabled(false);
     engine::GameObject& cut = find(picture);
-    cut.image().setEnabled(true);
-    cut.animation().switchOn();
+    imageOf(cut).setEnabled(true);
+    animationOf(cut).switchOn();
 }
 
 void knifeCollider::fallAside(const char* piece) {
     engine::GameObject& p = find(piece);
-    p.animation().switchOn();
-    p.collider().setEnabled(false);
+    animationOf(p).switchOn();
+    colliderOf(p).setEnabled(false);
 }
 
 void knifeCollider::CompleteKnife1() {
@@ -73,7 +73,7 @@ void knifeCollider::CompleteKnife1() {
 
 // The second strawberry cut goes through the middle piece, and the outer one falls.
 void knifeCollider::CompleteKnife2() {
-    find("stawbery3").animation().switchOn();
+    animationOf(find("stawbery3")).switchOn();
     remove(find("knifestawbery3"));
 }
 
@@ -95,7 +95,7 @@ void knifeCollider::CompleteKnifecherry2() {
 }
 
 void knifeCollider::CompleteKnifecherry1() {
-    find("Cherry2").collider().setEnabled(false);
+    colliderOf(find("Cherry2")).setEnabled(false);
     fallAside("Cherry3");
     remove(find("knifecherry1"));
 }
@@ -103,14 +103,14 @@ void knifeCollider::CompleteKnifecherry1() {
 // The whole banana is replaced by its three pieces; nothing falls, so the knife is handed
 // back here rather than by a piece's clip.
 void knifeCollider::CompleteKnifebanana4() {
-    find("Banana3").image().setEnabled(true);
-    find("Banana2").image().setEnabled(true);
+    imageOf(find("Banana3")).setEnabled(true);
+    imageOf(find("Banana2")).setEnabled(true);
     engine::GameObject& first = find("Banana1");
-    first.image().setEnabled(true);
-    first.collider().setEnabled(true);
+    imageOf(first).setEnabled(true);
+    colliderOf(first).setEnabled(true);
     engine::GameObject& k = knife.get();
-    k.image().setEnabled(true);
-    k.collider().setEnabled(true);
+    imageOf(k).setEnabled(true);
+    colliderOf(k).setEnabled(true);
     remove(find("Banana4"));
     remove(find("knifebanana4"));
 }
@@ -122,12 +122,12 @@ void knifeCollider::CompleteKnifebanana1() {
 
 void knifeCollider::CompleteKnifebanana2() {
     fallAside("Banana3");
-    find("Banana2").collider().setEnabled(false);
+    colliderOf(find("Banana2")).setEnabled(false);
     remove(find("knifebanana2"));
 }
 
 void knifeCollider::CompleteKnifegrapes() {
-    find("Grapesleaf").animation().switchOn();
+    animationOf(find("Grapesleaf")).switchOn();
     remove(find("knifegrapes"));
 }
 
@@ -143,7 +143,7 @@ void knifeCollider::CompleteMulberyKnife1() {
 
 void knifeCollider::CompleteMulberyKnife2() {
     fallAside("mulberry2");
-    find("mulberry3").collider().setEnabled(false);
+    colliderOf(find("mulberry3")).setEnabled(false);
     remove(find("knifemulberry2"));
 }
 

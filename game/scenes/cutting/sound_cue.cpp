@@ -10,7 +10,7 @@ void SoundCue::reflect(engine::Reflector& r) {
 }
 
 void SoundCue::PlaySound() {
-    gameObject().sound().play();
+    soundOf(gameObject()).play();
 }
 
 }  // namespace game

@@ -13,14 +13,14 @@ void HandleAnimation::CompleteSugar() {
     // Without the blender stand the ice is never offered.
     if (!exists("Blendermachine1")) return;
     for (const char* name : {"jugsugar1", "jugsugar2", "tempgridsugar", "ItemGridarrow"})
-        find(name).image().setEnabled(true);
-    find("ice").collider().setEnabled(true);
-    if (exists("Enter_Ice_into_jug")) find("Enter_Ice_into_jug").image().setEnabled(true);
+        imageOf(find(name)).setEnabled(true);
+    colliderOf(find("ice")).setEnabled(true);
+    if (exists("Enter_Ice_into_jug")) imageOf(find("Enter_Ice_into_jug")).setEnabled(true);
 }
 
 // The milk is offered before this clip's object goes, in the same frame.
 void HandleAnimation::CompleteIce() {
-    for (const char* name : {"jugice1", "jugice2", "jugice3"}) find(name).image().setEnabled(true);
+    for (const char* name : {"jugice1", "jugice2", "jugice3"}) imageOf(find(name)).setEnabled(true);
     find("Canvas").get<Juicemaking>().HandleIce1();
     remove(gameObject());
 }

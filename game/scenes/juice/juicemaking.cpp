@@ -8,9 +8,11 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/flow/general_script.h"
+#include "game/flow/kept_controllers.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -96,14 +98,15 @@ void Juicemaking::reflect(engine::Reflector& r) {
     r.op("NextScene", this, &J::NextScene);
 }
 
-Juicemaking* Juicemaking::live() {
-    auto current = Instance.lock();
+Juicemaking* Juicemaking::live(const engine::World& world) {
+    auto current = keptControllers(world).juice.lock();
     return current && !current->destroyed() ? current.get() : nullptr;
 }
 
 // A controller left over from an earlier juice scene is gone with it, so the new one takes over.
 void Juicemaking::Awake() {
-    if (!live()) Instance = std::static_pointer_cast<Juicemaking>(shared_from_this());
+    if (!live(world()))
+        keptControllers(world()).juice = std::static_pointer_cast<Juicemaking>(shared_from_this());
 }
 
 int Juicemaking::chosenBlender() const {
@@ -146,9 +149,9 @@ engine::ObjectRef* Juicemaking::jugJuice(int blenderNumber, std::string_view fru
 
 namespace {
 // The single ad manager; like any missing object, its absence ends the calling step.
-AdsManager& adsManager() {
-    if (!AdsManager::Instance) throw engine::MissingObject("AdsManager");
-    return *AdsManager::Instance;
+AdsManager& adsManager(const engine::World& world) {
+    if (!AdsManager::Instance(world)) throw engine::MissingObject("AdsManager");
+    return *AdsManager::Instance(world);
 }
 }  // namespace
 
@@ -157,16 +160,16 @@ void Juicemaking::removeNamed(std::string_view name) const {
 }
 
 void Juicemaking::setImage(std::string_view name, bool on) const {
-    find(name).image().setEnabled(on);
+    imageOf(find(name)).setEnabled(on);
 }
 
 void Juicemaking::Start() {
-    GeneralScript::level = std::optional<std::string>("juicemaking");
+    gameState(world()).level = std::optional<std::string>("juicemaking");
     HandlePlateitem();
-    slideLocalX(find("plate"), 654, 1, "PlateArrival");
+    slideLocalX(*this, find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is
     // already on its way, and the ads panel keeps the state the scene gave it.
-    adsManager().Hide_Admob_Banner();
+    adsManager(world()).Hide_Admob_Banner();
     if (world().reachability().online()) {
         adspanel.get().setActive(true);
         invoke("HandleShowAdsPanel", 1);
@@ -181,7 +184,7 @@ void Juicemaking::HandlePlateitem() {
         {"mango", &platemango},         {"grapes", &plategrapes}, {"mulberry", &platemulberry},
     };
     for (const auto& [fruit, plate] : plates) {
-        if (GeneralScript::selecteditem.get() == fruit) {
+        if (gameState(world()).selecteditem.get() == fruit) {
             plate->get().setActive(true);
             return;
         }
@@ -190,7 +193,7 @@ void Juicemaking::HandlePlateitem() {
 
 // The ad manager ends this by calling HandleOFFAdsPanel, whether or not an advert was shown.
 void Juicemaking::HandleShowAdsPanel() {
-    adsManager().Show_AdmobInterstitial();
+    adsManager(world()).Show_AdmobInterstitial();
 }
 
 void Juicemaking::HandleOFFAdsPanel() {
@@ -198,7 +201,7 @@ void Juicemaking::HandleOFFAdsPanel() {
 }
 
 void Juicemaking::PlateArrival() {
-    slideLocalX(find("BlanderGrid"), -674, 1, "HandleBlanderGrid");
+    slideLocalX(*this, find("BlanderGrid"), -674, 1, "HandleBlanderGrid");
 }
 
 void Juicemaking::HandleBlanderGrid() {
@@ -206,7 +209,7 @@ void Juicemaking::HandleBlanderGrid() {
     if (exists("blandergridarrow")) setImage("blandergridarrow", true);
     for (const char* machine :
          {"gridBlendermachine1", "gridBlendermachine2", "gridBlendermachine3"})
-        find(machine).collider().setEnabled(true);
+        colliderOf(find(machine)).setEnabled(true);
 }
 
 void Juicemaking::HandleBlander(engine::GameObject& btn) {
@@ -218,18 +221,18 @@ void Juicemaking::HandleBlander(engine::GameObject& btn) {
         if (btn.name() != machines[i]) continue;
         blender(i + 1)->get().setActive(true);
         // One choice only: the panel's buttons go off even before it has left.
-        for (std::string_view machine : machines) find(machine).button().setEnabled(false);
+        for (std::string_view machine : machines) buttonOf(find(machine)).setEnabled(false);
         break;
     }
-    slideLocalX(find("BlanderGrid"), -1118, 1, "BlanderGridOut");
+    slideLocalX(*this, find("BlanderGrid"), -1118, 1, "BlanderGridOut");
 }
 
 void Juicemaking::BlanderGridOut() {
-    if (exists("RemoveJugcap")) find("RemoveJugcap").text().setEnabled(true);
+    if (exists("RemoveJugcap")) textOf(find("RemoveJugcap")).setEnabled(true);
     engine::GameObject& arrow = find("blander1caparrow");
-    arrow.image().setEnabled(true);
-    arrow.animation().switchOn();
-    find("blander1cap").collider().setEnabled(true);
+    imageOf(arrow).setEnabled(true);
+    animationOf(arrow).switchOn();
+    colliderOf(find("blander1cap")).setEnabled(true);
 }
 
 }  // namespace game

@@ -16,9 +16,8 @@ class Juicemaking : public engine::Component {
   public:
     // The live juice-scene controller, for the ad manager's call back into the scene. A later
     // juice scene takes it over once the earlier controller has gone with its scene; read it
-    // with `live()`, which is null when no juice scene is running.
-    static inline std::weak_ptr<Juicemaking> Instance;
-    static Juicemaking* live();
+    // with `live(world)`, which is null when no juice scene is running.
+    static Juicemaking* live(const engine::World& world);
 
     // Object references set in the scene content; the controller never assigns them.
     engine::ObjectRef adspanel;

@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -19,24 +20,24 @@ namespace game {
 void Juicemaking::HandleGlassBtn(engine::GameObject& glass) {
     removeNamed("Select_glass");
     removeNamed("glassgridarrow");
-    find("blander2cap").button().setEnabled(true);
-    find(glass.name()).sound().play();
+    buttonOf(find("blander2cap")).setEnabled(true);
+    soundOf(find(glass.name())).play();
     if (exists("blander2caparrow")) {
         engine::GameObject& arrow = find("blander2caparrow");
-        arrow.image().setEnabled(true);
-        arrow.animation().switchOn();
+        imageOf(arrow).setEnabled(true);
+        animationOf(arrow).switchOn();
     }
     const std::string_view names[] = {"glass1", "glass2", "glass3", "glass4"};
     engine::ObjectRef* glasses[] = {&glass1, &glass2, &glass3, &glass4};
     for (int i = 0; i < 4; ++i) {
         if (glass.name() != names[i]) continue;
-        GeneralScript::glass = std::string(names[i]);
+        gameState(world()).glass = std::string(names[i]);
         glasses[i]->get().setActive(true);
-        for (std::string_view name : names) find(name).button().setEnabled(false);
+        for (std::string_view name : names) buttonOf(find(name)).setEnabled(false);
         break;
     }
-    if (exists("Open_jug_cap")) find("Open_jug_cap").text().setEnabled(true);
-    slideLocalX(find("Glassgrid"), -1118, 1, "GlassGridGone");
+    if (exists("Open_jug_cap")) textOf(find("Open_jug_cap")).setEnabled(true);
+    slideLocalX(*this, find("Glassgrid"), -1118, 1, "GlassGridGone");
 }
 
 void Juicemaking::GlassGridGone() {
@@ -51,15 +52,15 @@ void Juicemaking::HandleJugBtn() {
     removeNamed("blander2cap");
     setImage("blander1juicecap", true);
     engine::GameObject& jug = find("blander1jug");
-    jug.collider().setEnabled(true);
+    colliderOf(jug).setEnabled(true);
     jug.add<Drag>();
     jug.add<HandleCollision>();
     removeNamed("Open_jug_cap");
-    if (exists("Fill_Glass_with_Shake")) find("Fill_Glass_with_Shake").text().setEnabled(true);
+    if (exists("Fill_Glass_with_Shake")) textOf(find("Fill_Glass_with_Shake")).setEnabled(true);
 }
 
 void Juicemaking::Filling1() {
-    const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get());
+    const juice::PourRow* row = juice::pourRow(gameState(world()).selecteditem.get());
     if (row && exists(row->jugJuice)) find(row->particles).get<engine::ParticleEmitter>().play();
     invoke("Filling2", 0.5);
 }
@@ -67,7 +68,7 @@ void Juicemaking::Filling1() {
 // One filling step. Once the glass is full every later step finds it full again and calls
 // ArrivalNextBtn once more; only the first of those calls sparkles.
 void Juicemaking::Filling2() {
-    if (const juice::PourRow* row = juice::pourRow(GeneralScript::selecteditem.get())) {
+    if (const juice::PourRow* row = juice::pourRow(gameState(world()).selecteditem.get())) {
         engine::GameObject& glassJuice = find(row->glassJuice);
         const engine::Vec3 g = glassJuice.localScale();
         if (g.y < 0.95f) {
@@ -89,15 +90,15 @@ void Juicemaking::Filling2() {
 void Juicemaking::ArrivalNextBtn() {
     if (countArrivalbtn == 0) {
         engine::GameObject& sparkle = find("Glass");
-        sparkle.sound().play();
-        sparkle.particles().play();
+        soundOf(sparkle).play();
+        particlesOf(sparkle).play();
         ++countArrivalbtn;
     }
-    slideLocalY(find("next"), 121, 1, "HandleNextBtn");
+    slideLocalY(*this, find("next"), 121, 1, "HandleNextBtn");
 }
 
 void Juicemaking::HandleNextBtn() {
-    find("next").button().setEnabled(true);
+    buttonOf(find("next")).setEnabled(true);
 }
 
 void Juicemaking::NextScene() {

@@ -4,6 +4,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -12,29 +13,29 @@
 namespace game {
 
 void Juicemaking::HandleItemGrid() {
-    slideLocalX(find("ItemGrid"), -674, 1, "HandleItems");
+    slideLocalX(*this, find("ItemGrid"), -674, 1, "HandleItems");
 }
 
 void Juicemaking::HandleItems() {
     if (exists("Enter_Sugar_into_jug")) setImage("Enter_Sugar_into_jug", true);
     engine::GameObject& arrow = find("ItemGridarrow");
-    arrow.image().setEnabled(true);
-    arrow.animation().switchOn();
-    find("gridsugar").collider().setEnabled(true);
+    imageOf(arrow).setEnabled(true);
+    animationOf(arrow).switchOn();
+    colliderOf(find("gridsugar")).setEnabled(true);
 }
 
 void Juicemaking::HandleSugar() {
     gridsugar.get().setActive(false);
     sugar.get().setActive(true);  // its pouring clip starts as it is shown
-    find("sugarcub1").sound().play();
-    sugar.get().sound().play();
+    soundOf(find("sugarcub1")).play();
+    soundOf(sugar.get()).play();
 }
 
 void Juicemaking::HandleIce() {
     gridice.get().setActive(false);
     Animice.get().setActive(true);
-    find("bowlice").sound().play();
-    Animice.get().sound().play();
+    soundOf(find("bowlice")).play();
+    soundOf(Animice.get()).play();
 }
 
 // The ice clip has ended (it has already shown the ice in the jug): the milk is offered.
@@ -45,14 +46,14 @@ void Juicemaking::HandleIce1() {
     setImage("tempbowlice", true);
     setImage("tempbowl1", true);
     setImage("ItemGridarrow", true);
-    find("gridmilk").collider().setEnabled(true);
+    colliderOf(find("gridmilk")).setEnabled(true);
 }
 
 void Juicemaking::HandleMilk() {
     gridmilk.get().setActive(false);
     milk.get().setActive(true);
-    find("milksound").sound().play();
-    milk.get().sound().play();
+    soundOf(find("milksound")).play();
+    soundOf(milk.get()).play();
     find("milkParticle").get<engine::ParticleEmitter>().play();
     invoke("jugmilk", 0.5);
 }
@@ -75,18 +76,18 @@ void Juicemaking::HandMilkParticles() {
     setImage("tempgridmilk", true);
     removeNamed("ItemGridarrow");
     // Nothing waits for the panel: the cap hint shows as it starts to leave.
-    slideLocalX(find("ItemGrid"), -1118, 1);
+    slideLocalX(*this, find("ItemGrid"), -1118, 1);
     engine::GameObject& capArrow = find("blander1tempcaparrow");
-    capArrow.image().setEnabled(true);
-    capArrow.image().setWhiteAlpha(1);
+    imageOf(capArrow).setEnabled(true);
+    imageOf(capArrow).setWhiteAlpha(1);
     setImage("blander2cap", true);  // still fully transparent until the cap is put back
-    capArrow.animation().switchOn();
+    animationOf(capArrow).switchOn();
     engine::GameObject& restingCap = find("blander1tempcap");
-    restingCap.collider().setEnabled(true);
+    colliderOf(restingCap).setEnabled(true);
     restingCap.add<Drag>();
     engine::GameObject& jugArrow = find("blander1caparrow");
-    jugArrow.image().setWhiteAlpha(1);
-    jugArrow.image().setEnabled(false);
+    imageOf(jugArrow).setWhiteAlpha(1);
+    imageOf(jugArrow).setEnabled(false);
 }
 
 }  // namespace game

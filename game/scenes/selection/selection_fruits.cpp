@@ -61,8 +61,8 @@ std::string bowlTargetOf(std::string_view piece) {
     return "bowl" + std::string(piece);
 }
 
-ObservedField<int>& bowlCounterOf(const SelectionFruit& fruit) {
-    return fruit.threePieces ? GeneralScript::stawberrycount : GeneralScript::otheritemcount;
+ObservedField<int>& bowlCounterOf(GeneralScript& state, const SelectionFruit& fruit) {
+    return fruit.threePieces ? state.stawberrycount : state.otheritemcount;
 }
 
 }  // namespace game

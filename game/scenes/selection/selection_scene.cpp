@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
 #include "platform/motion/motion.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -24,7 +25,7 @@ void SelectionScene::reflect(engine::Reflector& r) {
 
 // The pieces' hint motions and the arrows start as the scene content gives them.
 void SelectionScene::Start() {
-    GeneralScript::level = "SelectionScene";
+    gameState(world()).level = "SelectionScene";
 }
 
 // Every bowl picture sits on the same spot, so until its piece lands a target shows nothing,
@@ -37,8 +38,8 @@ void SelectionScene::HandleColliderEnable(engine::GameObject& obj) {
     const std::string target = bowlTargetOf(obj.name());
     if (!exists(target)) return;
     engine::GameObject& bowl = find(target);
-    bowl.collider().setEnabled(true);
-    bowl.image().setWhiteAlpha(kLandingShadow);
+    colliderOf(bowl).setEnabled(true);
+    imageOf(bowl).setWhiteAlpha(kLandingShadow);
 }
 
 void SelectionScene::HandleColliderDisable(engine::GameObject& obj) {
@@ -46,8 +47,8 @@ void SelectionScene::HandleColliderDisable(engine::GameObject& obj) {
     if (!exists(target)) return;
     engine::GameObject& bowl = find(target);
     // A target that already took its piece closed itself and keeps its picture.
-    if (bowl.collider().enabled()) bowl.image().setWhiteAlpha(0);
-    bowl.collider().setEnabled(false);
+    if (colliderOf(bowl).enabled()) imageOf(bowl).setWhiteAlpha(0);
+    colliderOf(bowl).setEnabled(false);
 }
 
 void SelectionScene::removeIfPresent(const std::string& name) {
@@ -60,9 +61,9 @@ void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
 
     // The pieces stopped when this one was picked up; the ones still on the table move again.
     for (const auto& piece : fruit->pieces)
-        if (piece != bowlitem.name() && exists(piece)) find(piece).hintMotion().setEnabled(true);
-    find("starpar2").particles().play();
-    ObservedField<int>& counter = bowlCounterOf(*fruit);
+        if (piece != bowlitem.name() && exists(piece)) hintMotionOf(find(piece)).setEnabled(true);
+    particlesOf(find("starpar2")).play();
+    ObservedField<int>& counter = bowlCounterOf(gameState(world()), *fruit);
     counter += 1;
     remove(bowlitem);
 
@@ -73,33 +74,33 @@ void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
         for (const auto& piece : other.pieces) removeIfPresent(bowlTargetOf(piece));
         for (const auto& piece : other.pieces) {
             engine::GameObject& o = find(piece);
-            o.collider().setEnabled(false);
-            o.hintMotion().setEnabled(false);
+            colliderOf(o).setEnabled(false);
+            hintMotionOf(o).setEnabled(false);
         }
     }
 
     const int complete = static_cast<int>(fruit->pieces.size());
     if (counter <= complete - 1) {
         engine::GameObject& arrow = find("bbowlarrow");
-        arrow.image().setEnabled(false);
-        arrow.animation().switchOff();
+        imageOf(arrow).setEnabled(false);
+        animationOf(arrow).switchOff();
     }
     if (counter != complete) return;
 
     removeIfPresent("bbowlarrow");
     removeIfPresent("Arrow");
-    GeneralScript::selecteditem = fruit->identifier;
+    gameState(world()).selecteditem = fruit->identifier;
     ArrivalNextBtn();
 }
 
 void SelectionScene::ArrivalNextBtn() {
-    find("bg").sound().play();
-    slideLocalY(find("next"), -139, 1, "NextBtnReached");
+    soundOf(find("bg")).play();
+    slideLocalY(*this, find("next"), -139, 1, "NextBtnReached");
 }
 
 // Taps only count once the button has come to rest, so a child cannot skip ahead mid-slide.
 void SelectionScene::NextBtnReached() {
-    find("next").button().setEnabled(true);
+    buttonOf(find("next")).setEnabled(true);
 }
 
 void SelectionScene::NextScene() {

@@ -12,12 +12,12 @@ namespace game {
 // Drinking follows the record, not the finger: while it says "yes" and the replay button is
 // still off, every frame is one sip.
 void HandleDrink::Update() {
-    if (GeneralScript::Startdrink == "yes" && !find("Replay").button().enabled())
+    if (gameState(world()).Startdrink == "yes" && !buttonOf(find("Replay")).enabled())
         find("Canvas").get<Topping>().Drinking1();
 }
 
 bool HandleDrink::isToppingGlass() const {
-    if (GeneralScript::level != "topping") return false;
+    if (gameState(world()).level != "topping") return false;
     const std::string& name = gameObject().name();
     return name == "glass1back" || name == "glass2back" || name == "glass3back" ||
            name == "glass4back";
@@ -25,22 +25,22 @@ bool HandleDrink::isToppingGlass() const {
 
 void HandleDrink::OnMouseDown() {
     ActionDownEvent.raise();
-    if (exists("Start_drink")) find("Start_drink").image().setEnabled(false);
-    GeneralScript::Startdrink = "yes";
+    if (exists("Start_drink")) imageOf(find("Start_drink")).setEnabled(false);
+    gameState(world()).Startdrink = "yes";
     if (!isToppingGlass()) return;
-    if (exists("GlassArrow")) find("GlassArrow").image().setEnabled(false);
-    engine::AudioSource& sip = find("Glass").sound();
+    if (exists("GlassArrow")) imageOf(find("GlassArrow")).setEnabled(false);
+    engine::AudioSource& sip = soundOf(find("Glass"));
     if (!sip.isPlaying()) sip.play();
 }
 
 void HandleDrink::OnMouseUp() {
     ActionUpEvent.raise();
-    GeneralScript::Startdrink = "no";
+    gameState(world()).Startdrink = "no";
     if (!isToppingGlass()) return;
-    if (exists("Start_drink")) find("Start_drink").image().setEnabled(true);
-    engine::AudioSource& sip = find("Glass").sound();
+    if (exists("Start_drink")) imageOf(find("Start_drink")).setEnabled(true);
+    engine::AudioSource& sip = soundOf(find("Glass"));
     if (sip.isPlaying()) sip.stop();
-    if (exists("GlassArrow")) find("GlassArrow").image().setEnabled(true);
+    if (exists("GlassArrow")) imageOf(find("GlassArrow")).setEnabled(true);
 }
 
 }  // namespace game

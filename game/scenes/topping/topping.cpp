@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -79,61 +80,61 @@ engine::ObjectRef* Topping::glassNamed(const std::string& glass) {
 }
 
 void Topping::setButtons(const char* prefix, bool on) {
-    for (int i = 1; i <= 5; ++i) find(numbered(prefix, i)).button().setEnabled(on);
+    for (int i = 1; i <= 5; ++i) buttonOf(find(numbered(prefix, i))).setEnabled(on);
 }
 
 // --- set-up and the topping choice ------------------------------------------------------
 
 void Topping::Start() {
-    GeneralScript::level = "topping";
+    gameState(world()).level = "topping";
     SelectedGlass();
-    slideLocalX(select_topping.get(), kPanelIn, 1, "SelectToppingitem");
+    slideLocalX(*this, select_topping.get(), kPanelIn, 1, "SelectToppingitem");
     // The banner goes last: without an ad manager only this request fails, not the scene.
-    if (!AdsManager::Instance) throw engine::MissingObject("the ad manager");
-    AdsManager::Instance->Show_AdmobBanner();
+    if (!AdsManager::Instance(world())) throw engine::MissingObject("the ad manager");
+    AdsManager::Instance(world())->Show_AdmobBanner();
 }
 
 void Topping::SelectedGlass() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().setActive(true);
         SelectedFruit();
     }
 }
 
 void Topping::SelectedFruit() {
-    if (const char* juice = juicePictureFor(GeneralScript::selecteditem))
-        find(juice).image().setEnabled(true);
+    if (const char* juice = juicePictureFor(gameState(world()).selecteditem))
+        imageOf(find(juice)).setEnabled(true);
 }
 
 void Topping::SelectToppingitem() {
-    if (exists("Select_topping")) find("Select_topping").image().setEnabled(true);
-    find("Biscuit").button().setEnabled(true);
-    find("Icecream").button().setEnabled(true);
+    if (exists("Select_topping")) imageOf(find("Select_topping")).setEnabled(true);
+    buttonOf(find("Biscuit")).setEnabled(true);
+    buttonOf(find("Icecream")).setEnabled(true);
 }
 
 void Topping::SelectBiscuitCream(engine::GameObject& btn) {
     if (exists("Select_topping")) remove(find("Select_topping"));
     if (btn.name() == "Biscuit") {
-        find("Biscuit").sound().play();
-        slideLocalX(select_topping.get(), kKindPanelOut, 1, "BiscuitGridArrival");
+        soundOf(find("Biscuit")).play();
+        slideLocalX(*this, select_topping.get(), kKindPanelOut, 1, "BiscuitGridArrival");
     } else if (btn.name() == "Icecream") {
-        find("Icecream").sound().play();
-        slideLocalX(select_topping.get(), kKindPanelOut, 1, "CreamGridArrival");
+        soundOf(find("Icecream")).play();
+        slideLocalX(*this, select_topping.get(), kKindPanelOut, 1, "CreamGridArrival");
     }
-    find("Biscuit").button().setEnabled(false);
-    find("Icecream").button().setEnabled(false);
+    buttonOf(find("Biscuit")).setEnabled(false);
+    buttonOf(find("Icecream")).setEnabled(false);
 }
 
 // The grid jumps into place (a 0 s slide); only the straw panel glides in.
 void Topping::BiscuitGridArrival() {
-    slideLocalX(biscuitgrid.get(), kPanelIn, 0, "HandleBiscuitgriditem");
+    slideLocalX(*this, biscuitgrid.get(), kPanelIn, 0, "HandleBiscuitgriditem");
 }
 void Topping::CreamGridArrival() {
-    slideLocalX(creamgrid.get(), kPanelIn, 0, "HandleCreamgriditem");
+    slideLocalX(*this, creamgrid.get(), kPanelIn, 0, "HandleCreamgriditem");
 }
 
 void Topping::unlockGridButtons(const char* buttonPrefix, const char* prompt) {
-    if (exists(prompt)) find(prompt).text().setEnabled(true);
+    if (exists(prompt)) textOf(find(prompt)).setEnabled(true);
     setButtons(buttonPrefix, true);
 }
 
@@ -150,15 +151,15 @@ void Topping::chooseFromGrid(engine::GameObject& btn, const char* buttonPrefix,
     if (exists(prompt)) remove(find(prompt));
     for (int i = 1; i <= 5; ++i) {
         if (btn.name() != numbered(buttonPrefix, i)) continue;
-        find(btn.name()).sound().play();
+        soundOf(find(btn.name())).play();
         const std::string picture = numbered(picturePrefix, i);
-        find(picture).image().setEnabled(true);
-        GeneralScript::toppingitem = picture;
+        imageOf(find(picture)).setEnabled(true);
+        gameState(world()).toppingitem = picture;
         break;
     }
-    find("Glass").particles().play();
+    particlesOf(find("Glass")).play();
     setButtons(buttonPrefix, false);
-    slideLocalX(grid.get(), kGridOut, 1, "StrawArrival");
+    slideLocalX(*this, grid.get(), kGridOut, 1, "StrawArrival");
 }
 
 void Topping::SelectBiscuit(engine::GameObject& btn) {
@@ -169,11 +170,11 @@ void Topping::SelectCream(engine::GameObject& btn) {
 }
 
 void Topping::StrawArrival() {
-    slideLocalX(strawgrid.get(), kPanelIn, 1, "StrawUnlock");
+    slideLocalX(*this, strawgrid.get(), kPanelIn, 1, "StrawUnlock");
 }
 
 void Topping::StrawUnlock() {
-    if (exists("Select_straw")) find("Select_straw").text().setEnabled(true);
+    if (exists("Select_straw")) textOf(find("Select_straw")).setEnabled(true);
     setButtons("Straw", true);
 }
 
@@ -183,43 +184,43 @@ void Topping::SelectStraw(engine::GameObject& btn) {
     if (exists("Select_straw")) remove(find("Select_straw"));
     for (int i = 1; i <= 5; ++i) {
         if (btn.name() != numbered("Straw", i)) continue;
-        find(btn.name()).sound().play();
-        find(numbered("straw", i)).image().setEnabled(true);
+        soundOf(find(btn.name())).play();
+        imageOf(find(numbered("straw", i))).setEnabled(true);
         break;
     }
-    find("Glass").particles().play();
+    particlesOf(find("Glass")).play();
     Strawlock();
     // The glass is pressable already while the panel leaves; nothing waits for this slide.
-    slideLocalX(strawgrid.get(), kGridOut, 1);
+    slideLocalX(*this, strawgrid.get(), kGridOut, 1);
 }
 
 void Topping::Strawlock() {
     setButtons("Straw", false);
     engine::GameObject& arrow = find("GlassArrow");
-    arrow.image().setEnabled(true);
-    arrow.animation().switchOn();
-    if (exists("Start_drink")) find("Start_drink").image().setEnabled(true);
+    imageOf(arrow).setEnabled(true);
+    animationOf(arrow).switchOn();
+    if (exists("Start_drink")) imageOf(find("Start_drink")).setEnabled(true);
     UnlockForDrink();
 }
 
 void Topping::UnlockForDrink() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().get<HandleDrink>().setEnabled(true);
-        glass->get().collider().setEnabled(true);
+        colliderOf(glass->get()).setEnabled(true);
     }
 }
 
 // One sip. The whole drinking state is the juice picture's alpha: from 1 it takes 101 sips
 // to reach zero (a float remainder survives the 100th) and the 102nd finishes the drink.
 void Topping::Drinking1() {
-    if (exists("bgsound")) find("bgsound").sound().setVolume(kMusicWhileDrinking);
-    const char* juiceName = juicePictureFor(GeneralScript::selecteditem);
+    if (exists("bgsound")) soundOf(find("bgsound")).setVolume(kMusicWhileDrinking);
+    const char* juiceName = juicePictureFor(gameState(world()).selecteditem);
     if (!juiceName) return;
-    engine::Image& juice = find(juiceName).image();
+    engine::Image& juice = imageOf(find(juiceName));
     const float alpha = juice.color.a;
     if (alpha > 0) {
         juice.setWhiteAlpha(alpha - kSipAlpha);
-        engine::Image& topping = find(GeneralScript::toppingitem.get()).image();
+        engine::Image& topping = imageOf(find(gameState(world()).toppingitem.get()));
         topping.setWhiteAlpha(topping.color.a - kSipAlpha);
     } else {
         juice.setWhiteAlpha(1);
@@ -232,35 +233,35 @@ void Topping::ShowReply() {
     lockForDrink();
     if (exists("Start_drink")) remove(find("Start_drink"));
     if (exists("GlassArrow")) remove(find("GlassArrow"));
-    find("Glass").sound().stop();
-    if (exists("bgsound")) find("bgsound").sound().setVolume(kMusicAfterDrink);
+    soundOf(find("Glass")).stop();
+    if (exists("bgsound")) soundOf(find("bgsound")).setVolume(kMusicAfterDrink);
     ArrivalReplyBtn();
 }
 
 void Topping::lockForDrink() {
-    if (engine::ObjectRef* glass = glassNamed(GeneralScript::glass)) {
+    if (engine::ObjectRef* glass = glassNamed(gameState(world()).glass)) {
         glass->get().get<HandleDrink>().setEnabled(false);
-        glass->get().collider().setEnabled(false);
+        colliderOf(glass->get()).setEnabled(false);
     }
-    if (exists("loveSound")) find("loveSound").sound().play();
+    if (exists("loveSound")) soundOf(find("loveSound")).play();
 }
 
 void Topping::ArrivalReplyBtn() {
     engine::GameObject& glass = find("Glass");
-    glass.sound().play();
-    glass.particles().play();
-    slideLocalY(find("Replay"), kReplayUp, 1, "HandleReplyBtn");
+    soundOf(glass).play();
+    particlesOf(glass).play();
+    slideLocalY(*this, find("Replay"), kReplayUp, 1, "HandleReplyBtn");
 }
 
 // The button stays off while it slides up, so a tap cannot catch it half-way.
 void Topping::HandleReplyBtn() {
-    find("Replay").button().setEnabled(true);
+    buttonOf(find("Replay")).setEnabled(true);
 }
 
 void Topping::Replay() {
-    GeneralScript::otheritemcount = 0;
-    GeneralScript::stawberrycount = 0;
-    find("Replay").sound().play();
+    gameState(world()).otheritemcount = 0;
+    gameState(world()).stawberrycount = 0;
+    soundOf(find("Replay")).play();
     loadScene("MainMenu");
 }
 

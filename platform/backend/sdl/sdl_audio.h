@@ -28,7 +28,7 @@
 #include "platform/audio/peak_limiter.h"
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/backend/sdl/sdl_mixer_thread.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

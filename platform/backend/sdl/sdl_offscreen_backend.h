@@ -14,7 +14,7 @@
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_session.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 

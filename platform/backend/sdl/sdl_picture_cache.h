@@ -20,7 +20,7 @@
 #include "platform/backend/sdl/sdl_log.h"
 #include "platform/backend/sdl/sdl_picture_fetcher.h"
 #include "platform/backend/sdl/sdl_workers.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 #include "platform/render/raster_book.h"
 
 namespace engine {

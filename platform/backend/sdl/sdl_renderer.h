@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/sdl_picture_cache.h"
 #include "platform/backend/sdl/sdl_text_cache.h"
 #include "platform/backend/sdl/sdl_viewport.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 #include "platform/render/damage.h"
 #include "platform/render/placement.h"
 

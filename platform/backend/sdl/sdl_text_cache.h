@@ -12,7 +12,7 @@
 
 #include "platform/backend/draw_list.h"
 #include "platform/backend/sdl/sdl_log.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 

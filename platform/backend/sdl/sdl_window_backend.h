@@ -17,7 +17,7 @@
 #include "platform/backend/sdl/sdl_pointer_input.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sdl_session.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/content/asset_paths.h"
+#include "platform/device/asset_paths.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "platform/ads/installed_ads.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/ads/local_ads.h"
+#include "platform/input/pointer_router.h"
 #include "tests/support/game_world.h"
 
 namespace ads_test {
@@ -57,7 +58,7 @@ class AdTestWorld {
             std::vector<engine::PointerEvent> events =
                 i == 0 ? first : std::vector<engine::PointerEvent>{};
             ads_->beforeFrame(world().time(), events);
-            world().step(1.0 / 60.0, events);
+            engine::stepWithPointer(world(), 1.0 / 60.0, events);
         }
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }

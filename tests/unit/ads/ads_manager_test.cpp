@@ -72,7 +72,7 @@ TEST(AdsManager, StartsBothSdksAsConfiguredInEitherMode) {
         EXPECT_EQ(w.network().eventReceiver(), "MainMenu");
         EXPECT_EQ(w.network().rewardedVideoUsername(), "demo_user");
 
-        AdsManager::Instance->Show_AdmobBanner();
+        AdsManager::Instance(w.world())->Show_AdmobBanner();
         EXPECT_EQ(w.ad("banner_request").at(0)["unit"],
                   testing ? AdsManager::kTestBannerUnit : kBannerUnit);
         EXPECT_TRUE(w.game.any("AdsManager")->kept());
@@ -83,11 +83,11 @@ TEST(AdsManager, ALaterCopyRemovesItselfAndNeverStarts) {
     AdTestWorld w(scenes());
     w.load("AdsEarly");
     w.frames(1);
-    AdsManager* first = AdsManager::Instance;
+    AdsManager* first = AdsManager::Instance(w.world());
     for (const char* scene : {"AdsAgain", "AdsEarly", "JuiceProbe"}) {
         w.world().loadScene(scene);
         w.frames(2);
-        EXPECT_EQ(AdsManager::Instance, first) << scene;
+        EXPECT_EQ(AdsManager::Instance(w.world()), first) << scene;
     }
     EXPECT_EQ(w.ad("sdk_init").size(), 1u);
     EXPECT_EQ(w.network().calls().size(), 5u);
@@ -97,7 +97,7 @@ TEST(AdsManager, TwoBannerRequestsLeaveOneBannerAndDestroyingTwiceIsHarmless) {
     AdTestWorld w(scenes());
     w.load("AdsEarly");
     w.frames(1);
-    AdsManager& ads = *AdsManager::Instance;
+    AdsManager& ads = *AdsManager::Instance(w.world());
 
     ads.Hide_Admob_Banner();  // the juice scene on a first run: no banner yet
     EXPECT_TRUE(w.ad("banner_destroy").empty());
@@ -126,12 +126,12 @@ TEST(AdsManager, InterstitialEventsComeFromTheSdkThreadAsLogLines) {
     w.load("AdsEarly");
     w.frames(1);
     std::thread::id heardOn;
-    AdsManager::Instance->interstitial->OnAdLoaded.subscribe(
+    AdsManager::Instance(w.world())->interstitial->OnAdLoaded.subscribe(
         [&](const void*, const engine::AdEventArgs&) { heardOn = std::this_thread::get_id(); });
     w.seconds(2);
 
     EXPECT_TRUE(w.logged("HandleInterstitialLoaded event received"));
-    EXPECT_TRUE(AdsManager::Instance->interstitial->isLoaded());
+    EXPECT_TRUE(AdsManager::Instance(w.world())->interstitial->isLoaded());
     EXPECT_NE(heardOn, std::this_thread::get_id());
     EXPECT_EQ(heardOn, w.ads().sdkThread());
 }

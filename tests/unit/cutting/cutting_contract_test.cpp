@@ -73,10 +73,10 @@ TEST_F(CuttingContract, TheObjectsLookedUpByNameCarryWhatTheCodeReachesFor) {
     EXPECT_LT(s.any("tempknife").position().x, -8.9f) << "it waits off the screen";
     EXPECT_NE(s.any("youdidit_sound").tryGet<engine::AudioSource>(), nullptr);
     ASSERT_TRUE(s.present("next"));
-    EXPECT_FALSE(s.any("next").button().enabled());
+    EXPECT_FALSE(buttonOf(s.any("next")).enabled());
     EXPECT_LT(s.any("next").localPosition().y, -375.0f) << "it waits below the screen";
     EXPECT_NE(s.any("bgsound").tryGet<engine::AudioSource>(), nullptr);
-    EXPECT_NO_THROW(s.any("plate").particles());
+    EXPECT_NO_THROW(particlesOf(s.any("plate")));
     EXPECT_LT(s.any("plate").position().x, -8.9f) << "the plate waits off the screen";
 
     engine::GameObject& knife = s.any("knife");
@@ -84,13 +84,13 @@ TEST_F(CuttingContract, TheObjectsLookedUpByNameCarryWhatTheCodeReachesFor) {
     EXPECT_NE(knife.tryGet<game::Drag>(), nullptr);
     ASSERT_NE(knife.tryGet<game::knifeCollider>(), nullptr);
     EXPECT_EQ(&knife.get<game::knifeCollider>().knife.get(), &knife);
-    EXPECT_FALSE(knife.collider().enabled());
+    EXPECT_FALSE(colliderOf(knife).enabled());
     for (const Fruit& f : allFruits()) {
         SCOPED_TRACE(f.id);
-        EXPECT_NO_THROW(s.any(f.group).particles());
+        EXPECT_NO_THROW(particlesOf(s.any(f.group)));
         engine::GameObject& bowl = s.any(f.bowl);
         EXPECT_NE(bowl.tryGet<game::Drag>(), nullptr);
-        EXPECT_TRUE(bowl.collider().enabled());
+        EXPECT_TRUE(colliderOf(bowl).enabled());
         EXPECT_NE(s.any(f.landing).tryGet<engine::AudioSource>(), nullptr);
         EXPECT_NE(s.any(f.landing).tryGet<game::HandleCollision>(), nullptr)
             << "the bowl is dropped on it";
@@ -115,18 +115,18 @@ TEST_F(CuttingContract, EveryCutPictureIsHiddenStillAndEndsWithItsOperation) {
     for (const auto& [name, operation] : endings) {
         SCOPED_TRACE(name);
         engine::GameObject& o = s.any(name);
-        EXPECT_FALSE(o.image().enabled());
-        EXPECT_FALSE(o.animation().enabled());
+        EXPECT_FALSE(imageOf(o).enabled());
+        EXPECT_FALSE(animationOf(o).enabled());
         EXPECT_NE(o.tryGet<game::knifeCollider>(), nullptr);
-        ASSERT_FALSE(o.animation().clips.empty());
-        const engine::AnimationClip& clip = o.animation().clips.front();
+        ASSERT_FALSE(animationOf(o).clips.empty());
+        const engine::AnimationClip& clip = animationOf(o).clips.front();
         EXPECT_FALSE(clip.loop);
         EXPECT_EQ(lastEvent(clip), operation);
         EXPECT_FLOAT_EQ(clip.events.back().time, clip.duration) << "called when the clip ends";
     }
     EXPECT_TRUE(s.any("knifebanana4").get<game::knifeCollider>().knife.valid());
     // The mango's clip opens the mango before it ends.
-    const auto& events = s.any("knifemango").animation().clips.front().events;
+    const auto& events = animationOf(s.any("knifemango")).clips.front().events;
     int opens = 0;
     for (const auto& e : events)
         if (e.operation == "Mango1") {
@@ -150,12 +150,12 @@ TEST_F(CuttingContract, EveryFallingPieceIsStillAndEndsWithItsOperation) {
     for (const auto& [name, operation] : endings) {
         SCOPED_TRACE(name);
         engine::GameObject& o = s.any(name);
-        EXPECT_FALSE(o.animation().enabled());
+        EXPECT_FALSE(animationOf(o).enabled());
         ASSERT_NE(o.tryGet<game::HandleAnimation>(), nullptr);
         EXPECT_TRUE(o.get<game::HandleAnimation>().knife.valid());
         EXPECT_EQ(o.tryGet<game::knifeCollider>(), nullptr)
             << "a knife component here would take the leaf's clip ending";
-        const engine::AnimationClip& clip = o.animation().clips.front();
+        const engine::AnimationClip& clip = animationOf(o).clips.front();
         EXPECT_EQ(lastEvent(clip), operation);
         EXPECT_FLOAT_EQ(clip.events.back().time, clip.duration);
         // The clip starts from where the piece lies, so switching it on makes no jump.
@@ -175,11 +175,11 @@ TEST_F(CuttingContract, PlateSlotsAreHiddenTargetsAndOnlyTheMangoAndGrapeSlotsSt
         for (const auto& [piece, slot] : f.plating) {
             SCOPED_TRACE(slot);
             engine::GameObject& o = s.any(slot);
-            EXPECT_FALSE(o.image().enabled());
+            EXPECT_FALSE(imageOf(o).enabled());
             EXPECT_NE(o.tryGet<engine::AudioSource>(), nullptr);
             EXPECT_NE(o.tryGet<game::HandleCollision>(), nullptr);
             const bool alwaysArmed = slot == "platemango" || slot == "plategrapes";
-            EXPECT_EQ(o.collider().enabled(), alwaysArmed);
+            EXPECT_EQ(colliderOf(o).enabled(), alwaysArmed);
             EXPECT_EQ(s.any(piece).findComponent("Drag"), nullptr) << "made draggable later";
         }
     }

@@ -139,7 +139,7 @@ class CuttingWorld : public testing_support::SceneQueries {
   public:
     explicit CuttingWorld(const std::string& fruit)
         : SceneQueries(game), game(juiceSceneStandIn()) {
-        game::GeneralScript::selecteditem = fruit;
+        game.state().selecteditem = fruit;
         game.load("CuttingScene");
         game.frames(1);  // the scene start shows the fruit's objects
     }

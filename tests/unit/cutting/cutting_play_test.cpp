@@ -15,7 +15,7 @@ class CuttingPlay : public ::testing::TestWithParam<Fruit> {};
 TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
     const Fruit& f = GetParam();
     CuttingWorld s(f.id);
-    EXPECT_EQ(game::GeneralScript::level, "CuttingScene");
+    EXPECT_EQ(s.game.state().level, "CuttingScene");
 
     // Only the chosen fruit is shown.
     for (const Fruit& other : allFruits()) {
@@ -33,7 +33,7 @@ TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
     EXPECT_FALSE(s.present("bowlarrow"));
     EXPECT_TRUE(s.imageOn(f.landing));
     EXPECT_EQ(s.soundsPlayed(f.landing), 1);
-    EXPECT_EQ(s.any(f.group).particles().timesPlayed(), 1u);
+    EXPECT_EQ(particlesOf(s.any(f.group)).timesPlayed(), 1u);
     EXPECT_TRUE(s.present("plate"));
     EXPECT_TRUE(s.imageOn("pick_knife_cut_fruit"));
     EXPECT_FALSE(s.present("knife"));
@@ -108,7 +108,7 @@ TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
             EXPECT_NE(s.any(next).findComponent("Drag"), nullptr) << next;
         }
     }
-    EXPECT_EQ(s.any("plate").particles().timesPlayed(), f.plating.size());
+    EXPECT_EQ(particlesOf(s.any("plate")).timesPlayed(), f.plating.size());
 
     // The success sound at once; the next button works once it has slid in.
     EXPECT_FALSE(s.present("Drop_plate"));

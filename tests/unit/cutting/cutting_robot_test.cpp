@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/robot/robot_driver.h"
+#include "platform/input/pointer_router.h"
 #include "tests/unit/cutting/cutting_fixture.h"
 
 namespace cutting_test {
@@ -21,7 +22,7 @@ TEST_P(RobotPlaysCutting, CutsTheChosenFruitAndMovesOn) {
     engine::World& world = s.game.world();
     for (int frame = 0; frame < 60 * 40 && world.sceneName() == "CuttingScene"; ++frame) {
         ASSERT_EQ(robot.state(), app::Driver::State::Running) << robot.summary();
-        world.step(1.0 / 60.0, robot.nextFrame(world));
+        engine::stepWithPointer(world, 1.0 / 60.0, robot.nextFrame(world));
     }
     EXPECT_EQ(world.sceneName(), "Juicemaking");
     // It pressed the bowl once, the knife once per cut, each piece once, and the next button.

@@ -167,7 +167,7 @@ TEST(CuttingKnife, TheLastBananaEndingWithoutItsPieceKeepsTheKnifeAndThePlateNev
         s.knifeOnto(piece);
     }
     ASSERT_TRUE(s.stepUntil([&] { return s.knifeReady() && s.colliderOn("Banana2"); }, 3));
-    s.any("knife").image().setEnabled(false);
+    imageOf(s.any("knife")).setEnabled(false);
     s.game.world().remove(s.any("Banana3"));
     s.game.frames(1);
     ASSERT_TRUE(s.any("Banana1").get<game::HandleAnimation>().call("CompleteBanana2"));
@@ -211,7 +211,7 @@ TEST(CuttingPlate, TheLastPieceBringsTheNextButtonWithOrWithoutTheInstruction) {
         s.game.drag("Grape", "plategrapes");
         EXPECT_EQ(s.soundsPlayed("youdidit_sound"), 1);
         s.game.seconds(1.1);
-        EXPECT_TRUE(s.any("next").button().enabled());
+        EXPECT_TRUE(buttonOf(s.any("next")).enabled());
     }
 }
 

@@ -24,11 +24,11 @@ class AnimatorTest : public EngineTest {
 TEST_F(AnimatorTest, AClipPlaysWhenSwitchedOnAndCallsItsEventsByName) {
     frames(40);
     EXPECT_FLOAT_EQ(piece().localPosition().x, 0) << "an animation that is off does not play";
-    piece().animation().switchOn();
+    animationOf(piece()).switchOn();
     frames(15);
     EXPECT_TRUE(journalHas("piece: arrived"));
     EXPECT_FALSE(journalHas("piece: ping"));
-    EXPECT_EQ(piece().image().picture, "b.svg");
+    EXPECT_EQ(imageOf(piece()).picture, "b.svg");
     frames(15);
     EXPECT_TRUE(journalHas("piece: ping"));
     EXPECT_FLOAT_EQ(piece().localPosition().x, 4);
@@ -38,20 +38,20 @@ TEST_F(AnimatorTest, AClipPlaysWhenSwitchedOnAndCallsItsEventsByName) {
 }
 
 TEST_F(AnimatorTest, RemovingThePlayerLeavesTheObjectAsTheClipLeftIt) {
-    piece().animation().switchOn();
+    animationOf(piece()).switchOn();
     frames(15);
     const float x = piece().localPosition().x;
-    world_.removeComponent(piece().animation());
+    world_.removeComponent(animationOf(piece()));
     frames(30);
     EXPECT_FLOAT_EQ(piece().localPosition().x, x);
-    EXPECT_EQ(piece().image().picture, "b.svg");
+    EXPECT_EQ(imageOf(piece()).picture, "b.svg");
     EXPECT_FALSE(journalHas("piece: ping"));
 }
 
 TEST_F(AnimatorTest, SwitchingOnAgainRestartsTheClip) {
-    piece().animation().switchOn();
+    animationOf(piece()).switchOn();
     frames(30);
-    piece().animation().switchOn();
+    animationOf(piece()).switchOn();
     frames(1);
     EXPECT_LT(piece().localPosition().x, 1);
 }

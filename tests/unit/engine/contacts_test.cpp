@@ -37,17 +37,17 @@ TEST_F(ContactTest, AContactBeginsOnceWhenABodyEntersAndBothSidesHearIt) {
 }
 
 TEST_F(ContactTest, SwitchingAColliderOffForgetsItsOverlap) {
-    world_.find("target").collider().setEnabled(false);
+    colliderOf(world_.find("target")).setEnabled(false);
     put("item", 0.3f);
     frames(2);
     EXPECT_EQ(contacts("target: contact item"), 0) << "a collider that is off gets no contacts";
-    world_.find("target").collider().setEnabled(true);
+    colliderOf(world_.find("target")).setEnabled(true);
     frames(1);
     EXPECT_EQ(contacts("target: contact item"), 1)
         << "switched on while overlapping: a new contact";
-    world_.find("target").collider().setEnabled(false);
+    colliderOf(world_.find("target")).setEnabled(false);
     frames(1);
-    world_.find("target").collider().setEnabled(true);
+    colliderOf(world_.find("target")).setEnabled(true);
     frames(1);
     EXPECT_EQ(contacts("target: contact item"), 2);
 }

@@ -14,6 +14,8 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/engine/frame_order.h"
+#include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
 
@@ -78,6 +80,7 @@ class EngineTest : public ::testing::Test {
           registry_(engine::ComponentRegistry::withEngineComponents()),
           loader_(registry_, engine::AssetPaths{}),
           world_(engine::Services{&log_, &store_, &browser_, &reachability_, &audio_}) {
+        engine::installFrameOrder(world_);
         Probe::journal().clear();
         registry_.add<Probe>();
         world_.setSceneSource([this](engine::World& w, const std::string& name) {
@@ -92,7 +95,8 @@ class EngineTest : public ::testing::Test {
     std::string load(const std::string& name) { return world_.loadSceneNow(name); }
     void frames(int n, std::vector<engine::PointerEvent> first = {}) {
         for (int i = 0; i < n; ++i)
-            world_.step(1.0 / 60.0, i == 0 ? first : std::vector<engine::PointerEvent>{});
+            engine::stepWithPointer(world_, 1.0 / 60.0,
+                                    i == 0 ? first : std::vector<engine::PointerEvent>{});
     }
     void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
         frames(1, {{type, at.x, at.y}});

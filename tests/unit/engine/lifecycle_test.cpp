@@ -21,7 +21,7 @@ TEST_F(EngineTest, AComponentIsWhatACastSaysEveryTimeItIsAsked) {
     ASSERT_EQ(load("S"), "");
     Probe& p = probe("a");
     engine::Component& asked = p;
-    engine::Image& image = world_.find("a").image();
+    engine::Image& image = imageOf(world_.find("a"));
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(asked.as<engine::PointerHandler>(), dynamic_cast<engine::PointerHandler*>(&p));
         EXPECT_EQ(asked.as<engine::ContactHandler>(), dynamic_cast<engine::ContactHandler*>(&p));
@@ -85,7 +85,7 @@ TEST_F(EngineTest, ASlideStillRunsItsThenStepAfterItsComponentWasRemoved) {
     ASSERT_EQ(load("S"), "");
     frames(1);
     Probe& ctl = probe("ctl");
-    ctl.slideLocalX(world_.find("mover"), 3, 0.5f, "Arrived");
+    slideLocalX(ctl, world_.find("mover"), 3, 0.5f, "Arrived");
     world_.removeComponent(ctl);
     frames(1);
     EXPECT_TRUE(ctl.destroyed());
@@ -114,7 +114,7 @@ TEST_F(EngineTest, AZeroSecondSlideCompletesAtTheNextTweenPass) {
                                {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
     ASSERT_EQ(load("S"), "");
     frames(1);
-    probe("ctl").slideLocalY(world_.find("mover"), -4, 0, "Arrived");
+    slideLocalY(probe("ctl"), world_.find("mover"), -4, 0, "Arrived");
     EXPECT_FLOAT_EQ(world_.find("mover").localPosition().y, 2) << "nothing moves before the pass";
     frames(1);
     EXPECT_FLOAT_EQ(world_.find("mover").localPosition().y, -4);
@@ -128,12 +128,12 @@ TEST_F(EngineTest, ASlideAskedForAgainTowardWhereItIsHeadingKeepsItsClockAndRuns
     ASSERT_EQ(load("S"), "");
     frames(1);
     GameObject& mover = world_.find("mover");
-    probe("ctl").slideLocalY(mover, 121, 1, "Arrived");
+    slideLocalY(probe("ctl"), mover, 121, 1, "Arrived");
     // Asked again every six frames, as a step repeated each 0.1 s would, once from another
     // component too.
     for (int i = 0; i < 9; ++i) {
         frames(6);
-        (i == 4 ? probe("other") : probe("ctl")).slideLocalY(mover, 121, 1, "Arrived");
+        slideLocalY((i == 4 ? probe("other") : probe("ctl")), mover, 121, 1, "Arrived");
     }
     frames(5);
     EXPECT_LT(mover.localPosition().y, 121);
@@ -142,7 +142,7 @@ TEST_F(EngineTest, ASlideAskedForAgainTowardWhereItIsHeadingKeepsItsClockAndRuns
     EXPECT_FLOAT_EQ(mover.localPosition().y, 121) << "one second after the first request";
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "ctl: arrived"), 9);
     EXPECT_TRUE(journalHas("other: arrived"));
-    EXPECT_EQ(world_.tweens().running(), 0u);
+    EXPECT_EQ(world_.system<engine::TweenSystem>().running(), 0u);
     frames(60);
     EXPECT_FLOAT_EQ(mover.localPosition().y, 121);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "ctl: arrived"), 9) << "no more";
@@ -155,13 +155,13 @@ TEST_F(EngineTest, ASlideTowardAnotherPlaceOrCoordinateIsASlideOfItsOwn) {
     frames(1);
     GameObject& mover = world_.find("mover");
     Probe& ctl = probe("ctl");
-    ctl.slideLocalY(mover, 10, 1, "Arrived");
-    ctl.slideLocalX(mover, 10, 1, "");
+    slideLocalY(ctl, mover, 10, 1, "Arrived");
+    slideLocalX(ctl, mover, 10, 1, "");
     frames(30);
     const float halfway = mover.localPosition().y;
     EXPECT_GT(halfway, 0);
     EXPECT_LT(halfway, 10);
-    ctl.slideLocalY(mover, -5, 1, "");
+    slideLocalY(ctl, mover, -5, 1, "");
     frames(10);
     EXPECT_LT(mover.localPosition().y, halfway) << "the later slide decides, from where it was";
     frames(60);
@@ -175,11 +175,11 @@ TEST_F(EngineTest, ASlideWhoseTargetIsGoneEndsSilently) {
                                {"name": "ctl", "components": [{"type": "Probe", "label": "ctl"}]}]})");
     ASSERT_EQ(load("S"), "");
     frames(1);
-    probe("ctl").slideWorldX(world_.find("mover"), 5, 0.2f, "Arrived");
+    slideWorldX(probe("ctl"), world_.find("mover"), 5, 0.2f, "Arrived");
     world_.remove(world_.find("mover"));
     frames(30);
     EXPECT_FALSE(journalHas("ctl: arrived"));
-    EXPECT_EQ(world_.tweens().running(), 0u);
+    EXPECT_EQ(world_.system<engine::TweenSystem>().running(), 0u);
 }
 
 TEST_F(EngineTest, SceneLoadWakesInFileOrderStartsBeforeUpdatesAndKeepsKeptObjects) {
@@ -244,8 +244,8 @@ TEST_F(EngineTest, AOneShotRingsOutAfterItsObjectGoesButALoopStops) {
                                {"name": "motor", "sound": {"clip": "sounds/motor.wav", "loop": true}}]})");
     ASSERT_EQ(load("S"), "");
     frames(1);
-    world_.find("button").sound().play();
-    world_.find("motor").sound().play();
+    soundOf(world_.find("button")).play();
+    soundOf(world_.find("motor")).play();
     EXPECT_EQ(audio_.playing(), 2u);
     world_.remove(world_.find("button"));
     world_.remove(world_.find("motor"));

@@ -19,7 +19,9 @@ class MotionTest : public EngineTest {
         frames(1);
     }
     engine::GameObject& thing() { return *world_.findAny("thing"); }
-    engine::Motion& start(MotionRequest r) { return world_.tweens().startMotion(thing(), r); }
+    engine::Motion& start(MotionRequest r) {
+        return world_.system<engine::TweenSystem>().startMotion(thing(), r);
+    }
 };
 
 TEST_F(MotionTest, TheDefaultMoveReachesTheWorldOriginInOneSecondKeepsZAndGoesAway) {
@@ -35,7 +37,7 @@ TEST_F(MotionTest, TheDefaultMoveReachesTheWorldOriginInOneSecondKeepsZAndGoesAw
     frames(1);
     EXPECT_EQ(thing().tryGet<engine::Motion>(), nullptr)
         << "loop mode none: the motion goes after one pass";
-    EXPECT_THROW(thing().hintMotion(), engine::MissingObject);
+    EXPECT_THROW(hintMotionOf(thing()), engine::MissingObject);
 }
 
 TEST_F(MotionTest, LoopModesAfterAPass) {

@@ -65,7 +65,7 @@ TEST_F(PointerTest, ABlockingPanelSwallowsPressesMeantForWhatIsBelow) {
 }
 
 TEST_F(PointerTest, AnItemWhoseColliderIsOffCannotBePressed) {
-    world_.find("above").collider().setEnabled(false);
+    colliderOf(world_.find("above")).setEnabled(false);
     pointer(Type::Down, screen(0.2f, 0));
     EXPECT_FALSE(journalHas("above: down"));
     EXPECT_TRUE(journalHas("below: down")) << "the press falls through to what is under it";
@@ -82,13 +82,13 @@ TEST_F(PointerTest, AButtonTapsOnlyWhenOnAndReleasedOverItAndCanPassItself) {
     pointer(Type::Up, screen(-6, -3));  // slid off before letting go
     EXPECT_TRUE(journal().empty());
 
-    world_.find("btn").button().setEnabled(false);
+    buttonOf(world_.find("btn")).setEnabled(false);
     pointer(Type::Down, at);
     pointer(Type::Up, at);
     EXPECT_TRUE(journal().empty()) << "a button that is off ignores taps";
 
-    world_.find("btn").button().setEnabled(true);
-    world_.find("btn").image().setEnabled(false);
+    buttonOf(world_.find("btn")).setEnabled(true);
+    imageOf(world_.find("btn")).setEnabled(false);
     pointer(Type::Down, at);
     pointer(Type::Up, at);
     EXPECT_TRUE(journal().empty()) << "a button hears taps through its picture";

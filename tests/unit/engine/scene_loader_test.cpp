@@ -200,9 +200,9 @@ TEST_F(EngineTest, TemplatesAndVariablesBuildRepeatedObjects) {
                                {"name": "banana", "use": "piece", "vars": {"pic": "yellow"},
                                 "image": {"color": [1, 1, 1, 0.5]}}]})");
     ASSERT_EQ(load("S"), "");
-    EXPECT_EQ(world_.find("cherry").image().picture, "pictures/red.svg");
-    EXPECT_EQ(world_.find("banana").image().picture, "pictures/yellow.svg");
-    EXPECT_FLOAT_EQ(world_.find("banana").image().color.a, 0.5f);
+    EXPECT_EQ(imageOf(world_.find("cherry")).picture, "pictures/red.svg");
+    EXPECT_EQ(imageOf(world_.find("banana")).picture, "pictures/yellow.svg");
+    EXPECT_FLOAT_EQ(imageOf(world_.find("banana")).color.a, 0.5f);
     EXPECT_EQ(probe("banana").label, "banana");
     EXPECT_FLOAT_EQ(world_.find("cherry").size().x, 2);
 }

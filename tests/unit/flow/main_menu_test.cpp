@@ -30,11 +30,11 @@ struct Menu : AdTestWorld {
         for (const auto& e : game.eventsOf("handler_ended")) n += e["missing"] == "grown-ups' gate";
         return n;
     }
-    bool buttonOn(const std::string& name) { return game.any(name)->button().enabled(); }
+    bool buttonOn(const std::string& name) { return buttonOf(*game.any(name)).enabled(); }
     std::vector<std::string> hiddenLayers() {
         std::vector<std::string> hidden;
         for (const char* layer : {"juice2", "juice3", "juice4", "juice5"})
-            if (!game.any(layer)->image().enabled()) hidden.emplace_back(layer);
+            if (!imageOf(*game.any(layer)).enabled()) hidden.emplace_back(layer);
         return hidden;
     }
 };

@@ -69,7 +69,7 @@ TEST(MenuSceneContract, Splash) {
     testing_support::GameWorld w;
     w.load("Splash");
     EXPECT_EQ(&w.any("Canvas")->get<game::Splash>().loadingbar.get(), w.any("loadingbar"));
-    EXPECT_LT(w.any("loadingbar")->image().fill, 1) << "there is something left to fill";
+    EXPECT_LT(imageOf(*w.any("loadingbar")).fill, 1) << "there is something left to fill";
 }
 
 TEST(MenuSceneContract, MainMenu) {
@@ -111,7 +111,7 @@ TEST(MenuSceneContract, MainMenu) {
     // The slides must have somewhere to go: both start off their resting places.
     EXPECT_NE(w.any("title")->localPosition().y, 78);
     EXPECT_NE(w.any("play")->localPosition().x, 38);
-    const auto& music = w.any("bgsound")->sound();
+    const auto& music = soundOf(*w.any("bgsound"));
     EXPECT_TRUE(music.loop && music.playOnAwake);
 }
 

@@ -18,17 +18,17 @@ using flow_test::stubNextScene;
 TEST(Splash, TheBarFillsForThreeSecondsAndTheMenuLoadsAsItIsFull) {
     AdTestWorld w(stubNextScene());
     w.load("Splash");
-    EXPECT_FLOAT_EQ(w.game.any("loadingbar")->image().fill, 0);
+    EXPECT_FLOAT_EQ(imageOf(*w.game.any("loadingbar")).fill, 0);
 
     float lastFill = 0;
     while (w.world().sceneName() == "Splash" && w.world().time() < 5) {
-        lastFill = w.game.any("loadingbar")->image().fill;
+        lastFill = imageOf(*w.game.any("loadingbar")).fill;
         EXPECT_GE(lastFill, 0);
         EXPECT_LE(lastFill, 1);
         w.frames(1);
         if (w.world().time() > 1.45 && w.world().time() < 1.55) {
-            EXPECT_GT(w.game.any("loadingbar")->image().fill, 0.1f);
-            EXPECT_LT(w.game.any("loadingbar")->image().fill, 0.9f);
+            EXPECT_GT(imageOf(*w.game.any("loadingbar")).fill, 0.1f);
+            EXPECT_LT(imageOf(*w.game.any("loadingbar")).fill, 0.9f);
         }
     }
     EXPECT_EQ(w.world().sceneName(), "MainMenu");
@@ -42,9 +42,10 @@ TEST(Music, OneKeeperAndOneAdManagerThroughRepeatedLoads) {
     w.frames(1);
     engine::GameObject* music = w.game.any("bgsound");
     ASSERT_NE(music, nullptr);
-    game::AdsManager* ads = game::AdsManager::Instance;
+    game::AdsManager* ads = game::AdsManager::Instance(w.world());
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(game::BgSoundController::Instance(), music->tryGet<game::BgSoundController>());
+    EXPECT_EQ(game::BgSoundController::Instance(w.world()),
+              music->tryGet<game::BgSoundController>());
 
     for (const char* scene : {"MainMenu", "SelectionScene", "MainMenu", "Splash", "MainMenu"}) {
         SCOPED_TRACE(scene);
@@ -53,7 +54,7 @@ TEST(Music, OneKeeperAndOneAdManagerThroughRepeatedLoads) {
         EXPECT_EQ(countNamed(w.world(), "bgsound"), 1);
         EXPECT_EQ(countNamed(w.world(), "AdsManager"), 1);
         EXPECT_EQ(w.game.any("bgsound"), music);
-        EXPECT_EQ(game::AdsManager::Instance, ads);
+        EXPECT_EQ(game::AdsManager::Instance(w.world()), ads);
     }
 
     int plays = 0, stops = 0;
@@ -64,7 +65,7 @@ TEST(Music, OneKeeperAndOneAdManagerThroughRepeatedLoads) {
     }
     EXPECT_EQ(plays, 1) << "the music never starts twice";
     EXPECT_EQ(stops, 0);
-    EXPECT_TRUE(music->sound().isPlaying());
+    EXPECT_TRUE(soundOf(*music).isPlaying());
     EXPECT_EQ(w.ad("sdk_init").size(), 1u) << "a removed copy of the ad manager never starts";
 }
 
@@ -73,13 +74,13 @@ TEST(Music, TheMenuCopyIsDroppedAndTheKeptVolumeStays) {
     w.load("MainMenu");
     w.frames(1);
     engine::GameObject* music = w.game.any("bgsound");
-    music->sound().setVolume(0.2f);  // as the drinking of the last scene leaves it
+    soundOf(*music).setVolume(0.2f);  // as the drinking of the last scene leaves it
 
     w.world().loadScene("MainMenu");
     w.frames(1);
     EXPECT_EQ(countNamed(w.world(), "bgsound"), 1);
     EXPECT_EQ(w.game.any("bgsound"), music);
-    EXPECT_FLOAT_EQ(music->sound().volume, 0.2f);
+    EXPECT_FLOAT_EQ(soundOf(*music).volume, 0.2f);
     EXPECT_EQ(w.game.audio().playing(), 1u);
     int volumeChanges = 0;
     for (const auto& e : w.game.eventsOf("sound")) volumeChanges += e["action"] == "volume";

@@ -13,6 +13,7 @@
 
 #include "game/flow/general_script.h"
 #include "game/guide/next_move.h"
+#include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 #include "tests/support/game_world.h"
 #include "tests/unit/ads/ad_test_world.h"
@@ -38,7 +39,7 @@ class Child {
     void frame(Events events = {}, bool covered = false) {
         if (!events.empty()) lastTouch_ = gw_.world().time();
         hand_.update(gw_.world(), events, covered);
-        gw_.world().step(kFrame, events);
+        engine::stepWithPointer(gw_.world(), kFrame, events);
     }
     void idle(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame();
@@ -153,7 +154,7 @@ TEST_P(FollowingTheHand, FinishesAWholeRound) {
         ASSERT_LT(hints, 60) << "the hand goes round in circles";
     }
     EXPECT_EQ(w.sceneName(), "MainMenu");
-    EXPECT_EQ(game::GeneralScript::selecteditem.get(), GetParam().fruit);
+    EXPECT_EQ(gw.state().selecteditem.get(), GetParam().fruit);
     EXPECT_NE(std::find(gestures.begin(), gestures.end(), "hold"), gestures.end());
     EXPECT_TRUE(gw.eventsOf("handler_ended").empty());
 }
@@ -225,7 +226,7 @@ TEST(Hand, RepeatsAfterAPauseALittleLargerUntilTouched) {
     EXPECT_EQ(first.commands[0].picture, Hand::kPicture);
     EXPECT_NEAR(larger.commands[0].width / first.commands[0].width, Hand::kRepeatScale, 1e-3);
     EXPECT_EQ(gw.eventsOf("press").size(), 0u) << "the hand never pressed anything itself";
-    EXPECT_EQ(game::GeneralScript::stawberrycount.get(), 0);
+    EXPECT_EQ(gw.state().stawberrycount.get(), 0);
 }
 
 // Over an item low on the screen the hand would hang below its edge; it comes from above.
@@ -239,7 +240,7 @@ TEST(Hand, StaysOnTheScreenWhereverItPoints) {
          {Case{"SelectionScene", "stawberry", 0}, Case{"CuttingScene", "cherry", 180}}) {
         SCOPED_TRACE(c.scene);
         GameWorld gw;
-        game::GeneralScript::selecteditem = std::string(c.fruit);
+        gw.state().selecteditem = std::string(c.fruit);
         gw.load(c.scene);
         Child child(gw);
         auto hint = child.waitForHint(Hand::kIdleSeconds + 3);
@@ -312,7 +313,7 @@ TEST(Hand, FollowsTheChildsOwnChoice) {
         SCOPED_TRACE(std::string(c.scene) + ", chosen " + c.chosen);
         GameWorld gw;
         for (const auto& [field, value] : c.sets)
-            ASSERT_TRUE(game::GeneralScript::setFromText(field, value)) << field;
+            ASSERT_TRUE(gw.state().setFromText(field, value)) << field;
         gw.load(c.scene);
         Child child(gw);
         auto first = child.waitForHint(Hand::kIdleSeconds + 3);

@@ -202,7 +202,7 @@ TEST(TweenMoveHelper, WithTheDefaultsGoesToTheWorldOriginInOneSecondAndStops) {
     EXPECT_NEAR(s.obj("mover").position().y, 0, 1e-4);
     s.game->frames(1);
     EXPECT_EQ(s.motion("mover"), nullptr) << "loop none: nothing is left to switch on or off";
-    EXPECT_THROW(s.obj("mover").hintMotion(), engine::MissingObject);
+    EXPECT_THROW(hintMotionOf(s.obj("mover")), engine::MissingObject);
 }
 
 TEST(HintHelpers, MoveAndScaleNeverTouchDepthWhateverTheTargetSays) {

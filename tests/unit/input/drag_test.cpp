@@ -88,7 +88,7 @@ class DragOutsideItsScenes : public ::testing::TestWithParam<std::optional<std::
 
 TEST_P(DragOutsideItsScenes, PressAndReleaseOnlyMoveTheItem) {
     SelectionWorld s;
-    game::GeneralScript::level = GetParam();
+    s.game.state().level = GetParam();
     engine::GameObject& piece = s.any("stawberry3");
     const engine::Vec3 start = piece.localPosition();
     s.game.press("stawberry3");
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, DragOutsideItsScenes,
 
 TEST(Drag, AComponentAddedLaterStartsFromWhereItsItemIsInItsFirstFrame) {
     SelectionWorld s;
-    game::GeneralScript::level = std::nullopt;
+    s.game.state().level = std::nullopt;
     engine::GameObject& mat = s.any("matmango");
     mat.add<engine::BoxCollider>();
     mat.add<game::Drag>();

@@ -116,7 +116,7 @@ TEST_P(JuiceBlendingRun, SwitchingOffBringsTheMusicBackAndTheGlassPanelIn) {
     for (const char* g : {"glass2", "glass3", "glass4"}) EXPECT_TRUE(w.buttonOn(g));
     EXPECT_TRUE(w.imageOn("Select_glass"));
     EXPECT_TRUE(w.imageOn("glassgridarrow"));
-    EXPECT_TRUE(w.any("glassgridarrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("glassgridarrow")).enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +155,7 @@ TEST(JuiceBlendingOdd, WithAnUnknownFruitOnlyTheIceAndSugarFade) {
     w.putFruitIn("stawberry");
     w.addIngredients();
     w.putCapBack();
-    game::GeneralScript::selecteditem = std::string("kiwi");
+    w.game.state().selecteditem = std::string("kiwi");
     w.game.tap("Offbtn");
     ASSERT_TRUE(w.waitFor([&] { return w.buttonOn("Onbtn"); }, 2.1));
     EXPECT_FLOAT_EQ(w.alpha("jugstawberry1"), 1);

@@ -129,10 +129,10 @@ TEST_F(JuiceContract, EveryBlenderHasItsOwnPartsUnderTheSharedNames) {
             return *o;
         };
         EXPECT_TRUE(imageOn(part("Offbtn")));
-        EXPECT_FALSE(part("Offbtn").button().enabled());
+        EXPECT_FALSE(buttonOf(part("Offbtn")).enabled());
         EXPECT_TRUE(bound(part("Offbtn"), "StartBlander"));
         EXPECT_FALSE(imageOn(part("Onbtn")));
-        EXPECT_FALSE(part("Onbtn").button().enabled());
+        EXPECT_FALSE(buttonOf(part("Onbtn")).enabled());
         EXPECT_TRUE(bound(part("Onbtn"), "OffBlander"));
         EXPECT_FALSE(colliderOn(part("blander1jug")));
         EXPECT_NE(part("blander1jug").children().front()->tryGet<engine::ParticleEmitter>(),
@@ -145,7 +145,7 @@ TEST_F(JuiceContract, EveryBlenderHasItsOwnPartsUnderTheSharedNames) {
         EXPECT_NE(part("blander1cap").tryGet<game::Drag>(), nullptr);
         EXPECT_FALSE(imageOn(part("blander2cap")));
         EXPECT_FLOAT_EQ(alphaOf(part("blander2cap")), 0);
-        EXPECT_FALSE(part("blander2cap").button().enabled());
+        EXPECT_FALSE(buttonOf(part("blander2cap")).enabled());
         EXPECT_TRUE(bound(part("blander2cap"), "HandleJugBtn"));
         EXPECT_NE(part("blander2cap").tryGet<engine::AudioSource>(), nullptr);
         const engine::GameObject& rest = part("blander1tempcap");
@@ -155,7 +155,7 @@ TEST_F(JuiceContract, EveryBlenderHasItsOwnPartsUnderTheSharedNames) {
         EXPECT_NE(rest.tryGet<game::HandleCollision>(), nullptr);
         EXPECT_EQ(rest.tryGet<game::Drag>(), nullptr) << "it becomes draggable after the milk";
         EXPECT_NE(rest.tryGet<engine::AudioSource>(), nullptr);
-        EXPECT_NO_THROW(rest.particles());
+        EXPECT_NO_THROW(particlesOf(rest));
         for (const char* off :
              {"blander1juicecap", "tempjug", "tempjugcap", "jugblander1", "jugblander1front",
               "jugblandercap", "jugsugar1", "jugsugar2", "jugice1", "jugice2", "jugice3"}) {
@@ -187,13 +187,13 @@ TEST_F(JuiceContract, TheSharedObjectsStartAsTheCodeExpects) {
     EXPECT_GT(named("plate").localPosition().x, 654) << "the plate is still on its way in";
     for (int b = 1; b <= 3; ++b) {
         const engine::GameObject& machine = named("gridBlendermachine" + std::to_string(b));
-        EXPECT_TRUE(machine.button().enabled());
+        EXPECT_TRUE(buttonOf(machine).enabled());
         EXPECT_TRUE(bound(machine, "HandleBlander", true));
         EXPECT_FALSE(colliderOn(machine));
     }
     for (int g = 1; g <= 4; ++g) {
         const engine::GameObject& glass = named("glass" + std::to_string(g));
-        EXPECT_FALSE(glass.button().enabled());
+        EXPECT_FALSE(buttonOf(glass).enabled());
         EXPECT_TRUE(bound(glass, "HandleGlassBtn", true));
         EXPECT_NE(glass.tryGet<engine::AudioSource>(), nullptr);
     }
@@ -215,7 +215,7 @@ TEST_F(JuiceContract, TheSharedObjectsStartAsTheCodeExpects) {
         EXPECT_FALSE(imageOn(named(prompt))) << prompt;
     for (const char* words :
          {"RemoveJugcap", "Blender_On", "Blender_OFF", "Open_jug_cap", "Fill_Glass_with_Shake"})
-        EXPECT_FALSE(named(words).text().enabled()) << words;
+        EXPECT_FALSE(textOf(named(words)).enabled()) << words;
     for (const char* arrow :
          {"platearrow", "blander1caparrow", "blander2caparrow", "blander1tempcaparrow",
           "Offbtnarrow", "ItemGridarrow", "glassgridarrow"}) {
@@ -226,14 +226,14 @@ TEST_F(JuiceContract, TheSharedObjectsStartAsTheCodeExpects) {
     EXPECT_FALSE(imageOn(named("blandergridarrow")));
     for (const char* sound : {"sugarcub1", "bowlice", "milksound", "Glass"})
         EXPECT_NE(named(sound).tryGet<engine::AudioSource>(), nullptr) << sound;
-    EXPECT_NO_THROW(named("Glass").particles());
+    EXPECT_NO_THROW(particlesOf(named("Glass")));
     EXPECT_NE(named("milkParticle").tryGet<engine::ParticleEmitter>(), nullptr);
     for (const auto& f : allFruits())
         EXPECT_NE(named(f.id + "Particle").tryGet<engine::ParticleEmitter>(), nullptr);
-    EXPECT_FALSE(named("next").button().enabled());
+    EXPECT_FALSE(buttonOf(named("next")).enabled());
     EXPECT_TRUE(bound(named("next"), "NextScene"));
     EXPECT_FALSE(named("adspanel").activeSelf());
-    EXPECT_TRUE(named("adspanel").image().blocksPointer);
+    EXPECT_TRUE(imageOf(named("adspanel")).blocksPointer);
     EXPECT_NE(named("bgsound").tryGet<game::BgSoundController>(), nullptr);
 }
 

@@ -76,7 +76,7 @@ inline std::string fruitName(const ::testing::TestParamInfo<Fruit>& info) {
 class JuiceWorld : public testing_support::SceneQueries {
   public:
     explicit JuiceWorld(const std::string& fruitId) : SceneQueries(game), game(toppingStandIn()) {
-        game::GeneralScript::selecteditem = fruitId;
+        game.state().selecteditem = fruitId;
         game.load("Juicemaking");
         game.frames(1);  // the scene's start step
     }

@@ -30,10 +30,10 @@ TEST_P(JuiceEachGlass, ChoosingItStoresItShowsItAndOffersTheJugCap) {
     const std::string name = "glass" + std::to_string(chosen);
     JuiceWorld w("mulberry");
     upToTheGlasses(w, "mulberry", 2);
-    EXPECT_EQ(game::GeneralScript::glass, "") << "nothing is stored before the choice";
+    EXPECT_EQ(w.game.state().glass, "") << "nothing is stored before the choice";
     w.game.tap(name);
 
-    EXPECT_EQ(game::GeneralScript::glass, name);
+    EXPECT_EQ(w.game.state().glass, name);
     for (int g = 1; g <= 4; ++g) {
         EXPECT_EQ(w.any("tableglass" + std::to_string(g)).activeSelf(), g == chosen);
         EXPECT_FALSE(w.buttonOn("glass" + std::to_string(g)));
@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(JuiceGlass, JuiceEachGlass, ::testing::Values(1, 2, 3, 
 TEST(JuiceGlass, ATapFromAnyOtherButtonChoosesNoGlassButStillOffersTheCap) {
     JuiceWorld w("banana");
     upToTheGlasses(w, "banana", 1);
-    game::GeneralScript::glass = std::string("glass3");  // from an earlier play-through
+    w.game.state().glass = std::string("glass3");  // from an earlier play-through
     // As a tap on a button of another name would: through the engine, with a sound to play.
     w.controller().call("HandleGlassBtn", &w.any("sugarcub1"));
-    EXPECT_EQ(game::GeneralScript::glass, "glass3");
+    EXPECT_EQ(w.game.state().glass, "glass3");
     for (int g = 1; g <= 4; ++g) {
         EXPECT_FALSE(w.any("tableglass" + std::to_string(g)).activeSelf());
         EXPECT_TRUE(w.buttonOn("glass" + std::to_string(g)));
@@ -82,7 +82,7 @@ TEST(JuiceGlass, OpeningTheJugMakesItADraggableDropTargetOnce) {
     EXPECT_FALSE(w.present("Open_jug_cap"));
     EXPECT_TRUE(w.imageOn("blander1juicecap"));
     engine::GameObject& jug = w.any("blander1jug");
-    EXPECT_TRUE(jug.collider().enabled());
+    EXPECT_TRUE(colliderOf(jug).enabled());
     EXPECT_NE(jug.tryGet<game::Drag>(), nullptr);
     EXPECT_NE(jug.tryGet<game::HandleCollision>(), nullptr);
     EXPECT_TRUE(w.textOn("Fill_Glass_with_Shake"));
@@ -230,8 +230,8 @@ class JuiceGlassRule : public ::testing::Test {
              {"name": "blander1jug", "position": [-300, 0], "collider": {},
               "components": [{"type": "Drag"}, {"type": "HandleCollision"}]}]}]})";
         game = std::make_unique<testing_support::GameWorld>(dir);
-        game::GeneralScript::level = std::optional<std::string>("juicemaking");
-        game::GeneralScript::selecteditem = fruitId;
+        game->state().level = std::optional<std::string>("juicemaking");
+        game->state().selecteditem = fruitId;
         game->load("GlassRuleProbe");
         game->frames(1);
         game->drag("blander1jug", "glass2back");
@@ -250,7 +250,7 @@ class JuiceGlassRule : public ::testing::Test {
 TEST_F(JuiceGlassRule, WithNoBlenderShownNoJugJuiceAppearsButTheFillingStarts) {
     start("cherry", false);
     EXPECT_EQ(game->world().tryFind("blander1jug"), nullptr);
-    EXPECT_TRUE(game->any("jugblander1")->image().enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblander1")).enabled());
     EXPECT_FALSE(game->any("juice1")->activeSelf());
     EXPECT_FALSE(game->any("juice2")->activeSelf());
     EXPECT_TRUE(pending()) << "Filling2 is on its way";
@@ -265,8 +265,8 @@ TEST_F(JuiceGlassRule, WithTheFirstBlenderShownItsJugJuiceAppears) {
 
 TEST_F(JuiceGlassRule, WithNoKnownFruitThePouringJugShowsButTheGlassIsNeverFilled) {
     start("kiwi", true);
-    EXPECT_TRUE(game->any("jugblander1")->image().enabled());
-    EXPECT_TRUE(game->any("jugblandercap")->image().enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblander1")).enabled());
+    EXPECT_TRUE(imageOf(*game->any("jugblandercap")).enabled());
     EXPECT_FALSE(game->any("juice1")->activeSelf());
     EXPECT_FALSE(pending()) << "no filling step is scheduled";
 }

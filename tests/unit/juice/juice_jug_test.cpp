@@ -45,7 +45,7 @@ TEST_P(JugEachFruit, TheCapLaidDownArmsTheFirstPieceAndOpensTheJug) {
     // stays in view and the jug-top arrow stays hidden.
     EXPECT_FLOAT_EQ(w.alpha("blander1tempcap"), 1);
     EXPECT_FALSE(w.imageOn("blander1caparrow"));
-    EXPECT_TRUE(w.any("blander1caparrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("blander1caparrow")).enabled());
     EXPECT_TRUE(w.imageOn("platearrow"));
     EXPECT_TRUE(w.imageOn("Enter_Fruit_into_jug"));
     EXPECT_TRUE(w.colliderOn("frontjug"));
@@ -238,7 +238,7 @@ TEST_F(JuiceIngredients, TheMilkGrowsTwentyStepsAndTheCapIsOfferedFourAndAHalfSe
     EXPECT_GT(w.localX("ItemGrid"), -700);
     EXPECT_TRUE(w.imageOn("blander1tempcaparrow"));
     EXPECT_FLOAT_EQ(w.alpha("blander1tempcaparrow"), 1);
-    EXPECT_TRUE(w.any("blander1tempcaparrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("blander1tempcaparrow")).enabled());
     EXPECT_TRUE(w.imageOn("blander2cap"));
     EXPECT_FLOAT_EQ(w.alpha("blander2cap"), 0) << "the cap on the jug is still invisible";
     EXPECT_TRUE(w.colliderOn("blander1tempcap"));
@@ -272,7 +272,7 @@ TEST_F(JuiceIngredients, ReleasingAnItemRestoresItsHintsOnlyWhileItsPictureIsOn)
     EXPECT_TRUE(w.imageOn("ItemGridarrow"));
 
     w.game.press("gridsugar");
-    w.any("gridsugar").image().setEnabled(false);
+    imageOf(w.any("gridsugar")).setEnabled(false);
     w.game.release();
     EXPECT_FALSE(w.imageOn("Enter_Sugar_into_jug"));
     EXPECT_FALSE(w.imageOn("ItemGridarrow"));
@@ -320,7 +320,7 @@ TEST(JuiceCapBack, PuttingTheCapBackMakesTheSwitchTappable) {
     EXPECT_FLOAT_EQ(w.alpha("blander2cap"), 1);
     EXPECT_FALSE(w.colliderOn("frontjug"));
     EXPECT_TRUE(w.imageOn("Offbtnarrow"));
-    EXPECT_TRUE(w.any("Offbtnarrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("Offbtnarrow")).enabled());
     EXPECT_TRUE(w.buttonOn("Offbtn"));
     EXPECT_TRUE(w.textOn("Blender_On"));
     EXPECT_EQ(w.count("particles", "object", "jugsparkle"), sparkles + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/robot/robot_driver.h"
+#include "platform/input/pointer_router.h"
 #include "tests/unit/juice/juice_fixture.h"
 
 namespace juice_test {
@@ -15,7 +16,7 @@ TEST(JuiceRobot, PlaysEveryFruitBlenderAndGlassToTheToppingScene) {
                 SCOPED_TRACE(f.id + " blender " + std::to_string(blender) + " glass " +
                              std::to_string(glass));
                 testing_support::GameWorld w(toppingStandIn());
-                game::GeneralScript::selecteditem = f.id;
+                w.state().selecteditem = f.id;
                 w.load("Juicemaking");
                 app::robot::Choices choices;
                 choices.fruit = f.id;
@@ -24,10 +25,10 @@ TEST(JuiceRobot, PlaysEveryFruitBlenderAndGlassToTheToppingScene) {
                 app::robot::RobotDriver robot(app::robot::allPlanners(), choices, 1, std::nullopt);
                 while (w.world().sceneName() != "Topping" && w.world().time() < 90 &&
                        robot.state() == app::Driver::State::Running)
-                    w.world().step(1.0 / 60.0, robot.nextFrame(w.world()));
+                    engine::stepWithPointer(w.world(), 1.0 / 60.0, robot.nextFrame(w.world()));
                 ASSERT_EQ(w.world().sceneName(), "Topping") << robot.summary();
 
-                EXPECT_EQ(game::GeneralScript::glass, "glass" + std::to_string(glass));
+                EXPECT_EQ(w.state().glass, "glass" + std::to_string(glass));
                 int motorPlays = 0, motorStops = 0, otherMotors = 0;
                 for (const auto& e : w.eventsOf("sound")) {
                     const std::string object = e.value("object", "");

@@ -14,7 +14,7 @@ class SetupEachFruit : public ::testing::TestWithParam<Fruit> {};
 
 TEST_P(SetupEachFruit, ItsPlateArrivesAndTheBlenderPanelRestsTwoSecondsIn) {
     JuiceWorld w(GetParam().id);
-    EXPECT_EQ(game::GeneralScript::level, "juicemaking");
+    EXPECT_EQ(w.game.state().level, "juicemaking");
     for (const auto& f : allFruits())
         EXPECT_EQ(w.any(f.plateGroup).activeSelf(), f.id == GetParam().id) << f.plateGroup;
 
@@ -72,7 +72,7 @@ TEST_P(SetupEachBlender, ChoosingItShowsItSwitchesThePanelOffAndOffersTheCap) {
     EXPECT_FLOAT_EQ(w.localX("BlanderGrid"), -1118);
     EXPECT_TRUE(w.textOn("RemoveJugcap"));
     EXPECT_TRUE(w.imageOn("blander1caparrow"));
-    EXPECT_TRUE(w.any("blander1caparrow").animation().enabled());
+    EXPECT_TRUE(animationOf(w.any("blander1caparrow")).enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(JuiceSetup, SetupEachBlender, ::testing::Values(1, 2, 3),
@@ -97,12 +97,12 @@ TEST(JuiceSetup, ATapFromAnyOtherButtonShowsNoBlenderButTheSceneStillMovesOn) {
 TEST(JuiceSetup, ALaterJuiceSceneTakesOverTheSharedController) {
     JuiceWorld w("banana");
     game::Juicemaking* first = &w.controller();
-    EXPECT_EQ(game::Juicemaking::live(), first);
+    EXPECT_EQ(game::Juicemaking::live(w.world()), first);
     w.game.load("Juicemaking");
     w.game.frames(1);
-    ASSERT_NE(game::Juicemaking::live(), nullptr);
-    EXPECT_NE(game::Juicemaking::live(), first);
-    EXPECT_EQ(game::Juicemaking::live(), &w.controller());
+    ASSERT_NE(game::Juicemaking::live(w.world()), nullptr);
+    EXPECT_NE(game::Juicemaking::live(w.world()), first);
+    EXPECT_EQ(game::Juicemaking::live(w.world()), &w.controller());
 }
 
 // With the ad manager of an earlier scene in front of our local ad layer.
@@ -119,7 +119,7 @@ class JuiceAds : public ::testing::Test {
         w.game.reachability().set(online);
         w.load("AdsFirst");
         w.seconds(2);  // the first interstitial has loaded by now (when online)
-        game::GeneralScript::selecteditem = std::string("grapes");
+        w.game.state().selecteditem = std::string("grapes");
         w.load("Juicemaking");
         w.frames(1);
         start = w.world().time();
@@ -135,7 +135,8 @@ TEST_F(JuiceAds, OnlineThePanelCoversTheSceneForOneSecondAndTheInterstitialFollo
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(w.ad("interstitial_show").size(), 0u);
     // The panel blocks presses meant for the scene under it.
-    EXPECT_EQ(w.world().pointer().hitTest({667, 375}), w.game.any("adspanel"));
+    EXPECT_EQ(w.world().system<engine::PointerRouter>().hitTest({667, 375}),
+              w.game.any("adspanel"));
     w.seconds(0.95);
     EXPECT_TRUE(panelShown());
     w.seconds(0.1);

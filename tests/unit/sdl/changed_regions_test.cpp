@@ -9,6 +9,7 @@
 #include "app/robot/robot_driver.h"
 #include "platform/backend/draw_list_builder.h"
 #include "platform/backend/sdl/sdl_offscreen_backend.h"
+#include "platform/input/pointer_router.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -58,8 +59,7 @@ TEST(ChangedRegions, ARobotRoundDrawnByChangesEqualsItDrawnWhole) {
     std::string previousScene;
     int partial = 0, unchanged = 0, frames = 0;
     while (w.time() < 240 && robot.state() == Driver::State::Running) {
-        auto events = robot.nextFrame(w);
-        w.step(1.0 / 60.0, events);
+        engine::stepWithPointer(w, 1.0 / 60.0, robot.nextFrame(w));
         const engine::DrawList list = engine::buildDrawList(w);
         whole->present(list);
         changes->present(list);

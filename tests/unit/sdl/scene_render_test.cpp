@@ -54,7 +54,7 @@ TEST_F(SceneRender, AnImageWithAlphaZeroIsNotDrawn) {
     const SDL_Color background = at(667, 50);
     const SDL_Color c = at(667, 200);
     EXPECT_TRUE(is(c, background.r, background.g, background.b));
-    world_.find("ghost").image().setWhiteAlpha(1);
+    imageOf(world_.find("ghost")).setWhiteAlpha(1);
     EXPECT_TRUE(is(at(667, 200), 255, 0, 0));
 }
 
@@ -63,7 +63,7 @@ TEST_F(SceneRender, AHalfFilledBarShowsItsLeftHalf) {
     EXPECT_TRUE(is(at(667 - 150, 550), 0, 192, 0)) << "left half drawn";
     EXPECT_TRUE(is(at(667 + 150, 550), background.r, background.g, background.b))
         << "right half empty";
-    world_.find("bar").image().fill = 1;
+    imageOf(world_.find("bar")).fill = 1;
     EXPECT_TRUE(is(at(667 + 150, 550), 0, 192, 0));
 }
 

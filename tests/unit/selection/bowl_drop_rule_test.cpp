@@ -10,7 +10,7 @@ namespace {
 // Holds a piece over the bowl with its target armed by hand, as the press rule would have.
 void holdOverBowlWithTargetArmed(SelectionWorld& s, const std::string& piece) {
     s.game.press(piece);
-    s.any("bowl" + piece).collider().setEnabled(true);
+    colliderOf(s.any("bowl" + piece)).setEnabled(true);
     s.game.moveTo("bowl" + piece);
     s.game.frames(1);
 }
@@ -21,7 +21,7 @@ class BowlDropOutsideItsStage : public ::testing::TestWithParam<std::optional<st
 
 TEST_P(BowlDropOutsideItsStage, AContactDoesNothing) {
     SelectionWorld s;
-    game::GeneralScript::level = GetParam();
+    s.game.state().level = GetParam();
     holdOverBowlWithTargetArmed(s, "cherry");
     ASSERT_EQ(s.game.eventsOf("contact").size(), 1u) << "the contact itself does happen";
     EXPECT_TRUE(s.present("cherry"));
@@ -56,7 +56,7 @@ TEST(BowlDropRule, ShowsThePieceInTheBowlAndClosesTheTargetSoItCannotLandTwice) 
     }
     EXPECT_TRUE(soundSeen);
     // Switching the collider back on while the (now removed) piece overlapped changes nothing.
-    s.any("bowlstawberry2").collider().setEnabled(true);
+    colliderOf(s.any("bowlstawberry2")).setEnabled(true);
     s.game.frames(2);
     EXPECT_EQ(s.stawberrycount(), 1);
 }
@@ -67,7 +67,7 @@ TEST(BowlDropRule, AnItemWithoutATargetOfItsNameHasNoEffect) {
     s.game.world().remove(s.any("bowlmango1"));
     s.game.frames(1);
     s.game.press("mango1");
-    s.any("bowlmango").collider().setEnabled(true);
+    colliderOf(s.any("bowlmango")).setEnabled(true);
     s.game.moveTo("bowlmango");
     s.game.frames(1);
     const auto ended = s.game.eventsOf("handler_ended");

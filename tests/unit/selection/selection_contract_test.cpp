@@ -27,10 +27,10 @@ TEST_F(SelectionContract, EveryPieceIsADraggablePictureWithAHintMotionAndATarget
         EXPECT_TRUE(o.activeInHierarchy());
         EXPECT_NE(o.tryGet<engine::Image>(), nullptr);
         ASSERT_NE(o.tryGet<engine::BoxCollider>(), nullptr);
-        EXPECT_TRUE(o.collider().enabled());
+        EXPECT_TRUE(colliderOf(o).enabled());
         EXPECT_NE(o.tryGet<game::Drag>(), nullptr);
         ASSERT_NE(o.tryGet<engine::Motion>(), nullptr) << "its hint motion runs from the start";
-        EXPECT_NE(o.hintMotion().request.loop, engine::LoopMode::None)
+        EXPECT_NE(hintMotionOf(o).request.loop, engine::LoopMode::None)
             << "a motion that ends would leave nothing to switch on and off";
 
         const std::string target = "bowl" + piece;
@@ -41,7 +41,7 @@ TEST_F(SelectionContract, EveryPieceIsADraggablePictureWithAHintMotionAndATarget
         EXPECT_NE(t.tryGet<engine::AudioSource>(), nullptr);
         EXPECT_NE(t.tryGet<game::HandleCollision>(), nullptr);
         ASSERT_NE(t.tryGet<engine::BoxCollider>(), nullptr);
-        EXPECT_FALSE(t.collider().enabled()) << "targets are off until their piece is held";
+        EXPECT_FALSE(colliderOf(t).enabled()) << "targets are off until their piece is held";
     }
 }
 
@@ -67,14 +67,14 @@ TEST_F(SelectionContract, TheControllerArrowsSparkleSoundsAndNextButtonAreThere)
         EXPECT_NE(must(arrow).tryGet<engine::Image>(), nullptr) << arrow;
         EXPECT_NE(must(arrow).tryGet<engine::Animator>(), nullptr) << arrow;
     }
-    EXPECT_FALSE(must("bbowlarrow").image().enabled());
-    EXPECT_FALSE(must("bbowlarrow").animation().enabled());
-    EXPECT_TRUE(must("Arrow").image().enabled());
-    EXPECT_TRUE(must("Arrow").animation().enabled());
+    EXPECT_FALSE(imageOf(must("bbowlarrow")).enabled());
+    EXPECT_FALSE(animationOf(must("bbowlarrow")).enabled());
+    EXPECT_TRUE(imageOf(must("Arrow")).enabled());
+    EXPECT_TRUE(animationOf(must("Arrow")).enabled());
     EXPECT_NE(must("bg").tryGet<engine::AudioSource>(), nullptr);
     EXPECT_NE(must("bgsound").tryGet<engine::AudioSource>(), nullptr);
     ASSERT_NE(must("next").tryGet<engine::Button>(), nullptr);
-    EXPECT_FALSE(must("next").button().enabled());
+    EXPECT_FALSE(buttonOf(must("next")).enabled());
     EXPECT_LT(must("next").localPosition().y, -139.0f) << "it slides up into place";
 }
 

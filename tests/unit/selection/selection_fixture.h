@@ -64,9 +64,9 @@ class SelectionWorld : public testing_support::SceneQueries {
 
     testing_support::GameWorld game;
 
-    int stawberrycount() { return game::GeneralScript::stawberrycount; }
-    int otheritemcount() { return game::GeneralScript::otheritemcount; }
-    std::string selecteditem() { return game::GeneralScript::selecteditem; }
+    int stawberrycount() { return game.state().stawberrycount; }
+    int otheritemcount() { return game.state().otheritemcount; }
+    std::string selecteditem() { return game.state().selecteditem; }
 
     // Carries a piece away from its place to a spot on the table far from the bowl and lets go.
     void dropOnTable(const std::string& piece) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/robot/robot_driver.h"
+#include "platform/input/pointer_router.h"
 #include "tests/unit/selection/selection_fixture.h"
 
 namespace selection_test {
@@ -20,10 +21,10 @@ TEST_P(RobotPlaysSelection, FillsTheBowlWithTheChosenFruitAndMovesOn) {
     engine::World& world = s.game.world();
     for (int frame = 0; frame < 60 * 30 && world.sceneName() == "SelectionScene"; ++frame) {
         ASSERT_EQ(robot.state(), app::Driver::State::Running) << robot.summary();
-        world.step(1.0 / 60.0, robot.nextFrame(world));
+        engine::stepWithPointer(world, 1.0 / 60.0, robot.nextFrame(world));
     }
     EXPECT_EQ(world.sceneName(), "CuttingScene");
-    EXPECT_EQ(game::GeneralScript::selecteditem, GetParam().id);
+    EXPECT_EQ(s.game.state().selecteditem, GetParam().id);
     // It only ever touched the pieces of its own fruit and the next button.
     for (const auto& e : s.game.eventsOf("press")) {
         const std::string pressed = e["object"];

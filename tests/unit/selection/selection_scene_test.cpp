@@ -2,6 +2,7 @@
 // next. Every test drives the real scene file through the pointer.
 #include "game/scenes/selection/selection_scene.h"
 
+#include "platform/input/pointer_router.h"
 #include "tests/unit/selection/selection_fixture.h"
 
 namespace selection_test {
@@ -29,7 +30,7 @@ class SelectionPress : public ::testing::Test {
 };
 
 TEST_F(SelectionPress, TheSceneSetsItsStageWhenItStarts) {
-    EXPECT_EQ(game::GeneralScript::level, "SelectionScene");
+    EXPECT_EQ(s.game.state().level, "SelectionScene");
     EXPECT_EQ(s.stawberrycount(), 0);
     EXPECT_EQ(s.otheritemcount(), 0);
 }
@@ -106,7 +107,7 @@ TEST_P(EachFruit, TheFirstPieceFreezesEveryOtherFruitWhichStaysInView) {
     // A press on a frozen piece reaches nothing.
     const std::string frozen = otherFruits().front()->pieces[0];
     s.game.press(frozen);
-    EXPECT_EQ(s.game.world().pointer().pressed(), nullptr);
+    EXPECT_EQ(s.game.world().system<engine::PointerRouter>().pressed(), nullptr);
     s.game.release();
     for (const auto& e : s.game.eventsOf("press")) EXPECT_NE(e["object"], frozen);
 }
@@ -174,7 +175,7 @@ TEST_P(EachFruit, TheNextButtonIgnoresTapsWhileSlidingAndLoadsTheCuttingScene) {
     engine::GameObject* music = s.game.world().tryFind("bgsound");
     ASSERT_NE(music, nullptr) << "the music goes on into the next scene";
     EXPECT_TRUE(music->kept());
-    EXPECT_EQ(game::GeneralScript::selecteditem, fruit.id);
+    EXPECT_EQ(s.game.state().selecteditem, fruit.id);
 }
 
 TEST_F(SelectionPress, TheFirstPressRemovesTheInstructionAndHidesTheFruitArrowForGood) {

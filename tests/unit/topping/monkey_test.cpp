@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/monkey/monkey_driver.h"
 #include "game/flow/general_script.h"
+#include "platform/input/pointer_router.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -25,13 +26,13 @@ struct MonkeyRun {
 
 MonkeyRun playTopping(unsigned seed, double seconds) {
     GameWorld gw{bareMenu()};
-    game::GeneralScript::selecteditem = "grapes";
-    game::GeneralScript::glass = "glass4";
+    gw.state().selecteditem = "grapes";
+    gw.state().glass = "glass4";
     gw.load("Topping");
     app::monkey::MonkeyDriver monkey(seed);
     MonkeyRun run;
     while (gw.world().time() < seconds && run.menuAt < 0) {
-        gw.world().step(1.0 / 60.0, monkey.nextFrame(gw.world()));
+        engine::stepWithPointer(gw.world(), 1.0 / 60.0, monkey.nextFrame(gw.world()));
         if (gw.world().sceneName() == "MainMenu") run.menuAt = gw.world().time();
     }
     for (const auto& e : gw.eventsOf("monkey")) run.gestures.push_back(e.dump());

@@ -15,8 +15,8 @@ TEST(ToppingBanner, IsRequestedAtTheStartEvenWithoutAGlass) {
         w.load("Splash");  // the ad manager lives from the first scene on
         w.frames(2);
         const std::size_t before = w.ad("banner_request").size();
-        game::GeneralScript::glass = glass;
-        game::GeneralScript::selecteditem = "banana";
+        w.game.state().glass = glass;
+        w.game.state().selecteditem = "banana";
         w.load("Topping");
         w.frames(1);
         EXPECT_EQ(w.ad("banner_request").size(), before + 1);

@@ -18,7 +18,6 @@
 
 namespace {
 
-using game::GeneralScript;
 using testing_support::GameWorld;
 
 const char* const kFruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
@@ -33,8 +32,8 @@ class ToppingScene : public ::testing::Test {
     GameWorld gw{bareMenu()};
 
     void start(const std::string& fruit, const std::string& glass) {
-        GeneralScript::selecteditem = fruit;
-        GeneralScript::glass = glass;
+        gw.state().selecteditem = fruit;
+        gw.state().glass = glass;
         gw.load("Topping");
         gw.frames(1);
     }
@@ -63,8 +62,8 @@ class ToppingScene : public ::testing::Test {
         chooseTopping("cream3");
         chooseStraw(2);
     }
-    engine::Image& image(const std::string& name) { return gw.find(name).image(); }
-    bool buttonOn(const std::string& name) { return gw.any(name)->button().enabled(); }
+    engine::Image& image(const std::string& name) { return imageOf(gw.find(name)); }
+    bool buttonOn(const std::string& name) { return buttonOf(*gw.any(name)).enabled(); }
     float localX(const std::string& name) { return gw.any(name)->localPosition().x; }
     int plays(const std::string& object) {
         int n = 0;
@@ -80,20 +79,20 @@ TEST_F(ToppingScene, ShowsTheChosenGlassFilledWithTheChosenFruitsJuice) {
         for (const char* fruit : kFruits) {
             SCOPED_TRACE(std::string("glass") + std::to_string(g) + " " + fruit);
             GameWorld world{bareMenu()};
-            GeneralScript::selecteditem = fruit;
-            GeneralScript::glass = "glass" + std::to_string(g);
+            world.state().selecteditem = fruit;
+            world.state().glass = "glass" + std::to_string(g);
             world.load("Topping");
             world.frames(1);
-            EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+            EXPECT_EQ(world.state().level.get(), std::optional<std::string>("topping"));
             for (int other = 1; other <= 4; ++other)
                 EXPECT_EQ(world.active("glass" + std::to_string(other) + "back"), other == g);
             // Always "glass1" + the fruit, whichever glass holds it.
             engine::GameObject& juice = world.find(std::string("glass1") + fruit);
             EXPECT_EQ(juice.parent()->name(), "glass" + std::to_string(g) + "back");
-            EXPECT_TRUE(juice.image().enabled());
+            EXPECT_TRUE(imageOf(juice).enabled());
             for (const char* otherFruit : kFruits) {
                 if (std::string(otherFruit) == fruit) continue;
-                EXPECT_FALSE(world.find(std::string("glass1") + otherFruit).image().enabled());
+                EXPECT_FALSE(imageOf(world.find(std::string("glass1") + otherFruit)).enabled());
             }
         }
     }
@@ -110,13 +109,13 @@ TEST_F(ToppingScene, UnknownGlassShowsNothingAndUnknownFruitLeavesTheGlassEmpty)
         EXPECT_TRUE(buttonOn("Biscuit"));
     }
     GameWorld other{bareMenu()};
-    GeneralScript::selecteditem = "kiwi";
-    GeneralScript::glass = "glass3";
+    other.state().selecteditem = "kiwi";
+    other.state().glass = "glass3";
     other.load("Topping");
     other.frames(1);
     EXPECT_TRUE(other.active("glass3back"));
     for (const char* fruit : kFruits)
-        EXPECT_FALSE(other.find(std::string("glass1") + fruit).image().enabled());
+        EXPECT_FALSE(imageOf(other.find(std::string("glass1") + fruit)).enabled());
 }
 
 TEST_F(ToppingScene, KindButtonsWaitForThePanelToArrive) {
@@ -139,8 +138,8 @@ TEST_F(ToppingScene, EveryBiscuitAndCreamGoesOnTheGlassThenTheStrawsArrive) {
             const std::string topping = kind + std::to_string(n);
             SCOPED_TRACE(topping);
             GameWorld world{bareMenu()};
-            GeneralScript::selecteditem = "banana";
-            GeneralScript::glass = "glass4";
+            world.state().selecteditem = "banana";
+            world.state().glass = "glass4";
             world.load("Topping");
             world.frames(1);
             const bool biscuit = kind == "biscuit";
@@ -150,41 +149,40 @@ TEST_F(ToppingScene, EveryBiscuitAndCreamGoesOnTheGlassThenTheStrawsArrive) {
             world.seconds(1.1);
             world.tap(biscuit ? "Biscuit" : "Icecream");
             EXPECT_FALSE(world.active("Select_topping"));
-            EXPECT_FALSE(world.any("Biscuit")->button().enabled());
-            EXPECT_FALSE(world.any("Icecream")->button().enabled());
+            EXPECT_FALSE(buttonOf(*world.any("Biscuit")).enabled());
+            EXPECT_FALSE(buttonOf(*world.any("Icecream")).enabled());
             world.seconds(1.1);
             // Kind panel gone off screen; the grid jumped into place and its buttons are on.
             EXPECT_FLOAT_EQ(world.any("ToppingPanel")->localPosition().x,
                             game::Topping::kKindPanelOut);
             EXPECT_FLOAT_EQ(world.any(grid)->localPosition().x, game::Topping::kPanelIn);
             EXPECT_FLOAT_EQ(world.any(other)->localPosition().x, game::Topping::kGridOut);
-            EXPECT_TRUE(world.find("Select_" + std::string(biscuit ? "biscuit" : "cream"))
-                            .text()
+            EXPECT_TRUE(textOf(world.find("Select_" + std::string(biscuit ? "biscuit" : "cream")))
                             .enabled());
             for (int b = 1; b <= 5; ++b)
-                EXPECT_TRUE(world.any(prefix + std::to_string(b))->button().enabled());
+                EXPECT_TRUE(buttonOf(*world.any(prefix + std::to_string(b))).enabled());
 
             world.tap(prefix + std::to_string(n));
-            EXPECT_EQ(GeneralScript::toppingitem.get(), topping);
+            EXPECT_EQ(world.state().toppingitem.get(), topping);
             for (const std::string k : {"biscuit", "cream"})
                 for (int b = 1; b <= 5; ++b)
-                    EXPECT_EQ(world.find(k + std::to_string(b)).image().enabled(),
+                    EXPECT_EQ(imageOf(world.find(k + std::to_string(b))).enabled(),
                               k + std::to_string(b) == topping);
             EXPECT_FALSE(world.active("Select_" + std::string(biscuit ? "biscuit" : "cream")));
-            EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 1u);
+            EXPECT_EQ(particlesOf(world.find("Glass")).timesPlayed(), 1u);
             for (int b = 1; b <= 5; ++b)
-                EXPECT_FALSE(world.any(prefix + std::to_string(b))->button().enabled());
+                EXPECT_FALSE(buttonOf(*world.any(prefix + std::to_string(b))).enabled());
 
             // The grid leaves in 1 s; only then does the straw panel set out, taking 1 s more.
             world.seconds(1.5);
             EXPECT_FLOAT_EQ(world.any(grid)->localPosition().x, game::Topping::kGridOut);
-            EXPECT_FALSE(world.any("Straw1")->button().enabled());
-            EXPECT_FALSE(world.find("Select_straw").text().enabled());
+            EXPECT_FALSE(buttonOf(*world.any("Straw1")).enabled());
+            EXPECT_FALSE(textOf(world.find("Select_straw")).enabled());
             world.seconds(0.6);
             EXPECT_FLOAT_EQ(world.any("StrawGrid")->localPosition().x, game::Topping::kPanelIn);
-            EXPECT_TRUE(world.find("Select_straw").text().enabled());
+            EXPECT_TRUE(textOf(world.find("Select_straw")).enabled());
             for (int s = 1; s <= 5; ++s)
-                EXPECT_TRUE(world.any("Straw" + std::to_string(s))->button().enabled());
+                EXPECT_TRUE(buttonOf(*world.any("Straw" + std::to_string(s))).enabled());
         }
     }
 }
@@ -194,8 +192,8 @@ TEST_F(ToppingScene, TheStrawGoesInAndTheChosenGlassBecomesPressable) {
         SCOPED_TRACE(n);
         GameWorld world{bareMenu()};
         const std::string glass = "glass" + std::to_string(n % 4 + 1);
-        GeneralScript::selecteditem = "grapes";
-        GeneralScript::glass = glass;
+        world.state().selecteditem = "grapes";
+        world.state().glass = glass;
         world.load("Topping");
         world.frames(1);
         world.seconds(1.1);
@@ -203,19 +201,19 @@ TEST_F(ToppingScene, TheStrawGoesInAndTheChosenGlassBecomesPressable) {
         world.seconds(1.1);
         world.tap("Cream1");
         world.seconds(2.1);
-        EXPECT_FALSE(world.any(glass + "back")->collider().enabled());
+        EXPECT_FALSE(colliderOf(*world.any(glass + "back")).enabled());
         world.tap("Straw" + std::to_string(n));
         for (int s = 1; s <= 5; ++s) {
-            EXPECT_EQ(world.find("straw" + std::to_string(s)).image().enabled(), s == n);
-            EXPECT_FALSE(world.any("Straw" + std::to_string(s))->button().enabled());
+            EXPECT_EQ(imageOf(world.find("straw" + std::to_string(s))).enabled(), s == n);
+            EXPECT_FALSE(buttonOf(*world.any("Straw" + std::to_string(s))).enabled());
         }
         EXPECT_FALSE(world.active("Select_straw"));
-        EXPECT_TRUE(world.find("GlassArrow").image().enabled());
-        EXPECT_TRUE(world.find("GlassArrow").animation().enabled());
-        EXPECT_TRUE(world.find("Start_drink").image().enabled());
-        EXPECT_TRUE(world.find(glass + "back").collider().enabled());
+        EXPECT_TRUE(imageOf(world.find("GlassArrow")).enabled());
+        EXPECT_TRUE(animationOf(world.find("GlassArrow")).enabled());
+        EXPECT_TRUE(imageOf(world.find("Start_drink")).enabled());
+        EXPECT_TRUE(colliderOf(world.find(glass + "back")).enabled());
         EXPECT_TRUE(world.find(glass + "back").get<game::HandleDrink>().enabled());
-        EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 2u);
+        EXPECT_EQ(particlesOf(world.find("Glass")).timesPlayed(), 2u);
         world.seconds(1.1);
         EXPECT_FLOAT_EQ(world.any("StrawGrid")->localPosition().x, game::Topping::kGridOut);
     }
@@ -249,10 +247,10 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);
     EXPECT_EQ(plays("loveSound"), 1);
     EXPECT_EQ(plays("Glass"), 2);  // the drinking sound, then once more with the sparkle
-    EXPECT_EQ(gw.find("Glass").particles().timesPlayed(), 3u);
+    EXPECT_EQ(particlesOf(gw.find("Glass")).timesPlayed(), 3u);
     EXPECT_FALSE(gw.active("Start_drink"));
     EXPECT_FALSE(gw.active("GlassArrow"));
-    EXPECT_FALSE(gw.find("glass2back").collider().enabled());
+    EXPECT_FALSE(colliderOf(gw.find("glass2back")).enabled());
     EXPECT_FALSE(gw.find("glass2back").get<game::HandleDrink>().enabled());
 
     // Still holding: no more sips, the juice stays off.
@@ -260,7 +258,7 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_FALSE(juice.enabled());
     EXPECT_EQ(plays("loveSound"), 1);
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+    EXPECT_EQ(gw.state().Startdrink.get(), "no");
 
     // The button cannot be tapped while it slides.
     EXPECT_FALSE(buttonOn("Replay"));
@@ -270,16 +268,16 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_FLOAT_EQ(gw.find("Replay").localPosition().y, game::Topping::kReplayUp);
     EXPECT_TRUE(buttonOn("Replay"));
 
-    GeneralScript::stawberrycount = 3;
-    GeneralScript::otheritemcount = 2;
+    gw.state().stawberrycount = 3;
+    gw.state().otheritemcount = 2;
     gw.tap("Replay");
     EXPECT_EQ(gw.world().sceneName(), "MainMenu");
-    EXPECT_EQ(GeneralScript::stawberrycount.get(), 0);
-    EXPECT_EQ(GeneralScript::otheritemcount.get(), 0);
-    EXPECT_EQ(GeneralScript::selecteditem.get(), "stawberry");
-    EXPECT_EQ(GeneralScript::glass.get(), "glass2");
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream3");
-    EXPECT_EQ(GeneralScript::level.get(), std::optional<std::string>("topping"));
+    EXPECT_EQ(gw.state().stawberrycount.get(), 0);
+    EXPECT_EQ(gw.state().otheritemcount.get(), 0);
+    EXPECT_EQ(gw.state().selecteditem.get(), "stawberry");
+    EXPECT_EQ(gw.state().glass.get(), "glass2");
+    EXPECT_EQ(gw.state().toppingitem.get(), "cream3");
+    EXPECT_EQ(gw.state().level.get(), std::optional<std::string>("topping"));
     EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);  // nothing resets it
 }
 
@@ -287,19 +285,19 @@ TEST_F(ToppingScene, ReleasingStopsTheSipsAndPressingAgainResumes) {
     engine::AudioSource& bg = music();
     readyToDrink("mulberry", "glass3");
     engine::Image& juice = image("glass1mulberry");
-    engine::Animator& arrowClip = gw.find("GlassArrow").animation();
+    engine::Animator& arrowClip = animationOf(gw.find("GlassArrow"));
 
     gw.press("glass3back");
     EXPECT_FALSE(image("Start_drink").enabled());
     EXPECT_FALSE(image("GlassArrow").enabled());
-    EXPECT_TRUE(gw.find("Glass").sound().isPlaying());
+    EXPECT_TRUE(soundOf(gw.find("Glass")).isPlaying());
     gw.frames(29);  // 30 sips
     const double clipBefore = arrowClip.clipTime();
     gw.release();
     EXPECT_NEAR(juice.color.a, 0.70f, 1e-4f);
     EXPECT_TRUE(image("Start_drink").enabled());
     EXPECT_TRUE(image("GlassArrow").enabled());
-    EXPECT_FALSE(gw.find("Glass").sound().isPlaying());
+    EXPECT_FALSE(soundOf(gw.find("Glass")).isPlaying());
 
     gw.frames(60);  // nothing held: nothing drunk, the music stays low, the arrow keeps moving
     EXPECT_NEAR(juice.color.a, 0.70f, 1e-4f);
@@ -332,7 +330,7 @@ TEST_F(ToppingScene, WithoutARecognisedGlassNothingCanBeDrunkAndNoReplayComes) {
     gw.pressAt({667 + 270, 375 - 55});           // where the glass would stand
     gw.frames(200);
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "");
+    EXPECT_EQ(gw.state().Startdrink.get(), "");
     gw.seconds(3);
     EXPECT_FALSE(buttonOn("Replay"));
     EXPECT_LT(gw.any("Replay")->localPosition().y, 0.0f);
@@ -352,8 +350,8 @@ TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
     EXPECT_FLOAT_EQ(localX("BiscuitGrid"), game::Topping::kGridOut);
 
     GameWorld world{bareMenu()};
-    GeneralScript::selecteditem = "cherry";
-    GeneralScript::glass = "glass1";
+    world.state().selecteditem = "cherry";
+    world.state().glass = "glass1";
     world.load("Topping");
     world.frames(1);
     auto& t2 = world.find("Canvas").get<game::Topping>();
@@ -362,56 +360,56 @@ TEST_F(ToppingScene, ChoicesFromButtonsOfOtherNamesOnlyMoveTheStagesOn) {
     world.tap("Biscuit");
     world.seconds(1.1);
     world.world().runHandler("test", [&] { t2.SelectBiscuit(other); });
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "");  // kept from before
+    EXPECT_EQ(world.state().toppingitem.get(), "");  // kept from before
     for (int b = 1; b <= 5; ++b) {
-        EXPECT_FALSE(world.find("biscuit" + std::to_string(b)).image().enabled());
-        EXPECT_FALSE(world.any("Biscuit" + std::to_string(b))->button().enabled());
+        EXPECT_FALSE(imageOf(world.find("biscuit" + std::to_string(b))).enabled());
+        EXPECT_FALSE(buttonOf(*world.any("Biscuit" + std::to_string(b))).enabled());
     }
-    EXPECT_EQ(world.find("Glass").particles().timesPlayed(), 1u);
+    EXPECT_EQ(particlesOf(world.find("Glass")).timesPlayed(), 1u);
     world.seconds(2.1);
-    EXPECT_TRUE(world.any("Straw1")->button().enabled());  // the straws still arrive
+    EXPECT_TRUE(buttonOf(*world.any("Straw1")).enabled());  // the straws still arrive
 
     world.world().runHandler("test", [&] { t2.SelectStraw(other); });
     for (int s = 1; s <= 5; ++s)
-        EXPECT_FALSE(world.find("straw" + std::to_string(s)).image().enabled());
-    EXPECT_FALSE(world.any("Straw3")->button().enabled());
-    EXPECT_TRUE(world.find("glass1back").collider().enabled());
+        EXPECT_FALSE(imageOf(world.find("straw" + std::to_string(s))).enabled());
+    EXPECT_FALSE(buttonOf(*world.any("Straw3")).enabled());
+    EXPECT_TRUE(colliderOf(world.find("glass1back")).enabled());
 
     // No topping names an object: each sip fades the juice and stops at the topping, and
     // the drink still finishes.
     world.press("glass1back");
     world.frames(101);
-    EXPECT_FALSE(world.find("glass1cherry").image().enabled());
+    EXPECT_FALSE(imageOf(world.find("glass1cherry")).enabled());
     EXPECT_FALSE(world.active("GlassArrow"));
     world.release();
     world.seconds(1.1);
-    EXPECT_TRUE(world.any("Replay")->button().enabled());
+    EXPECT_TRUE(buttonOf(*world.any("Replay")).enabled());
 }
 
 TEST_F(ToppingScene, APressOutsideTheToppingLevelOnlyHidesThePromptAndRecordsIt) {
     readyToDrink("banana", "glass1");
-    GeneralScript::level = "juicemaking";
+    gw.state().level = "juicemaking";
     const int glassPlays = plays("Glass");
     gw.press("glass1back");
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "yes");
+    EXPECT_EQ(gw.state().Startdrink.get(), "yes");
     EXPECT_FALSE(image("Start_drink").enabled());
     EXPECT_TRUE(image("GlassArrow").enabled());
     EXPECT_EQ(plays("Glass"), glassPlays);
     gw.frames(9);
     EXPECT_NEAR(image("glass1banana").color.a, 0.9f, 1e-4f);  // the record drives the sips
     gw.release();
-    EXPECT_EQ(GeneralScript::Startdrink.get(), "no");
+    EXPECT_EQ(gw.state().Startdrink.get(), "no");
     EXPECT_FALSE(image("Start_drink").enabled());
 }
 
 TEST_F(ToppingScene, TheToppingChoiceOfTheLastRoundStaysUntilANewOneIsMade) {
-    GeneralScript::toppingitem = "biscuit4";
+    gw.state().toppingitem = "biscuit4";
     start("mango", "glass2");
     gw.seconds(2);
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "biscuit4");
+    EXPECT_EQ(gw.state().toppingitem.get(), "biscuit4");
     EXPECT_FALSE(image("biscuit4").enabled());
     chooseTopping("cream5");
-    EXPECT_EQ(GeneralScript::toppingitem.get(), "cream5");
+    EXPECT_EQ(gw.state().toppingitem.get(), "cream5");
 }
 
 }  // namespace

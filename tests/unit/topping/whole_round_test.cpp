@@ -6,6 +6,7 @@
 
 #include "app/robot/robot_driver.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/pointer_router.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -29,7 +30,7 @@ void play(GameWorld& gw, RobotDriver& robot, double seconds, Watch& watch) {
     while (w.time() < until) {
         auto events = robot.nextFrame(w);
         if (robot.state() != Driver::State::Running) return;
-        w.step(1.0 / 60.0, events);
+        engine::stepWithPointer(w, 1.0 / 60.0, events);
         int music = 0, playing = 0, ads = 0;
         w.forEachObject([&](engine::GameObject& o) {
             if (o.removed()) return;

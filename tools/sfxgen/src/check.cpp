@@ -32,7 +32,7 @@ std::string fmt(const char* f, double a, double b = 0) {
 }  // namespace
 
 CheckReport checkSound(const std::filesystem::path& file, const std::string& name,
-                       const SoundSpec& spec) {
+                       const SoundTarget& target) {
     CheckReport r;
     r.name = name;
     WavFile wav;
@@ -45,9 +45,9 @@ CheckReport checkSound(const std::filesystem::path& file, const std::string& nam
     r.channels = wav.channels;
     r.seconds = static_cast<double>(wav.frames()) / std::max(1, wav.rate);
     if (wav.rate != kRate) r.problems.push_back(fmt("sample rate %.0f, expected 44100", wav.rate));
-    if (wav.channels != spec.channels)
-        r.problems.push_back(fmt("%.0f channels, expected %.0f", wav.channels, spec.channels));
-    const std::size_t expected = frameAt(spec.seconds);
+    if (wav.channels != target.channels)
+        r.problems.push_back(fmt("%.0f channels, expected %.0f", wav.channels, target.channels));
+    const std::size_t expected = frameAt(target.seconds);
     if (wav.frames() != expected)
         r.problems.push_back(fmt("%.0f frames, expected %.0f", static_cast<double>(wav.frames()),
                                  static_cast<double>(expected)));
@@ -82,17 +82,17 @@ CheckReport checkSound(const std::filesystem::path& file, const std::string& nam
     if (r.peakDb > kHottestDb) r.problems.push_back(fmt("peak %.2f dBFS is too hot", r.peakDb));
     if (r.rmsDb < kQuietestRmsDb) r.problems.push_back(fmt("silent: RMS %.1f dBFS", r.rmsDb));
     if (r.dc > kMaxDc) r.problems.push_back(fmt("DC offset %.5f of full scale", r.dc));
-    if (spec.loop) {
+    if (target.loop) {
         if (r.seamJump > kMaxSeam && seam > 4.0 / kFull)
             r.problems.push_back(
                 fmt("click at the loop seam: step %.1f times the typical one", r.seamJump));
-        if (spec.rmsDb < 0 && std::fabs(r.rmsDb - spec.rmsDb) > kRmsTolerance)
-            r.problems.push_back(fmt("RMS %.1f dBFS, expected about %.1f", r.rmsDb, spec.rmsDb));
+        if (target.rmsDb < 0 && std::fabs(r.rmsDb - target.rmsDb) > kRmsTolerance)
+            r.problems.push_back(fmt("RMS %.1f dBFS, expected about %.1f", r.rmsDb, target.rmsDb));
     } else {
         if (edge > kMaxEdge) r.problems.push_back(fmt("click at an edge: sample %.4f", edge));
     }
-    if (!(spec.loop && spec.rmsDb < 0) && std::fabs(r.peakDb - spec.peakDb) > kPeakTolerance)
-        r.problems.push_back(fmt("peak %.2f dBFS, expected %.1f", r.peakDb, spec.peakDb));
+    if (!(target.loop && target.rmsDb < 0) && std::fabs(r.peakDb - target.peakDb) > kPeakTolerance)
+        r.problems.push_back(fmt("peak %.2f dBFS, expected %.1f", r.peakDb, target.peakDb));
     return r;
 }
 
@@ -101,10 +101,10 @@ int checkAll(const std::filesystem::path& dir) {
     std::printf("%-10s %7s %3s %9s %9s %9s %6s  %s\n", "sound", "seconds", "ch", "peak dB",
                 "rms dB", "dc", "seam", "result");
     for (const Recipe& recipe : recipes()) {
-        const auto report = checkSound(dir / (recipe.name + ".wav"), recipe.name, recipe.spec);
+        const auto report = checkSound(dir / (recipe.name + ".wav"), recipe.name, recipe.target);
         std::printf("%-10s %7.3f %3d %9.2f %9.2f %9.6f %6s  %s\n", report.name.c_str(),
                     report.seconds, report.channels, report.peakDb, report.rmsDb, report.dc,
-                    recipe.spec.loop ? fmt("%.2f", report.seamJump).c_str() : "-",
+                    recipe.target.loop ? fmt("%.2f", report.seamJump).c_str() : "-",
                     report.ok() ? "ok" : "FAILED");
         for (const auto& p : report.problems)
             std::printf("    %s.wav: %s\n", recipe.name.c_str(), p.c_str());
@@ -117,16 +117,16 @@ int checkAll(const std::filesystem::path& dir) {
 
 int selfTest(const std::filesystem::path& scratch) {
     std::filesystem::create_directories(scratch);
-    const SoundSpec oneShot{.seconds = 0.5, .channels = 1};
-    const SoundSpec loop{.seconds = 0.5, .channels = 2, .loop = true};
+    const SoundTarget oneShot{.seconds = 0.5, .channels = 1};
+    const SoundTarget loop{.seconds = 0.5, .channels = 2, .loop = true};
     // A clean tone: 440 Hz for 0.5 s is 220 whole cycles, so it also loops without a seam.
-    auto tone = [](const SoundSpec& spec, bool soften, double hz = 440.0) {
-        Buffer b(spec.channels, frameAt(spec.seconds));
-        const double level = dbToGain(spec.peakDb);
+    auto tone = [](const SoundTarget& target, bool soften, double hz = 440.0) {
+        Buffer b(target.channels, frameAt(target.seconds));
+        const double level = dbToGain(target.peakDb);
         for (std::size_t i = 0; i < b.frames(); ++i) {
             const double t = static_cast<double>(i) / kRate;
             double env = 1.0;
-            if (soften) env = std::sin(kPi * t / spec.seconds);
+            if (soften) env = std::sin(kPi * t / target.seconds);
             for (int c = 0; c < b.channels(); ++c)
                 b.at(c, i) = static_cast<float>(level * env * std::sin(kTwoPi * hz * t));
         }
@@ -134,7 +134,7 @@ int selfTest(const std::filesystem::path& scratch) {
     };
     struct Case {
         const char* what;
-        SoundSpec spec;
+        SoundTarget target;
         std::function<Buffer()> make;
         const char* expect;  // a word the problem must contain; nullptr: must pass
     };
@@ -163,7 +163,7 @@ int selfTest(const std::filesystem::path& scratch) {
          },
          "frames"},
         {"mono for stereo", loop,
-         [&] { return tone(SoundSpec{.seconds = 0.5, .loop = true}, false); }, "channels"},
+         [&] { return tone(SoundTarget{.seconds = 0.5, .loop = true}, false); }, "channels"},
         {"DC offset", oneShot,
          [&] {
              auto b = tone(oneShot, true);
@@ -186,7 +186,7 @@ int selfTest(const std::filesystem::path& scratch) {
     for (const auto& c : cases) {
         const auto file = scratch / "selftest.wav";
         writeWav(file, c.make());
-        const auto report = checkSound(file, c.what, c.spec);
+        const auto report = checkSound(file, c.what, c.target);
         bool right = false;
         if (!c.expect) {
             right = report.ok();

@@ -20,7 +20,7 @@ struct CheckReport {
 };
 
 CheckReport checkSound(const std::filesystem::path& file, const std::string& name,
-                       const SoundSpec& spec);
+                       const SoundTarget& target);
 
 // Checks every recipe's file in `dir`, prints a table, returns the number of failed sounds.
 int checkAll(const std::filesystem::path& dir);

@@ -51,15 +51,16 @@ int generate(const std::filesystem::path& dir, const std::vector<std::string>& o
         for (std::size_t i = next++; i < todo.size(); i = next++) {
             const Recipe& r = *todo[i];
             try {
-                const double extra = r.spec.loop ? r.spec.tail : 0.0;
-                sfx::Buffer buffer(r.spec.channels, sfx::frameAt(r.spec.seconds + extra));
+                const double extra = r.target.loop ? r.target.tail : 0.0;
+                sfx::Buffer buffer(r.target.channels, sfx::frameAt(r.target.seconds + extra));
                 r.generate(buffer);
-                sfx::finish(buffer, r.spec);
+                sfx::finish(buffer, r.target);
                 sfx::writeWav(dir / (r.name + ".wav"), buffer);
                 const auto levels = sfx::measure(buffer);
                 std::lock_guard lock(printing);
                 std::printf("%-10s %6.2f s  peak %6.2f dBFS  rms %6.2f dBFS\n", r.name.c_str(),
-                            r.spec.seconds, sfx::gainToDb(levels.peak), sfx::gainToDb(levels.rms));
+                            r.target.seconds, sfx::gainToDb(levels.peak),
+                            sfx::gainToDb(levels.rms));
             } catch (const std::exception& e) {
                 std::lock_guard lock(printing);
                 std::fprintf(stderr, "sfxgen: %s: %s\n", r.name.c_str(), e.what());
@@ -81,9 +82,9 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "--list") {
         for (const auto& r : sfx::recipes())
-            std::printf("%-10s %6.2f s %s%s  %s\n", r.name.c_str(), r.spec.seconds,
-                        r.spec.channels == 2 ? "stereo" : "mono  ", r.spec.loop ? " loop" : "     ",
-                        r.spec.about);
+            std::printf("%-10s %6.2f s %s%s  %s\n", r.name.c_str(), r.target.seconds,
+                        r.target.channels == 2 ? "stereo" : "mono  ",
+                        r.target.loop ? " loop" : "     ", r.target.about);
         return 0;
     }
     if (argc < 3) return usage();

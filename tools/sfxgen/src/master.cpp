@@ -138,19 +138,19 @@ void limit(Buffer& b, double ceiling, bool circular) {
     }
 }
 
-void finish(Buffer& raw, const SoundSpec& spec) {
-    const std::size_t length = frameAt(spec.seconds);
-    if (spec.loop) {
+void finish(Buffer& raw, const SoundTarget& target) {
+    const std::size_t length = frameAt(target.seconds);
+    if (target.loop) {
         foldTail(raw, length);
         for (int c = 0; c < raw.channels(); ++c) filterCircular(raw.channel(c), DcBlock{});
         removeMean(raw);
-        if (spec.rmsDb < 0) {
+        if (target.rmsDb < 0) {
             const Levels l = measure(raw);
-            if (l.rms > 0) scale(raw, dbToGain(spec.rmsDb) / l.rms);
-            limit(raw, dbToGain(spec.ceilingDb), true);
+            if (l.rms > 0) scale(raw, dbToGain(target.rmsDb) / l.rms);
+            limit(raw, dbToGain(target.ceilingDb), true);
         } else {
             const Levels l = measure(raw);
-            if (l.peak > 0) scale(raw, dbToGain(spec.peakDb) / l.peak);
+            if (l.peak > 0) scale(raw, dbToGain(target.peakDb) / l.peak);
         }
         removeMean(raw);  // the limiter may leave a trace; a constant shift keeps the loop whole
         return;
@@ -161,12 +161,12 @@ void finish(Buffer& raw, const SoundSpec& spec) {
         auto& x = raw.channel(c);
         for (std::size_t i = 0; i < x.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double edges = softRise(t, 0.0015) * softRise(spec.seconds - t, 0.02);
+            const double edges = softRise(t, 0.0015) * softRise(target.seconds - t, 0.02);
             x[i] = static_cast<float>(block(x[i]) * edges);
         }
     }
     const Levels l = measure(raw);
-    if (l.peak > 0) scale(raw, dbToGain(spec.peakDb) / l.peak);
+    if (l.peak > 0) scale(raw, dbToGain(target.peakDb) / l.peak);
 }
 
 }  // namespace sfx

@@ -16,8 +16,8 @@ struct Levels {
 
 Levels measure(const Buffer& b);
 
-// Brings `raw` (as the recipe left it) to the finished sound of `spec`'s exact length.
-void finish(Buffer& raw, const SoundSpec& spec);
+// Brings `raw` (as the recipe left it) to the finished sound of `target`'s exact length.
+void finish(Buffer& raw, const SoundTarget& target);
 
 // Holds peaks under `ceiling` with a smooth gain curve, treating the buffer as a loop when
 // `circular` (so the gain at the seam matches on both sides).

@@ -14,8 +14,8 @@ std::vector<Recipe>& pending() {
 
 }  // namespace
 
-bool registerSound(const char* name, const SoundSpec& spec, Generator generate) {
-    pending().push_back({name, spec, generate});
+bool registerSound(const char* name, const SoundTarget& target, Generator generate) {
+    pending().push_back({name, target, generate});
     return true;
 }
 

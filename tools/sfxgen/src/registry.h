@@ -16,7 +16,9 @@
 
 namespace sfx {
 
-struct SoundSpec {
+// The figures a finished sound must meet: its length, channels and level; the checker holds
+// every generated file to them.
+struct SoundTarget {
     double seconds = 1.0;
     int channels = 1;
     // A loop is played over and over: its end must flow into its start. The generator may
@@ -35,20 +37,20 @@ using Generator = void (*)(Buffer& out);
 
 struct Recipe {
     std::string name;
-    SoundSpec spec;
+    SoundTarget target;
     Generator generate;
-    std::size_t frames() const { return frameAt(spec.seconds); }
+    std::size_t frames() const { return frameAt(target.seconds); }
 };
 
 // Registers a recipe; called from static initialisers, so it must not depend on order.
-bool registerSound(const char* name, const SoundSpec& spec, Generator generate);
+bool registerSound(const char* name, const SoundTarget& target, Generator generate);
 // All recipes sorted by name. Fails loudly if two recipe files claim the same name.
 const std::vector<Recipe>& recipes();
 
 }  // namespace sfx
 
-#define SFX_SOUND(ident, ...)                                                             \
-    static void sfxGenerate_##ident(::sfx::Buffer& out);                                  \
-    [[maybe_unused]] static const bool sfxRegistered_##ident =                            \
-        ::sfx::registerSound(#ident, ::sfx::SoundSpec __VA_ARGS__, &sfxGenerate_##ident); \
+#define SFX_SOUND(ident, ...)                                                               \
+    static void sfxGenerate_##ident(::sfx::Buffer& out);                                    \
+    [[maybe_unused]] static const bool sfxRegistered_##ident =                              \
+        ::sfx::registerSound(#ident, ::sfx::SoundTarget __VA_ARGS__, &sfxGenerate_##ident); \
     static void sfxGenerate_##ident(::sfx::Buffer& out)

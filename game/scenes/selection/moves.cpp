@@ -10,7 +10,7 @@ namespace game::guide {
 void selectionMoves(const engine::World&, const Choices& choices, Candidates& out) {
     // Pointer events of a frame come before the scene's start step; a press in the very first
     // frame would find the bowl targets unarmed.
-    auto started = [](const engine::World&) { return GeneralScript::level == "SelectionScene"; };
+    auto started = [](const engine::World& w) { return gameState(w).level == "SelectionScene"; };
     std::vector<const SelectionFruit*> fruits;
     for (const SelectionFruit& f : selectionFruits()) {
         if (f.identifier == choices.fruit)

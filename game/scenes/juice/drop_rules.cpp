@@ -70,11 +70,11 @@ class JuiceDrop {
     void removeNamed(std::string_view name) const {
         if (engine::GameObject* o = t_.world().tryFind(name)) t_.remove(*o);
     }
-    void image(std::string_view name, bool on) const { find(name).image().setEnabled(on); }
+    void image(std::string_view name, bool on) const { imageOf(find(name)).setEnabled(on); }
     void arrowOn(std::string_view name) const {
         engine::GameObject& arrow = find(name);
-        arrow.image().setEnabled(true);
-        arrow.animation().switchOn();
+        imageOf(arrow).setEnabled(true);
+        animationOf(arrow).switchOn();
     }
     Juicemaking& controller() const { return find("Canvas").get<Juicemaking>(); }
 
@@ -85,63 +85,63 @@ class JuiceDrop {
 void JuiceDrop::capTakenOff() {
     removeNamed("RemoveJugcap");
     engine::GameObject& restingPlace = find("blander1tempcap");
-    restingPlace.particles().play();
-    restingPlace.sound().play();
-    restingPlace.collider().setEnabled(false);
+    particlesOf(restingPlace).play();
+    soundOf(restingPlace).play();
+    colliderOf(restingPlace).setEnabled(false);
     // Dragged back onto the jug later, the laid-down cap is only an entering item.
     t_.removeComponent(restingPlace.get<HandleCollision>());
     // Its collider goes off here, so the cap's own release leaves the resting place shown.
     engine::GameObject& cap = find("blander1cap");
-    cap.image().setEnabled(false);
-    cap.collider().setEnabled(false);
+    imageOf(cap).setEnabled(false);
+    colliderOf(cap).setEnabled(false);
     arrowOn("platearrow");
-    find("blander1caparrow").animation().switchOn();
-    restingPlace.image().setWhiteAlpha(1);
+    animationOf(find("blander1caparrow")).switchOn();
+    imageOf(restingPlace).setWhiteAlpha(1);
     for (const auto& [group, first] : kFirstPieces) {
         if (!exists(group)) continue;
-        find(first).collider().setEnabled(true);
+        colliderOf(find(first)).setEnabled(true);
         break;
     }
     if (exists("Enter_Fruit_into_jug")) image("Enter_Fruit_into_jug", true);
-    find("frontjug").collider().setEnabled(true);
+    colliderOf(find("frontjug")).setEnabled(true);
 }
 
 void JuiceDrop::capPutBack() {
-    find("blander1jug").particles().play();
+    particlesOf(find("blander1jug")).play();
     engine::GameObject& cap = find("blander2cap");
-    cap.sound().play();
+    soundOf(cap).play();
     removeNamed("blander1tempcap");
     removeNamed("blander1cap");
-    cap.image().setWhiteAlpha(1);
-    find("frontjug").collider().setEnabled(false);
+    imageOf(cap).setWhiteAlpha(1);
+    colliderOf(find("frontjug")).setEnabled(false);
     arrowOn("Offbtnarrow");
-    find("Offbtn").button().setEnabled(true);
-    if (exists("Blender_On")) find("Blender_On").text().setEnabled(true);
+    buttonOf(find("Offbtn")).setEnabled(true);
+    if (exists("Blender_On")) textOf(find("Blender_On")).setEnabled(true);
 }
 
 void JuiceDrop::piece(const PieceRow& row) {
-    find("blander1jug").particles().play();
+    particlesOf(find("blander1jug")).play();
     t_.remove(item_);
     if (row.next.empty()) {
         removeNamed("platearrow");
         engine::GameObject& inJug = find(row.jugPicture);
-        inJug.sound().play();
+        soundOf(inJug).play();
         // The banana's last piece leaves the jug-top arrow as its first piece left it.
         if (row.piece != "platebanana1") image("blander1caparrow", false);
-        inJug.image().setEnabled(true);
+        imageOf(inJug).setEnabled(true);
         removeNamed("Enter_Fruit_into_jug");
         controller().HandleItemGrid();
         return;
     }
     engine::GameObject& inJug = find(row.jugPicture);
-    inJug.sound().play();
-    inJug.image().setEnabled(true);
-    find(row.next).collider().setEnabled(true);
+    soundOf(inJug).play();
+    imageOf(inJug).setEnabled(true);
+    colliderOf(find(row.next)).setEnabled(true);
     if (row.piece == "platebanana3") {
         // From here on the banana's jug-top arrow is drawn fully transparent, until the milk.
         engine::GameObject& arrow = find("blander1caparrow");
-        arrow.image().setEnabled(false);
-        arrow.image().setWhiteAlpha(0);
+        imageOf(arrow).setEnabled(false);
+        imageOf(arrow).setWhiteAlpha(0);
     }
     image("blander1caparrow", false);
     image("platearrow", true);
@@ -188,15 +188,15 @@ void DropRules::juice(HandleCollision& target, engine::GameObject& item) {
 
 // The pouring jug takes the place of the jug that was dropped on the glass.
 void HandleCollision::CheckJugblander1() {
-    find("jugblander1").image().setEnabled(true);
-    find("jugblander1front").image().setEnabled(true);
-    find("jugblandercap").image().setEnabled(true);
+    imageOf(find("jugblander1")).setEnabled(true);
+    imageOf(find("jugblander1front")).setEnabled(true);
+    imageOf(find("jugblandercap")).setEnabled(true);
     CheckParticles();
 }
 
 // Shows the juice of the chosen fruit made in the chosen blender, and starts the filling.
 void HandleCollision::CheckParticles() {
-    const std::string& fruit = GeneralScript::selecteditem.get();
+    const std::string& fruit = gameState(world()).selecteditem.get();
     if (!juice::pourRow(fruit)) return;
     Juicemaking& controller = find("Canvas").get<Juicemaking>();
     const int blender = controller.chosenBlender();

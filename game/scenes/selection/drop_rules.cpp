@@ -12,10 +12,10 @@ namespace game {
 // piece is held, so no name test is needed here.
 void DropRules::selection(HandleCollision& target, engine::GameObject& item) {
     engine::GameObject& bowl = target.find(bowlTargetOf(item.name()));
-    bowl.sound().play();
-    bowl.image().setWhiteAlpha(1);
+    soundOf(bowl).play();
+    imageOf(bowl).setWhiteAlpha(1);
     // Off before the controller runs, so the same piece can never land twice.
-    bowl.collider().setEnabled(false);
+    colliderOf(bowl).setEnabled(false);
     target.find("Canvas").get<SelectionScene>().Handlebowlitems(item);
 }
 

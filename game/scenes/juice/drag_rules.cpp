@@ -34,15 +34,15 @@ std::string_view promptOf(std::string_view item) {
 }
 
 void imageIfThere(const Drag& d, std::string_view name, bool on) {
-    if (d.exists(name)) d.find(name).image().setEnabled(on);
+    if (d.exists(name)) imageOf(d.find(name)).setEnabled(on);
 }
 
 void textIfThere(const Drag& d, std::string_view name, bool on) {
-    if (d.exists(name)) d.find(name).text().setEnabled(on);
+    if (d.exists(name)) textOf(d.find(name)).setEnabled(on);
 }
 
 void image(const Drag& d, std::string_view name, bool on) {
-    d.find(name).image().setEnabled(on);
+    imageOf(d.find(name)).setEnabled(on);
 }
 
 }  // namespace
@@ -60,13 +60,13 @@ void DragRules::juicePress(Drag& drag) {
         textIfThere(drag, "Fill_Glass_with_Shake", false);
     } else if (item == "blander1tempcap") {
         // A ghost of the cap shows where on the jug it goes.
-        drag.find("blander2cap").image().setWhiteAlpha(0.5f);
+        imageOf(drag.find("blander2cap")).setWhiteAlpha(0.5f);
         image(drag, "blander1tempcaparrow", false);
     } else if (item == "blander1cap") {
         textIfThere(drag, "RemoveJugcap", false);
         engine::GameObject& restingPlace = drag.find("blander1tempcap");
-        restingPlace.collider().setEnabled(true);
-        restingPlace.image().setWhiteAlpha(0.5f);
+        colliderOf(restingPlace).setEnabled(true);
+        imageOf(restingPlace).setWhiteAlpha(0.5f);
         image(drag, "blander1caparrow", false);
     }
 }
@@ -76,14 +76,14 @@ void DragRules::juiceRelease(Drag& drag) {
     if (item == "blander1cap") {
         textIfThere(drag, "RemoveJugcap", true);
         engine::GameObject& restingPlace = drag.find("blander1tempcap");
-        restingPlace.collider().setEnabled(false);
+        colliderOf(restingPlace).setEnabled(false);
         // A cap that was put down has its collider off: its resting place stays visible.
-        if (drag.find("blander1cap").collider().enabled()) {
-            restingPlace.image().setWhiteAlpha(0);
+        if (colliderOf(drag.find("blander1cap")).enabled()) {
+            imageOf(restingPlace).setWhiteAlpha(0);
             image(drag, "blander1caparrow", true);
         }
     } else if (item == "blander1tempcap") {
-        drag.find("blander2cap").image().setWhiteAlpha(0);
+        imageOf(drag.find("blander2cap")).setWhiteAlpha(0);
         image(drag, "blander1tempcaparrow", true);
     } else if (item == "blander1jug") {
         textIfThere(drag, "Fill_Glass_with_Shake", true);
@@ -93,7 +93,7 @@ void DragRules::juiceRelease(Drag& drag) {
         image(drag, "blander1caparrow", false);
     } else if (const std::string_view prompt = promptOf(item); !prompt.empty()) {
         // An item whose picture is off was used up; nothing leads back to it.
-        if (!drag.find(item).image().enabled()) return;
+        if (!imageOf(drag.find(item)).enabled()) return;
         imageIfThere(drag, prompt, true);
         image(drag, "ItemGridarrow", true);
     }

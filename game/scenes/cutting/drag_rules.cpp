@@ -41,27 +41,27 @@ void DragRules::cuttingPress(Drag& drag) {
     if (drag.exists("bowlarrow")) {
         if (drag.exists("pickfruit")) drag.remove(drag.find("pickfruit"));
         engine::GameObject& arrow = drag.find("bowlarrow");
-        arrow.image().setEnabled(false);
-        arrow.animation().switchOff();
+        imageOf(arrow).setEnabled(false);
+        animationOf(arrow).switchOff();
     }
     const std::string& item = drag.gameObject().name();
     if (item == "knife" && drag.exists("pick_knife_cut_fruit"))
-        drag.find("pick_knife_cut_fruit").image().setEnabled(false);
+        imageOf(drag.find("pick_knife_cut_fruit")).setEnabled(false);
     if (isStrawberryPiece(item) && drag.exists("Drop_plate"))
-        drag.find("Drop_plate").text().setEnabled(false);
+        textOf(drag.find("Drop_plate")).setEnabled(false);
     if (const PlateSlot* entry = plateSlotOf(item))
-        drag.find(entry->slot).collider().setEnabled(true);
+        colliderOf(drag.find(entry->slot)).setEnabled(true);
 }
 
 // "Drop_plate" stays hidden: the piece is on its way and the plate is in plain view.
 void DragRules::cuttingRelease(Drag& drag) {
     if (drag.exists("bowlarrow")) {
         engine::GameObject& arrow = drag.find("bowlarrow");
-        arrow.image().setEnabled(true);
-        arrow.animation().switchOn();
+        imageOf(arrow).setEnabled(true);
+        animationOf(arrow).switchOn();
     }
     if (const PlateSlot* entry = plateSlotOf(drag.gameObject().name()))
-        drag.find(entry->slot).collider().setEnabled(false);
+        colliderOf(drag.find(entry->slot)).setEnabled(false);
 }
 
 }  // namespace game

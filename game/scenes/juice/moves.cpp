@@ -29,9 +29,9 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
 
 // The blender panel's buttons answer while it is still sliding in off-screen; the choice
 // counts once the panel has come to rest and armed its machines.
-void juiceMoves(const engine::World&, const Choices& choices, Candidates& out) {
+void juiceMoves(const engine::World& world, const Choices& choices, Candidates& out) {
     auto panelAtRest = [](const engine::World& w) {
-        return GeneralScript::level == "juicemaking" && colliderOn(w, "gridBlendermachine1");
+        return gameState(w).level == "juicemaking" && colliderOn(w, "gridBlendermachine1");
     };
     for (const std::string& machine :
          preferredFirst(numbered("gridBlendermachine", 3),
@@ -51,7 +51,7 @@ void juiceMoves(const engine::World&, const Choices& choices, Candidates& out) {
         out.push_back(tap(glass));
     out.push_back(tap("blander2cap"));
     // The jug pours into the glass that was chosen, whichever it was.
-    out.push_back(drag("blander1jug", GeneralScript::glass.get() + "back"));
+    out.push_back(drag("blander1jug", gameState(world).glass.get() + "back"));
     out.push_back(tap("next"));
 }
 

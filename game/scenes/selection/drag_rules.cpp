@@ -14,17 +14,17 @@ namespace {
 // While a piece is held the bowl arrow shows the way; the arrow at the fruits has done its job.
 void showBowlArrow(Drag& drag) {
     engine::GameObject& bowlArrow = drag.find("bbowlarrow");
-    bowlArrow.image().setEnabled(true);
-    bowlArrow.animation().switchOn();
+    imageOf(bowlArrow).setEnabled(true);
+    animationOf(bowlArrow).switchOn();
     engine::GameObject& fruitArrow = drag.find("Arrow");
-    fruitArrow.image().setEnabled(false);
-    fruitArrow.animation().switchOff();
+    imageOf(fruitArrow).setEnabled(false);
+    animationOf(fruitArrow).switchOff();
 }
 
 void hideBowlArrow(Drag& drag) {
     engine::GameObject& bowlArrow = drag.find("bbowlarrow");
-    bowlArrow.image().setEnabled(false);
-    bowlArrow.animation().switchOff();
+    imageOf(bowlArrow).setEnabled(false);
+    animationOf(bowlArrow).switchOff();
 }
 
 SelectionScene& controller(Drag& drag) {
@@ -39,26 +39,26 @@ void DragRules::selectionPress(Drag& drag) {
     controller(drag).HandleColliderEnable(drag.gameObject());
     // Only one counter ever grows, so the other one always passes its test and the arrows are
     // switched twice; the second time changes nothing.
-    if (GeneralScript::stawberrycount <= 2) showBowlArrow(drag);
-    if (GeneralScript::otheritemcount <= 1) showBowlArrow(drag);
+    if (gameState(drag.world()).stawberrycount <= 2) showBowlArrow(drag);
+    if (gameState(drag.world()).otheritemcount <= 1) showBowlArrow(drag);
 }
 
 void DragRules::selectionRelease(Drag& drag) {
     drag.HandleSelectionSceneMouseUp();
     controller(drag).HandleColliderDisable(drag.gameObject());
-    if (GeneralScript::stawberrycount <= 2) hideBowlArrow(drag);
-    if (GeneralScript::otheritemcount <= 1) hideBowlArrow(drag);
+    if (gameState(drag.world()).stawberrycount <= 2) hideBowlArrow(drag);
+    if (gameState(drag.world()).otheritemcount <= 1) hideBowlArrow(drag);
 }
 
 // Everything on the table stands still while one piece is held, so the child's eye stays on it.
 void Drag::HandleSelectionSceneMouseDown() {
     for (const auto& piece : selectionPieces())
-        if (exists(piece)) find(piece).hintMotion().setEnabled(false);
+        if (exists(piece)) hintMotionOf(find(piece)).setEnabled(false);
 }
 
 void Drag::HandleSelectionSceneMouseUp() {
-    if (GeneralScript::stawberrycount == 0 && GeneralScript::otheritemcount == 0) {
-        for (const auto& piece : selectionPieces()) find(piece).hintMotion().setEnabled(true);
+    if (gameState(world()).stawberrycount == 0 && gameState(world()).otheritemcount == 0) {
+        for (const auto& piece : selectionPieces()) hintMotionOf(find(piece)).setEnabled(true);
         return;
     }
     // A fruit with a piece in the bowl has a piece missing; only that fruit comes back to life.
@@ -67,7 +67,7 @@ void Drag::HandleSelectionSceneMouseUp() {
         for (const auto& piece : fruit.pieces) complete = complete && exists(piece);
         if (complete) continue;
         for (const auto& piece : fruit.pieces)
-            if (exists(piece)) find(piece).hintMotion().setEnabled(true);
+            if (exists(piece)) hintMotionOf(find(piece)).setEnabled(true);
     }
 }
 

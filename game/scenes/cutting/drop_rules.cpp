@@ -16,10 +16,10 @@ namespace {
 using engine::Component;
 
 void imageOn(Component& c, std::string_view name) {
-    c.find(name).image().setEnabled(true);
+    imageOf(c.find(name)).setEnabled(true);
 }
 void colliderOn(Component& c, std::string_view name, bool on) {
-    c.find(name).collider().setEnabled(on);
+    colliderOf(c.find(name)).setEnabled(on);
 }
 CuttingScene& controller(Component& c) {
     return c.find("Canvas").get<CuttingScene>();
@@ -60,7 +60,7 @@ constexpr BowlRule kBowlRules[] = {
     {"bowlgraphes", "Grapes", "Grape",
      [](Component& c) {
          engine::GameObject& grape = c.find("Grape");
-         grape.collider().setEnabled(false);
+         colliderOf(grape).setEnabled(false);
          c.removeComponent(grape.get<HandleCollision>());
          imageOn(c, "Grapesleaf");
      }},
@@ -76,10 +76,10 @@ constexpr BowlRule kBowlRules[] = {
 void bowlArrives(Component& c, engine::GameObject& bowl, const BowlRule& rule) {
     c.remove(bowl);
     if (c.exists("bowlarrow")) c.remove(c.find("bowlarrow"));
-    c.find(rule.group).particles().play();
+    particlesOf(c.find(rule.group)).play();
     engine::GameObject& landing = c.find(rule.landing);
-    landing.sound().play();
-    landing.image().setEnabled(true);
+    soundOf(landing).play();
+    imageOf(landing).setEnabled(true);
     rule.ready(c);
     controller(c).KnifeArrival();
 }
@@ -114,11 +114,11 @@ constexpr PlateRule kPlateRules[] = {
 };
 
 void pieceArrives(Component& c, engine::GameObject& piece, const PlateRule& rule) {
-    c.find("plate").particles().play();
+    particlesOf(c.find("plate")).play();
     engine::GameObject& slot = c.find(rule.slot);
-    slot.sound().play();
-    slot.image().setEnabled(true);
-    if (rule.slotOff) slot.collider().setEnabled(false);
+    soundOf(slot).play();
+    imageOf(slot).setEnabled(true);
+    if (rule.slotOff) colliderOf(slot).setEnabled(false);
     c.remove(piece);
     if (rule.next.empty()) {
         if (c.exists("Drop_plate")) c.remove(c.find("Drop_plate"));
@@ -127,12 +127,12 @@ void pieceArrives(Component& c, engine::GameObject& piece, const PlateRule& rule
     }
     if (c.exists(rule.next)) {
         engine::GameObject& next = c.find(rule.next);
-        next.collider().setEnabled(true);
+        colliderOf(next).setEnabled(true);
         next.add<Drag>();
     }
     // Holding a strawberry piece hides the instruction; it comes back for the next one.
     if (rule.piece.starts_with("stawbery") && c.exists("Drop_plate"))
-        c.find("Drop_plate").text().setEnabled(true);
+        textOf(c.find("Drop_plate")).setEnabled(true);
 }
 }  // namespace
 
