@@ -34,27 +34,6 @@ void addRegion(std::vector<PixelRect>& regions, PixelRect r) {
     regions.push_back(r);
 }
 
-// Joins regions two at a time until at most `most` are left, each time the two whose joint
-// rectangle adds the least area: a few small things moving far apart (pieces wobbling on
-// both sides of a table) stay a few small regions instead of one box over all of them.
-void joinCheapest(std::vector<PixelRect>& regions, std::size_t most) {
-    while (regions.size() > most) {
-        std::size_t bestA = 0, bestB = 1;
-        long long bestCost = -1;
-        for (std::size_t a = 0; a < regions.size(); ++a)
-            for (std::size_t b = a + 1; b < regions.size(); ++b) {
-                const long long cost =
-                    regions[a].united(regions[b]).area() - regions[a].area() - regions[b].area();
-                if (bestCost < 0 || cost < bestCost) bestCost = cost, bestA = a, bestB = b;
-            }
-        const PixelRect joined = regions[bestA].united(regions[bestB]);
-        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestB));
-        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestA));
-        // The joint rectangle may reach over others: they join it, so no pixel is drawn twice.
-        addRegion(regions, joined);
-    }
-}
-
 }  // namespace
 
 bool Damage::touches(const PixelRect& r) const {
@@ -93,12 +72,17 @@ Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
                 if (grown) break;
             }
         }
-        joinCheapest(damage.regions, kMaxRegions);
         long long area = 0;
         for (const PixelRect& r : damage.regions) area += r.area();
         const double share = static_cast<double>(area) /
                              static_cast<double>(std::max(1LL, viewport.canvasRect().area()));
-        if (share > kWholeShare) damage.full = true;
+        if (share > kWholeShare) {
+            damage.full = true;
+        } else if (damage.regions.size() > kMaxRegions) {
+            PixelRect all;
+            for (const PixelRect& r : damage.regions) all = all.united(r);
+            damage.regions = {all};
+        }
         if (damage.full) damage.regions.clear();
     }
     known_ = true;

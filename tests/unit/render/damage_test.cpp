@@ -111,30 +111,6 @@ TEST(Damage, ARegionThatCutsACopyDrawnWholeGrowsToHoldIt) {
     EXPECT_FALSE(d.touches(engine::rectReach(frame.commands[2], v)));
 }
 
-// Past the most regions a frame may have, the regions nearest each other join first: small
-// things changing far apart must not make one box over the still middle of the screen.
-TEST(Damage, ManySmallChangesFarApartStayFewSmallRegions) {
-    DamageTracker tracker;
-    const Viewport v = Viewport::fit(1334, 750, 1334, 750);
-    DrawList frame;
-    frame.commands = {box(60, 60),   box(100, 60),   box(60, 690), box(100, 690),
-                      box(1270, 60), box(1270, 690), box(667, 375)};
-    tracker.update(frame, v, planned(frame, v));
-    for (std::size_t i = 0; i + 1 < frame.commands.size(); ++i) frame.commands[i].centerY += 4;
-    const Damage d = tracker.update(frame, v, planned(frame, v));
-    ASSERT_FALSE(d.full);
-    EXPECT_LE(d.regions.size(), DamageTracker::kMaxRegions);
-    for (std::size_t i = 0; i + 1 < frame.commands.size(); ++i)
-        EXPECT_TRUE(covers(d, engine::rectReach(frame.commands[i], v))) << "command " << i;
-    EXPECT_FALSE(d.touches(engine::rectReach(frame.commands.back(), v)));
-    long long area = 0;
-    for (const PixelRect& r : d.regions) area += r.area();
-    EXPECT_LT(area, 1334LL * 750 / 20) << "only the corners are drawn again";
-    for (std::size_t a = 0; a < d.regions.size(); ++a)
-        for (std::size_t b = a + 1; b < d.regions.size(); ++b)
-            EXPECT_FALSE(d.regions[a].intersects(d.regions[b])) << "no pixel is drawn twice";
-}
-
 TEST(Damage, AForgottenOutputIsDrawnWhole) {
     DamageTracker tracker;
     const Viewport v = Viewport::fit(1334, 750, 1334, 750);
