@@ -89,8 +89,20 @@ std::string screenshotName(int index, const std::string& scene) {
 
 }  // namespace
 
+namespace {
+constexpr double kLongestStep = 0.05;
+}
+
 double clampFrameSeconds(double seconds) {
-    return std::clamp(seconds, 0.0, 0.05);
+    return std::clamp(seconds, 0.0, kLongestStep);
+}
+
+FrameSteps frameSteps(double seconds) {
+    const double time = std::clamp(seconds, 0.0, FrameSteps::kCatchUpSeconds);
+    FrameSteps steps;
+    steps.count = std::max(1, static_cast<int>(std::ceil(time / kLongestStep - 1e-9)));
+    steps.seconds = time / steps.count;
+    return steps;
 }
 
 struct AppRun::State {
@@ -116,6 +128,9 @@ struct AppRun::State {
     bool screenshots = false;
     int shotIndex = 0;
     bool sceneStarted = false;
+    // A scene whose first frame was stepped but not drawn (a caught-up frame) still owes the
+    // backend its scene change, told with the first frame of it that is drawn.
+    bool sceneChangeOwed = false;
     double timeLimit = 0;
     std::string lastScene;
     engine::DrawList drawn;
@@ -413,12 +428,16 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         lastScene = world->sceneName();
         sceneStarted = true;
     }
+    if (firstFrameOfScene) sceneChangeOwed = true;
     if ((!opt.headless && show) || screenshots) {
         draw();
         stats.firstFramePresented();
-        if (firstFrameOfScene) backend->sceneChanged();
-        if (firstFrameOfScene && !opt.headless)
-            backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
+        if (sceneChangeOwed) {
+            backend->sceneChanged();
+            if (!opt.headless)
+                backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
+            sceneChangeOwed = false;
+        }
     }
     const double workMs =
         std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
@@ -483,7 +502,10 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
         const auto now = std::chrono::steady_clock::now();
         const double measured = std::chrono::duration<double>(now - previous).count();
         previous = now;
-        if (auto status = run.frame(measured)) return *status;
+        // Headless runs step fixed frames whatever the clock says.
+        const FrameSteps steps = run.options().headless ? FrameSteps{} : frameSteps(measured);
+        for (int i = 0; i < steps.count; ++i)
+            if (auto status = run.frame(steps.seconds, i == steps.count - 1)) return *status;
     }
 }
 

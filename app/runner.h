@@ -72,6 +72,16 @@ struct PlatformSeams {
 // must not make the game jump.
 double clampFrameSeconds(double seconds);
 
+// The game frames that fill one displayed frame's time: one, or on a device too slow for the
+// longest step a few equal ones, of which only the last is drawn. A slow phone then drops
+// frames instead of playing in slow motion; time past the catch-up limit (a stall) is let go.
+struct FrameSteps {
+    static constexpr double kCatchUpSeconds = 0.25;
+    int count = 1;
+    double seconds = 0;
+};
+FrameSteps frameSteps(double seconds);
+
 // One run of the game, split into its set-up and its frames so that a loop owned by someone
 // else (the browser's animation frames) can drive it as well as the desktop's own loop.
 class AppRun {

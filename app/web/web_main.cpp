@@ -93,7 +93,8 @@ void end(int status) {
     jm_publish_status(name, status);
 }
 
-// One displayed frame: one game step from the frame's timestamp, or `speed` fixed steps.
+// One displayed frame: the game frames its time holds (one, or a few that catch up on a slow
+// device), or `speed` fixed steps.
 EM_BOOL animationFrame(double timestamp, void*) {
     if (page->over) return EM_FALSE;
     if (page->hidden) {
@@ -101,17 +102,21 @@ EM_BOOL animationFrame(double timestamp, void*) {
         return EM_TRUE;
     }
     try {
-        const int steps = page->options.speed > 0 ? page->options.speed : 1;
-        for (int i = 0; i < steps; ++i) {
-            double seconds = kFixedStep;
-            if (page->options.speed == 0) {
-                // Time stands still while the page is away; it goes on from there on return.
-                seconds = page->lastTimestamp < 0 ? 0.0 : (timestamp - page->lastTimestamp) / 1000;
-                page->lastTimestamp = timestamp;
-            }
-            const bool last = i == steps - 1 || (page->options.frames > 0 &&
-                                                 page->gameFrames + 1 >= page->options.frames);
-            if (auto status = page->run->frame(seconds, last)) {
+        app::FrameSteps steps;
+        if (page->options.speed > 0) {
+            steps.count = page->options.speed;
+            steps.seconds = kFixedStep;
+        } else {
+            // Time stands still while the page is away; it goes on from there on return.
+            steps = app::frameSteps(
+                page->lastTimestamp < 0 ? 0.0 : (timestamp - page->lastTimestamp) / 1000);
+            page->lastTimestamp = timestamp;
+        }
+        for (int i = 0; i < steps.count; ++i) {
+            const bool last =
+                i == steps.count - 1 ||
+                (page->options.frames > 0 && page->gameFrames + 1 >= page->options.frames);
+            if (auto status = page->run->frame(steps.seconds, last)) {
                 end(*status);
                 return EM_FALSE;
             }

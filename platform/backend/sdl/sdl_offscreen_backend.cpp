@@ -24,8 +24,9 @@ SdlOffscreenBackend::SdlOffscreenBackend(AssetPaths assets, SdlLog log, Options 
         throw std::runtime_error("offscreen drawing could not start (" + std::to_string(width) +
                                  "x" + std::to_string(height) + "): " + reason);
     }
-    frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, assets, log,
-                                                     FrameRenderer::Options{.exactRasters = true});
+    frameRenderer_ = std::make_unique<FrameRenderer>(
+        renderer_, assets, log,
+        FrameRenderer::Options{.exactRasters = true, .onlyChanges = options.onlyChanges});
     audio_ = options.audio ? std::move(options.audio)
                            : std::make_unique<SdlMixerAudio>(std::move(assets), std::move(log),
                                                              SdlMixerAudio::Output::Silent);

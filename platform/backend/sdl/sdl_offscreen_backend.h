@@ -22,6 +22,8 @@ class SdlOffscreenBackend : public Backend {
   public:
     struct Options {
         int width = 1334, height = 750;  // output pixels; the canvas is letterboxed into them
+        // Redraw only what changed since the last frame; off, every frame is drawn whole.
+        bool onlyChanges = true;
         // The sound device to hand out; a silent SDL_mixer device when null.
         std::unique_ptr<AudioDevice> audio;
     };
@@ -39,6 +41,8 @@ class SdlOffscreenBackend : public Backend {
     // The last frame's pixel at output (x, y); opaque black outside the output.
     SDL_Color pixel(int x, int y) const;
     const Viewport& viewport() const { return viewport_; }
+    // The last frame's pixels, for comparing whole frames.
+    const SDL_Surface& surface() const { return *surface_; }
     FrameRenderer& renderer() { return *frameRenderer_; }
 
   private:

@@ -29,12 +29,7 @@ namespace engine {
 
 namespace {
 
-// Rasters not drawn for this many frames (a second and a half at 60 frames/s) are freed.
-constexpr std::uint64_t kKeepFrames = 90;
-// Sizes of one picture kept at a time; older ones go first.
-constexpr std::size_t kSizesPerPicture = 4;
-// No raster side is made larger than this, whatever size a picture is drawn at.
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = RasterBook::kMaxSide;
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
@@ -79,9 +74,14 @@ PictureCache::~PictureCache() {
     clear();
 }
 
-void PictureCache::release(Entry& e) {
-    if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
-    e.raster.texture = nullptr;
+void PictureCache::releaseDropped() {
+    for (int id : book_.takeDrops()) {
+        auto found = textures_.find(id);
+        if (found == textures_.end()) continue;
+        SDL_DestroyTexture(found->second.texture);
+        textures_.erase(found);
+    }
+    book_.takeMakes();  // made here, on request: the list is for homes that make them elsewhere
 }
 
 void PictureCache::dropPrepared() {
@@ -92,14 +92,19 @@ void PictureCache::dropPrepared() {
 void PictureCache::clear() {
     if (fetcher_) fetcher_->forget();
     dropPrepared();
-    for (auto& [name, s] : sources_)
-        for (auto& e : s.rasters) release(e);
-    for (auto& [name, s] : sources_) s.rasters.clear();
+    for (auto& [id, raster] : textures_) SDL_DestroyTexture(raster.texture);
+    textures_.clear();
+    book_.clear();
+    releaseDropped();
+    for (auto& [name, s] : sources_) {
+        if (s.bitmap.texture) SDL_DestroyTexture(s.bitmap.texture);
+        s.bitmap = {};
+    }
 }
 
 std::size_t PictureCache::rasterCount() const {
-    std::size_t n = 0;
-    for (const auto& [name, s] : sources_) n += s.rasters.size();
+    std::size_t n = book_.rasterCount();
+    for (const auto& [name, s] : sources_) n += s.bitmap.texture ? 1 : 0;
     return n;
 }
 
@@ -151,28 +156,24 @@ const PictureCache::Raster* PictureCache::find(const std::string& picture, int w
 
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    for (auto& e : s.rasters) {
-        if (e.askedWidth == width && e.askedHeight == height) {
-            e.lastUsed = frame_;
-            return &e.raster;
+    // A size made ahead (or being made) is taken at once rather than after two frames.
+    const bool makeNow = exact_ || (!book_.has(picture, width, height) && fetcher_ &&
+                                    fetcher_->covered({picture, width, height}));
+    RasterBook::Raster r = book_.find(picture, width, height, makeNow);
+    releaseDropped();
+    if (r.fresh) {
+        if (const Raster* made = rasterise(picture, s, r.id, width, height)) return made;
+        book_.discard(picture, r.id);
+        if (!book_.hasAny(picture)) {
+            s.kind = Source::Kind::Broken;
+            log_.once("picture:" + picture,
+                      "picture could not be drawn: " + s.path + " (" + IMG_GetError() + ")");
+            return nullptr;
         }
+        r = book_.nearest(picture, width, height);
     }
-    if (exact_ || s.rasters.empty() || askedLastFrame(s, width, height) ||
-        (fetcher_ && fetcher_->covered({picture, width, height})))
-        if (const Raster* made = rasterise(picture, s, width, height)) return made;
-    return s.kind == Source::Kind::Broken ? nullptr : nearest(s, width, height);
-}
-
-bool PictureCache::askedLastFrame(Source& s, int width, int height) {
-    const std::pair<int, int> size{width, height};
-    for (auto& [asked, frame] : s.misses) {
-        if (asked != size) continue;
-        if (frame + 1 == frame_) return true;
-        frame = frame_;
-        return false;
-    }
-    s.misses.push_back({size, frame_});
-    return false;
+    auto found = textures_.find(r.id);
+    return found == textures_.end() ? nullptr : &found->second;
 }
 
 // The raster for one size: the rasteriser keeps the picture's own aspect, fitting inside the
@@ -205,7 +206,7 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
     std::vector<Job> jobs;
     for (const auto& [picture, w, h] : wanted) {
         Source& s = source(picture);
-        if (s.kind != Source::Kind::Svg || !(exact_ || s.rasters.empty())) continue;
+        if (s.kind != Source::Kind::Svg || !(exact_ || !book_.hasAny(picture))) continue;
         const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
         std::tuple<std::string, int, int> key{picture, width, height};
         if (prepared_.count(key)) continue;
@@ -216,9 +217,7 @@ void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>&
                 continue;
             }
         }
-        bool made = false;
-        for (const auto& e : s.rasters)
-            made = made || (e.askedWidth == width && e.askedHeight == height);
+        const bool made = book_.has(picture, width, height);
         bool queued = false;
         // Without exactness only a picture's first size is made at once; later sizes wait
         // until they are asked for twice, as in find().
@@ -243,10 +242,8 @@ void PictureCache::prefetch(const std::vector<std::tuple<std::string, int, int>>
         Source& s = source(picture);
         if (s.kind != Source::Kind::Svg) continue;
         const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
-        const bool made = std::any_of(s.rasters.begin(), s.rasters.end(), [&](const Entry& e) {
-            return e.askedWidth == width && e.askedHeight == height;
-        });
-        if (made || prepared_.count({picture, width, height})) continue;
+        if (book_.has(picture, width, height) || prepared_.count({picture, width, height}))
+            continue;
         // Two threads: the frame's own work keeps the rest of the machine, however small.
         if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(2, rasteriseCovering);
         fetcher_->want({picture, width, height}, &s.svg);
@@ -257,7 +254,7 @@ void PictureCache::finishPrefetching() {
     if (fetcher_) fetcher_->drain();
 }
 
-const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s,
+const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s, int id,
                                                     int width, int height) {
     SDL_Surface* surface = nullptr;
     if (auto it = prepared_.find({picture, width, height}); it != prepared_.end()) {
@@ -268,14 +265,7 @@ const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, 
     } else {
         surface = rasteriseCovering(s.svg, width, height);
     }
-    if (!surface) {
-        if (s.rasters.empty()) {
-            s.kind = Source::Kind::Broken;
-            log_.once("picture:" + picture,
-                      "picture could not be drawn: " + s.path + " (" + IMG_GetError() + ")");
-        }
-        return nullptr;
-    }
+    if (!surface) return nullptr;
     const int rasterWidth = surface->w, rasterHeight = surface->h;
     SDL_Texture* texture = upload(surface);
     if (!texture) {
@@ -283,19 +273,12 @@ const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, 
                   "picture could not become a texture: " + s.path + " (" + SDL_GetError() + ")");
         return nullptr;
     }
-    if (s.rasters.size() >= kSizesPerPicture) {
-        auto oldest = std::min_element(
-            s.rasters.begin(), s.rasters.end(),
-            [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
-        release(*oldest);
-        s.rasters.erase(oldest);
-    }
-    s.rasters.push_back({width, height, {texture, rasterWidth, rasterHeight}, frame_});
-    return &s.rasters.back().raster;
+    book_.madeAs(picture, id, rasterWidth, rasterHeight);
+    return &(textures_[id] = Raster{texture, rasterWidth, rasterHeight});
 }
 
 const PictureCache::Raster* PictureCache::loadBitmap(const std::string& picture, Source& s) {
-    if (s.rasters.empty()) {
+    if (!s.bitmap.texture) {
         SDL_Surface* surface = IMG_Load(s.path.c_str());
         if (!surface) {
             s.kind = Source::Kind::Broken;
@@ -306,38 +289,20 @@ const PictureCache::Raster* PictureCache::loadBitmap(const std::string& picture,
         const int w = surface->w, h = surface->h;
         SDL_Texture* texture = upload(surface);
         if (!texture) return nullptr;
-        s.rasters.push_back({w, h, {texture, w, h}, frame_});
+        s.bitmap = {texture, w, h};
     }
-    s.rasters.front().lastUsed = frame_;
-    return &s.rasters.front().raster;
-}
-
-const PictureCache::Raster* PictureCache::nearest(Source& s, int width, int height) {
-    Entry* best = nullptr;
-    double bestScore = 0;
-    const double wanted = static_cast<double>(width) * height;
-    for (auto& e : s.rasters) {
-        const double ratio = static_cast<double>(e.raster.width) * e.raster.height / wanted;
-        // Scaling down looks better than scaling up, so larger rasters score a little better.
-        const double score = ratio >= 1 ? std::log(ratio) : -1.5 * std::log(ratio);
-        if (!best || score < bestScore) {
-            best = &e;
-            bestScore = score;
-        }
-    }
-    if (!best) return nullptr;
-    best->lastUsed = frame_;
-    return &best->raster;
+    s.bitmapUsed = frame_;
+    return &s.bitmap;
 }
 
 void PictureCache::dropUnused() {
     if (fetcher_) fetcher_->forget();
+    book_.dropUnused();
+    releaseDropped();
     for (auto& [name, s] : sources_) {
-        std::erase_if(s.rasters, [&](Entry& e) {
-            if (e.lastUsed + 1 >= frame_) return false;
-            release(e);
-            return true;
-        });
+        if (!s.bitmap.texture || s.bitmapUsed + 1 >= frame_) continue;
+        SDL_DestroyTexture(s.bitmap.texture);
+        s.bitmap = {};
     }
     // Rasters are large and made on several threads: give what they freed back to the system
     // rather than leave it in the threads' heaps.
@@ -346,13 +311,12 @@ void PictureCache::dropUnused() {
 
 void PictureCache::endFrame() {
     dropPrepared();  // made for this frame and not drawn after all
+    book_.endFrame();
+    releaseDropped();
     for (auto& [name, s] : sources_) {
-        std::erase_if(s.rasters, [&](Entry& e) {
-            if (e.lastUsed + kKeepFrames >= frame_) return false;
-            release(e);
-            return true;
-        });
-        std::erase_if(s.misses, [&](const auto& miss) { return miss.second < frame_; });
+        if (!s.bitmap.texture || s.bitmapUsed + RasterBook::kKeepFrames >= frame_) continue;
+        SDL_DestroyTexture(s.bitmap.texture);
+        s.bitmap = {};
     }
     ++frame_;
 }

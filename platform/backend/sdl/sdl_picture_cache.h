@@ -3,8 +3,8 @@
 // size on the current output, so they stay sharp at any window size; PNG files are loaded once
 // and scaled. A missing or unreadable picture is reported once and then drawn as nothing.
 //
-// A size that changes every frame (a pulsing button, a window being dragged larger) would mean a
-// new rasterisation every frame. Instead a new size is rasterised once it has been asked for on
+// Which sizes are made, kept and dropped is the drawing plan's rule (platform/render/
+// raster_book.h), the same as the page's: a new size is rasterised once it has been asked for on
 // two frames in a row; until then the nearest raster already made is drawn scaled.
 #include <SDL.h>
 
@@ -21,6 +21,7 @@
 #include "platform/backend/sdl/sdl_picture_fetcher.h"
 #include "platform/backend/sdl/sdl_workers.h"
 #include "platform/device/asset_paths.h"
+#include "platform/render/raster_book.h"
 
 namespace engine {
 
@@ -62,33 +63,29 @@ class PictureCache {
     std::size_t rasterCount() const;
 
   private:
-    struct Entry {
-        int askedWidth = 0, askedHeight = 0;
-        Raster raster;
-        std::uint64_t lastUsed = 0;
-    };
     struct Source {
         enum class Kind { Svg, Bitmap, Broken };
         Kind kind = Kind::Broken;
         std::string path;
         std::string svg;  // kept in memory so that a new size needs no disk read
-        std::vector<Entry> rasters;
-        std::vector<std::pair<std::pair<int, int>, std::uint64_t>> misses;
+        Raster bitmap;    // a PNG's one texture, at its own size
+        std::uint64_t bitmapUsed = 0;
     };
 
     Source& source(const std::string& picture);
-    const Raster* rasterise(const std::string& picture, Source& s, int width, int height);
+    const Raster* rasterise(const std::string& picture, Source& s, int id, int width, int height);
     const Raster* loadBitmap(const std::string& picture, Source& s);
-    const Raster* nearest(Source& s, int width, int height);
-    bool askedLastFrame(Source& s, int width, int height);
     SDL_Texture* upload(SDL_Surface* surface);
-    static void release(Entry& e);
+    // Frees the textures of the rasters the book let go.
+    void releaseDropped();
     void dropPrepared();
 
     SDL_Renderer* renderer_;
     AssetPaths assets_;
     OnceLog& log_;
     std::unordered_map<std::string, Source> sources_;
+    RasterBook book_;
+    std::unordered_map<int, Raster> textures_;  // by the book's raster id
     std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::uint64_t frame_ = 1;
     bool exact_ = false;

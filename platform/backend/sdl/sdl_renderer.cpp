@@ -8,26 +8,12 @@ namespace engine {
 
 namespace {
 
-Uint8 channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+// The sparkle drawn for a particle whose picture is missing.
+constexpr int kSparkleSide = 64;
 
 SDL_Color bytes(Color c) {
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-bool turned(float degrees) {
-    return std::fmod(degrees, 360.0f) != 0.0f;
-}
-
-// Particles shrink as they age and are born at random sizes, so nearly every frame would ask
-// for a picture size never made before. They are rasterised at the next power of two instead
-// and drawn scaled down: a few rasters per picture, made once, and a small moving sparkle
-// scaled by less than half looks the same.
-int particleSide(int pixels) {
-    int side = 8;
-    while (side < pixels && side < (1 << 13)) side *= 2;
-    return side;
+    const Rgba8 b = colourBytes(c);
+    return {b.r, b.g, b.b, b.a};
 }
 
 }  // namespace
@@ -41,6 +27,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog l
       pictures_(renderer, assets, log_),
       texts_(renderer, assets, log_) {
     pictures_.setExact(options.exactRasters);
+    onlyChanges_ = options.onlyChanges;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -52,56 +39,127 @@ void FrameRenderer::resetTextures() {
     texts_.clear();
     if (sparkle_) SDL_DestroyTexture(sparkle_);
     sparkle_ = nullptr;
-}
-
-Color FrameRenderer::barColor(Color background) {
-    return {background.r * 0.86f, background.g * 0.84f, background.b * 0.80f, 1};
+    tracker_.forget();
 }
 
 void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bars = bytes(barColor(frame.clear));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-
-    const SDL_Rect canvas = v.canvasRect();
-    const SDL_Color background = bytes(frame.clear);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-
-    SDL_RenderSetClipRect(renderer_, &canvas);
     // Pictures seen for the first time are rasterised together, on several threads.
     wanted_.clear();
     for (const DrawCommand& c : frame.commands) {
         if (!(c.color.a > 0) || c.picture.empty() || c.kind == DrawCommand::Kind::Text ||
             c.kind == DrawCommand::Kind::Rect)
             continue;
-        int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
-        int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
-        if (w <= 0 || h <= 0) continue;
-        if (c.kind == DrawCommand::Kind::Particle) w = particleSide(w), h = particleSide(h);
-        wanted_.emplace_back(c.picture, w, h);
+        const RasterSize size = rasterSizeFor(c, v);
+        if (!size.empty()) wanted_.emplace_back(c.picture, size.width, size.height);
     }
     pictures_.prepare(wanted_);
+
+    resolved_.clear();
+    planned_.clear();
     for (const DrawCommand& c : frame.commands) {
-        if (!(c.color.a > 0)) continue;
-        switch (c.kind) {
-            case DrawCommand::Kind::Rect:
-                drawRect(c, v);
-                break;
-            case DrawCommand::Kind::Text:
-                drawText(c, v);
-                break;
-            case DrawCommand::Kind::Image:
-            case DrawCommand::Kind::Particle:
-                drawPicture(c, v);
-                break;
+        const Resolved r = resolve(c, v);
+        PlannedCommand p;
+        if (r.from == Resolved::From::Rect) {
+            p.reach = rectReach(c, v);
+        } else if (r.from != Resolved::From::Nothing) {
+            p.reach = reach(r.placement, v);
+            p.source = (static_cast<std::int64_t>(r.placement.sourceWidth) << 32) |
+                       static_cast<std::int64_t>(r.placement.sourceHeight);
+            // The software renderer resamples only the part of a scaled copy inside the clip,
+            // starting from a rounded source corner; a turned copy is scaled whole first.
+            p.drawnWhole = r.placement.scaled() && !turned(r.placement.rotationDeg);
         }
+        resolved_.push_back(r);
+        planned_.push_back(p);
+    }
+    damage_ = onlyChanges_ ? tracker_.update(frame, v, planned_) : Damage{};
+
+    const PixelRect canvas = v.canvasRect();
+    const SDL_Color background = bytes(frame.clear);
+    std::vector<PixelRect> regions = damage_.regions;
+    if (damage_.full) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const SDL_Color bars = bytes(barColour(frame.clear));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(renderer_);
+        regions = {canvas};
+    }
+    for (const PixelRect& region : regions) {
+        const SDL_Rect clip = toSdl(region.intersection(canvas));
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        for (std::size_t i = 0; i < frame.commands.size(); ++i)
+            if (planned_[i].reach.intersects(region))
+                drawCommand(frame.commands[i], resolved_[i], v);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();
     texts_.endFrame();
+}
+
+FrameRenderer::Resolved FrameRenderer::resolve(const DrawCommand& c, const Viewport& v) {
+    Resolved r;
+    if (colourByte(c.color.a) == 0) return r;
+    const bool particle = c.kind == DrawCommand::Kind::Particle;
+    if (c.kind == DrawCommand::Kind::Rect ||
+        (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
+        // A picture-less image is a plain tinted rectangle, as in the engines we learn from.
+        r.from = Resolved::From::Rect;
+        return r;
+    }
+    if (c.kind == DrawCommand::Kind::Text) {
+        const TextCache::Rendered* text =
+            texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), c.align);
+        if (!text) return r;
+        r.from = Resolved::From::Text;
+        r.placement = placeText(c, v, text->width, text->height);
+        return r;
+    }
+    const RasterSize size = rasterSizeFor(c, v);
+    if (size.empty()) return r;
+    const PictureCache::Raster* raster =
+        c.picture.empty() ? nullptr : pictures_.find(c.picture, size.width, size.height);
+    if (raster) {
+        r.from = Resolved::From::Picture;
+        r.placement = placePicture(c, v, raster->width, raster->height);
+    } else if (particle && sparkle()) {
+        // A sparkle is still worth showing when its picture is missing.
+        r.from = Resolved::From::Sparkle;
+        r.placement = placePicture(c, v, kSparkleSide, kSparkleSide);
+    }
+    if (r.placement.sourceWidth <= 0) r.from = Resolved::From::Nothing;
+    return r;
+}
+
+void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const Viewport& v) {
+    switch (r.from) {
+        case Resolved::From::Nothing:
+            return;
+        case Resolved::From::Rect:
+            drawRect(c, v);
+            return;
+        case Resolved::From::Sparkle:
+            drawTexture(sparkle(), c, r.placement);
+            return;
+        case Resolved::From::Text:
+            // Found in resolve() this frame: texts stay until the frame ends.
+            if (const TextCache::Rendered* text =
+                    texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), c.align))
+                drawTexture(text->texture, c, r.placement);
+            return;
+        case Resolved::From::Picture: {
+            const RasterSize size = rasterSizeFor(c, v);
+            // The same find as in resolve(): it gives the same raster, now safe to hold.
+            if (const PictureCache::Raster* raster =
+                    pictures_.find(c.picture, size.width, size.height))
+                drawTexture(raster->texture, c, r.placement);
+            return;
+        }
+    }
 }
 
 void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, const Viewport& v) {
@@ -144,84 +202,21 @@ void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
 }
 
-void FrameRenderer::drawPicture(const DrawCommand& c, const Viewport& v) {
-    const bool particle = c.kind == DrawCommand::Kind::Particle;
-    if (c.picture.empty() && !particle) {
-        // An image with no picture is its rectangle filled with its tint, so that a plain panel
-        // needs no picture file.
-        drawRect(c, v);
-        return;
-    }
-    const int w = static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
-    const int h = static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
-    if (w <= 0 || h <= 0) return;
-    const PictureCache::Raster* raster =
-        c.picture.empty() ? nullptr
-        : particle        ? pictures_.find(c.picture, particleSide(w), particleSide(h))
-                          : pictures_.find(c.picture, w, h);
-    if (raster) {
-        drawTexture(raster->texture, raster->width, raster->height, c, v);
-    } else if (particle) {
-        // A sparkle is still worth showing when its picture is missing.
-        if (SDL_Texture* fallback = sparkle()) drawTexture(fallback, 64, 64, c, v);
-    }
-}
-
-void FrameRenderer::drawTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
-                                const DrawCommand& c, const Viewport& v) {
-    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
-    if (fill <= 0) return;
+void FrameRenderer::drawTexture(SDL_Texture* texture, const DrawCommand& c, const Placement& p) {
     const SDL_Color colour = bytes(c.color);
-    if (colour.a == 0) return;
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
-
-    const bool mirrorX = c.width < 0, mirrorY = c.height < 0;
-    SDL_Rect source{0, 0, textureWidth, textureHeight};
-    float shown = 1;
-    if (fill < 1) {
-        source.w =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill)));
-        shown = static_cast<float>(source.w) / static_cast<float>(textureWidth);
-        // Mirrored, the left of the rectangle shows the right of the picture.
-        if (mirrorX) source.x = textureWidth - source.w;
-    }
-    const float w = std::round(std::fabs(c.width) * v.scale);
-    const float h = std::round(std::fabs(c.height) * v.scale);
-    const Vec2 centre = v.toOutput(c.centerX, c.centerY);
-    // Whole-pixel corners keep a picture rasterised at its drawn size from being resampled.
-    const SDL_FRect target{std::round(centre.x - w / 2), std::round(centre.y - h / 2), w * shown,
-                           h};
-    const SDL_FPoint pivot{centre.x - target.x, centre.y - target.y};
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, c.rotationDeg, &pivot,
+    const SDL_Rect source{p.sourceX, 0, p.sourceWidth, p.sourceHeight};
+    const SDL_FRect target{p.x, p.y, p.width, p.height};
+    const SDL_FPoint pivot{p.pivotX, p.pivotY};
+    const int flip = (p.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (p.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, p.rotationDeg, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
-}
-
-void FrameRenderer::drawText(const DrawCommand& c, const Viewport& v) {
-    const int pixelSize = static_cast<int>(std::lround(c.fontSize * v.scale));
-    const float boxWidth = std::fabs(c.width) * v.scale;
-    const TextCache::Rendered* text =
-        texts_.find(c.text, pixelSize, static_cast<int>(std::lround(boxWidth)), c.align);
-    if (!text) return;
-    const SDL_Color colour = bytes(c.color);
-    SDL_SetTextureColorMod(text->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(text->texture, colour.a);
-
-    const Vec2 centre = v.toOutput(c.centerX, c.centerY);
-    const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
-    float x = centre.x - w / 2;
-    if (c.align == TextAlign::Left) x = centre.x - boxWidth / 2;
-    if (c.align == TextAlign::Right) x = centre.x + boxWidth / 2 - w;
-    const SDL_FRect target{std::round(x), std::round(centre.y - h / 2), w, h};
-    const SDL_FPoint pivot{centre.x - target.x, centre.y - target.y};
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &target, c.rotationDeg, &pivot,
-                      SDL_FLIP_NONE);
 }
 
 SDL_Texture* FrameRenderer::sparkle() {
     if (sparkle_) return sparkle_;
-    constexpr int kSize = 64;
+    constexpr int kSize = kSparkleSide;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
@@ -237,7 +232,7 @@ SDL_Texture* FrameRenderer::sparkle() {
             const float a = std::clamp(glow + 0.9f * (rayX + rayY), 0.0f, 1.0f);
             Uint8* p = pixels + y * surface->pitch + x * 4;
             p[0] = p[1] = p[2] = 255;
-            p[3] = channel(a);
+            p[3] = colourByte(a);
         }
     }
     sparkle_ = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -17,6 +17,8 @@
 #include "platform/backend/sdl/sdl_text_cache.h"
 #include "platform/backend/sdl/sdl_viewport.h"
 #include "platform/device/asset_paths.h"
+#include "platform/render/damage.h"
+#include "platform/render/placement.h"
 
 namespace engine {
 
@@ -26,6 +28,9 @@ class FrameRenderer {
         // Rasterise a picture at a new size in the very frame it is first drawn at that size,
         // rather than once the size has held for two frames. Right for screenshots.
         bool exactRasters = false;
+        // Draw only what changed since the last frame on the same target (a target that keeps
+        // its pixels between frames, unlike a window's swapped buffers).
+        bool onlyChanges = false;
     };
 
     FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log);
@@ -35,12 +40,11 @@ class FrameRenderer {
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     void draw(const DrawList& frame, const Viewport& viewport);
+    // What the last draw() redrew (everything, some regions, or nothing).
+    const Damage& lastDamage() const { return damage_; }
 
     // Forgets every texture; call when SDL reports that the renderer lost them.
     void resetTextures();
-
-    // The colour of the bars beside the canvas: the frame's background, a shade darker.
-    static Color barColor(Color background);
 
     std::size_t pictureRasters() const { return pictures_.rasterCount(); }
     void dropUnusedPictures() { pictures_.dropUnused(); }
@@ -50,11 +54,16 @@ class FrameRenderer {
     const std::string& fontFile() const { return texts_.fontFile(); }
 
   private:
+    // How one command of this frame is drawn: what from, and where.
+    struct Resolved {
+        enum class From { Nothing, Rect, Picture, Sparkle, Text };
+        From from = From::Nothing;
+        Placement placement;
+    };
+    Resolved resolve(const DrawCommand& c, const Viewport& v);
+    void drawCommand(const DrawCommand& c, const Resolved& r, const Viewport& v);
     void drawRect(const DrawCommand& c, const Viewport& v);
-    void drawPicture(const DrawCommand& c, const Viewport& v);
-    void drawText(const DrawCommand& c, const Viewport& v);
-    void drawTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
-                     const DrawCommand& c, const Viewport& v);
+    void drawTexture(SDL_Texture* texture, const DrawCommand& c, const Placement& p);
     SDL_Texture* sparkle();
 
     SDL_Renderer* renderer_;
@@ -63,6 +72,11 @@ class FrameRenderer {
     std::vector<std::tuple<std::string, int, int>> wanted_;
     TextCache texts_;
     SDL_Texture* sparkle_ = nullptr;
+    bool onlyChanges_ = false;
+    std::vector<Resolved> resolved_;
+    std::vector<PlannedCommand> planned_;
+    DamageTracker tracker_;
+    Damage damage_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_text_lines.h"
+#include "platform/render/text_layout.h"
 
 namespace engine {
 
@@ -79,19 +80,14 @@ const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSiz
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
 
-    int width = 0, height = 0;
-    TTF_SizeUTF8(f, text.c_str(), &width, &height);
-    const bool hasBreak = text.find('\n') != std::string::npos;
-    // A single word wider than its box overflows rather than being cut mid-word.
-    const bool tooWide = wrapWidth > 0 && width > wrapWidth && text.find(' ') != std::string::npos;
+    const TextShape shape = shapeText(text, wrapWidth, [f](const std::string& line) {
+        int width = 0, height = 0;
+        if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &width, &height);
+        return width;
+    });
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
-    if (hasBreak || tooWide) {
-        const std::vector<std::string> lines = wrapTextLines(f, text, tooWide ? wrapWidth : 0);
-        surface = renderTextLines(f, lines, tooWide ? wrapWidth : widestTextLine(f, lines), align);
-    } else {
-        surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
-    }
+    SDL_Surface* surface = shape.oneLine ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
+                                         : renderTextLines(f, shape.lines, shape.width, align);
     if (!surface) {
         log_.once("text:" + text,
                   "text could not be rendered: \"" + text + "\" (" + TTF_GetError() + ")");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/text_layout.h"
+
 namespace engine {
 
 namespace {
@@ -12,72 +14,11 @@ int widthOf(TTF_Font* font, const std::string& text) {
     return width;
 }
 
-// Byte offsets where each UTF-8 character starts, so a cut never splits one.
-std::vector<std::size_t> characterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    return starts;
-}
-
-bool isBreak(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-void wrapParagraph(TTF_Font* font, std::string rest, int wrapWidth, std::vector<std::string>& out) {
-    while (!rest.empty()) {
-        const std::vector<std::size_t> starts = characterStarts(rest);
-        const std::size_t count = starts.size();
-        auto prefix = [&](std::size_t n) { return n >= count ? rest : rest.substr(0, starts[n]); };
-        // Widths grow with length, so the count that fits is found by halving.
-        std::size_t fits = 0, lo = 1, hi = count;
-        while (lo <= hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            if (widthOf(font, prefix(mid)) < wrapWidth) {
-                fits = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        if (fits >= count) {
-            out.push_back(rest);
-            return;
-        }
-        fits = std::max<std::size_t>(fits, 1);
-        std::size_t cut = 0;
-        for (std::size_t i = fits - 1; i > 0; --i) {
-            if (isBreak(rest[starts[i]])) {
-                cut = i;
-                break;
-            }
-        }
-        if (cut > 0) {
-            out.push_back(rest.substr(0, starts[cut]));
-            rest = rest.substr(starts[cut] + 1);
-        } else {
-            out.push_back(prefix(fits));
-            rest = rest.substr(starts[fits]);
-        }
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int wrapWidth) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', from);
-        std::string paragraph =
-            text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (wrapWidth > 0 && !paragraph.empty())
-            wrapParagraph(font, std::move(paragraph), wrapWidth, lines);
-        else
-            lines.push_back(std::move(paragraph));
-        if (end == std::string::npos) return lines;
-        from = end + 1;
-    }
+    return breakTextLines(text, wrapWidth,
+                          [font](const std::string& line) { return widthOf(font, line); });
 }
 
 int widestTextLine(TTF_Font* font, const std::vector<std::string>& lines) {
@@ -102,9 +43,7 @@ SDL_Surface* renderTextLines(TTF_Font* font, const std::vector<std::string>& lin
                 SDL_FreeSurface(out);
                 return nullptr;
             }
-            int x = 0;
-            if (align == TextAlign::Center) x = (width - rendered->w) / 2;
-            if (align == TextAlign::Right) x = width - rendered->w;
+            const int x = lineOffset(width, rendered->w, align);
             // Copied as they are: lines never overlap, and blending would darken the edges.
             SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
             SDL_Rect at{x, y, rendered->w, rendered->h};

@@ -76,4 +76,12 @@ void WebBackend::sceneChanged() {
 #endif
 }
 
+void WebBackend::expectPictures(const std::vector<PictureUse>& pictures) {
+#ifdef JM_WEB_CANVAS
+    parts_->canvas.expectPictures(pictures);
+#else
+    (void)pictures;
+#endif
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ class WebBackend : public Backend {
     void present(const DrawList& frame) override;
     AudioDevice& audio() override;
     void sceneChanged() override;
+    void expectPictures(const std::vector<PictureUse>& pictures) override;
 
     struct Parts;
 

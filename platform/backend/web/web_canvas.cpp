@@ -1,124 +1,111 @@
 #include "platform/backend/web/web_canvas.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#endif
 
 namespace engine {
 
 namespace {
 
-// Texts that change all the time (a counter, say) would make the string table grow without
-// end; past this many it starts again, on both sides.
-constexpr std::size_t kMaxStrings = 4096;
-
-#ifdef __EMSCRIPTEN__
 // clang-format off
+EM_JS(void, jm_canvas_layout, (const char* json), {
+    jmCanvas.layout(JSON.parse(UTF8ToString(json)));
+});
 EM_JS(void, jm_canvas_intern, (int id, const char* text), {
     jmCanvas.intern(id, UTF8ToString(text));
 });
 EM_JS(void, jm_canvas_forget_strings, (), {
     jmCanvas.forgetStrings();
 });
-EM_JS(void, jm_canvas_draw, (const float* data, int count, float canvasWidth, float canvasHeight,
-                             float clearR, float clearG, float clearB), {
-    jmCanvas.draw(HEAPF32, data >> 2, count, canvasWidth, canvasHeight, clearR, clearG, clearB);
+// Width, height, then the safe area's top, right, bottom and left, in backing pixels.
+EM_JS(void, jm_canvas_output, (int* out), {
+    HEAP32.set(jmCanvas.outputSize(), out >> 2);
 });
-EM_JS(void, jm_canvas_scene_changed, (), {
-    jmCanvas.sceneChanged();
+EM_JS(int, jm_canvas_draw, (const float* header, int headerCount, const float* records, int count,
+                            const int* ops, int opCount), {
+    return jmCanvas.draw(HEAPF32.subarray(header >> 2, (header >> 2) + headerCount),
+                         HEAPF32.subarray(records >> 2, (records >> 2) + count),
+                         HEAP32.subarray(ops >> 2, (ops >> 2) + opCount)) ? 1 : 0;
+});
+EM_JS(int, jm_canvas_line_width, (const char* line, int px), {
+    return jmCanvas.measure(UTF8ToString(line), px).width;
+});
+EM_JS(int, jm_canvas_line_shift, (const char* line, int px), {
+    return jmCanvas.measure(UTF8ToString(line), px).shift;
+});
+EM_JS(int, jm_canvas_ascent, (int px), {
+    return jmCanvas.metrics(px).ascent;
+});
+EM_JS(int, jm_canvas_line_height, (int px), {
+    return jmCanvas.metrics(px).height;
 });
 // clang-format on
-#endif
 
-float kindNumber(DrawCommand::Kind kind) {
-    switch (kind) {
-        case DrawCommand::Kind::Image:
-            return 0;
-        case DrawCommand::Kind::Text:
-            return 1;
-        case DrawCommand::Kind::Particle:
-            return 2;
-        case DrawCommand::Kind::Rect:
-            return 3;
-    }
-    return 0;
-}
+WebCanvas* current = nullptr;
 
-float alignNumber(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left:
-            return 0;
-        case TextAlign::Center:
-            return 1;
-        case TextAlign::Right:
-            return 2;
+// The page's canvas font, asked through the script.
+class PageTextMeasure : public TextMeasure {
+  public:
+    int lineWidth(const std::string& line, int px) override {
+        return jm_canvas_line_width(line.c_str(), px);
     }
-    return 1;
-}
+    int lineShift(const std::string& line, int px) override {
+        return jm_canvas_line_shift(line.c_str(), px);
+    }
+    int ascent(int px) override { return jm_canvas_ascent(px); }
+    int lineHeight(int px) override { return jm_canvas_line_height(px); }
+};
 
 }  // namespace
 
-int WebCanvas::idOf(const std::string& text, std::vector<std::pair<int, std::string>>& fresh) {
-    if (text.empty()) return -1;
-    auto found = ids_.find(text);
-    if (found != ids_.end()) return found->second;
-    const int id = static_cast<int>(ids_.size());
-    ids_.emplace(text, id);
-    fresh.emplace_back(id, text);
-    return id;
+WebCanvas::WebCanvas() : measure_(std::make_unique<PageTextMeasure>()), plan_(*measure_) {
+    current = this;
+    jm_canvas_layout(page::layoutJson().c_str());
 }
 
-void WebCanvas::pack(const DrawList& frame, std::vector<std::pair<int, std::string>>& fresh) {
-    // Ids are only handed out within one frame after a reset, so the script never holds a
-    // number that means something else now.
-    if (ids_.size() + frame.commands.size() * 2 > kMaxStrings) {
-        ids_.clear();
-        fresh.emplace_back(-1, std::string());
-    }
-    packed_.resize(frame.commands.size() * kFields);
-    float* out = packed_.data();
-    for (const DrawCommand& c : frame.commands) {
-        const bool textual = c.kind == DrawCommand::Kind::Text;
-        out[0] = kindNumber(c.kind);
-        out[1] = c.centerX;
-        out[2] = c.centerY;
-        out[3] = c.width;
-        out[4] = c.height;
-        out[5] = c.rotationDeg;
-        out[6] = c.color.r;
-        out[7] = c.color.g;
-        out[8] = c.color.b;
-        out[9] = c.color.a;
-        out[10] = c.fill;
-        out[11] = c.fontSize;
-        out[12] = alignNumber(c.align);
-        // A command that draws nothing asks for no string.
-        const bool shown = c.color.a > 0;
-        out[13] = static_cast<float>(shown && !textual ? idOf(c.picture, fresh) : -1);
-        out[14] = static_cast<float>(shown && textual ? idOf(c.text, fresh) : -1);
-        out += kFields;
-    }
+WebCanvas::~WebCanvas() {
+    if (current == this) current = nullptr;
 }
 
-void WebCanvas::draw(const DrawList& frame) {
-    fresh_.clear();
-    pack(frame, fresh_);
-#ifdef __EMSCRIPTEN__
-    for (const auto& [id, text] : fresh_) {
+void WebCanvas::send(const DrawList& frame) {
+    int output[6] = {};
+    jm_canvas_output(output);
+    plan_.plan(frame, output[0], output[1], Insets{output[2], output[3], output[4], output[5]});
+    for (const auto& [id, text] : plan_.freshStrings()) {
         if (id < 0)
             jm_canvas_forget_strings();
         else
             jm_canvas_intern(id, text.c_str());
     }
-    jm_canvas_draw(packed_.data(), static_cast<int>(frame.commands.size()), frame.canvasWidth,
-                   frame.canvasHeight, frame.clear.r, frame.clear.g, frame.clear.b);
-#endif
+    const bool shown =
+        jm_canvas_draw(plan_.header().data(), static_cast<int>(plan_.header().size()),
+                       plan_.records().data(), static_cast<int>(plan_.records().size()),
+                       plan_.ops().data(), static_cast<int>(plan_.ops().size())) != 0;
+    if (!shown) plan_.notShown();
+}
+
+void WebCanvas::draw(const DrawList& frame) {
+    last_ = frame;
+    drawnOnce_ = true;
+    send(last_);
+}
+
+void WebCanvas::redraw() {
+    if (!drawnOnce_) return;
+    plan_.notShown();
+    send(last_);
 }
 
 void WebCanvas::sceneChanged() {
-#ifdef __EMSCRIPTEN__
-    jm_canvas_scene_changed();
-#endif
+    plan_.sceneChanged();
+}
+
+void WebCanvas::expectPictures(const std::vector<PictureUse>& pictures) {
+    plan_.expect(pictures);
 }
 
 }  // namespace engine
+
+// The page asks for the last frame again when its canvas was cleared or its pictures arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void jm_canvas_redraw() {
+    if (engine::current) engine::current->redraw();
+}

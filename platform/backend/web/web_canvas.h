@@ -1,36 +1,38 @@
 #pragma once
-// Draws a DrawList on the page's <canvas> through the page's jmCanvas script. A frame crosses
-// into JavaScript in one call, as a flat array of numbers in wasm memory; the pictures and
-// texts it names travel once each, as numbered strings the script keeps.
-#include <cstddef>
-#include <string>
-#include <unordered_map>
+// Draws a DrawList on the page's <canvas> through the page's jmCanvas script. The frame is
+// planned here (placement, rasters to make and drop, what changed) and crosses into JavaScript
+// in one call, as arrays of numbers in wasm memory; the script only carries the plan out.
+#include <memory>
 #include <vector>
 
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
+#include "platform/render/page_frame.h"
 
 namespace engine {
 
 class WebCanvas {
   public:
-    // Numbers per draw command in the array handed to the script; canvas.js reads the same.
-    static constexpr std::size_t kFields = 15;
+    WebCanvas();
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
 
     void draw(const DrawList& frame);
     // A new scene has been presented once: rasters only the old scene used can go.
     void sceneChanged();
-
-    // The array for one frame, filled as draw() hands it over; strings new to the script are
-    // appended to `fresh` (id, text). Public so that the packing can be checked off the page.
-    void pack(const DrawList& frame, std::vector<std::pair<int, std::string>>& fresh);
-    const std::vector<float>& packed() const { return packed_; }
+    // Pictures of the coming scene: the page makes them while it is idle.
+    void expectPictures(const std::vector<PictureUse>& pictures);
+    // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
+    void redraw();
 
   private:
-    int idOf(const std::string& text, std::vector<std::pair<int, std::string>>& fresh);
+    void send(const DrawList& frame);
 
-    std::unordered_map<std::string, int> ids_;
-    std::vector<float> packed_;
-    std::vector<std::pair<int, std::string>> fresh_;
+    std::unique_ptr<TextMeasure> measure_;
+    PageFrame plan_;
+    DrawList last_;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace engine

@@ -207,7 +207,7 @@ TEST_F(SdlFrameTest, CanvasIsLetterboxedAndClippedOnAnOutputOfAnotherShape) {
     const int top = static_cast<int>(v.offsetY);  // (1000 - 562) / 2
     ASSERT_NEAR(top, 219, 1);
 
-    const Color bar = FrameRenderer::barColor(kBackground);
+    const Color bar = barColour(kBackground);
     const Rgb barRgb{int(std::lround(bar.r * 255)), int(std::lround(bar.g * 255)),
                      int(std::lround(bar.b * 255))};
     EXPECT_TRUE(near(b.pixel(500, 100), barRgb)) << "bar above the canvas";

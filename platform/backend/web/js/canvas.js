@@ -1,40 +1,40 @@
-// Draws the game's frames on the page's <canvas> with the browser's 2D canvas, so that a frame
-// looks as it does in the desktop window: the same letterbox, the same pixel rounding, pictures
-// rasterised at the size they are drawn, texts laid out the way the desktop's font library
-// wraps and aligns them.
+// Carries out, on the page's <canvas>, the frames the game plans in wasm: the plan says where
+// every command lands, which raster it is drawn from, which rasters to make and to drop, and
+// which regions changed. This script only fetches pictures, makes rasters and copies them.
 //
-// The wasm side hands over one frame per call: a flat Float32Array slice of fixed-size records
-// plus ids of strings it sent once before (pictures and texts), so a frame costs one call.
+// The record layout is the wasm side's: it sends the field names once (layout()) and this
+// script reads by name, so the two never have to be kept in step by hand.
 var jmCanvas = (function () {
   'use strict';
 
-  // One record per draw command; the wasm side writes the same layout.
-  var FIELDS = 15;
-  var F_KIND = 0, F_CX = 1, F_CY = 2, F_W = 3, F_H = 4, F_ROT = 5, F_R = 6, F_G = 7, F_B = 8,
-    F_A = 9, F_FILL = 10, F_FONT = 11, F_ALIGN = 12, F_PICTURE = 13, F_TEXT = 14;
-  var KIND_IMAGE = 0, KIND_TEXT = 1, KIND_PARTICLE = 2, KIND_RECT = 3;
-  var ALIGN_LEFT = 0, ALIGN_RIGHT = 2;
-
-  // How long unseen rasters live, and how many sizes of one picture are kept (as the desktop).
-  var KEEP_PICTURE_FRAMES = 90, KEEP_TEXT_FRAMES = 300, SIZES_PER_PICTURE = 4;
-  var TINTS_PER_RASTER = 6, MAX_SIDE = 8192, MAX_FONT_PIXELS = 1024;
   var FONT_FAMILY = 'JuiceMakerText';
   var FONT_URL = 'fonts/ComicNeue-Bold.otf';
   // Every picture's SVG text in one download, with the pictures each scene names.
   var BUNDLE_URL = 'pictures.json';
+  var TINTS_PER_RASTER = 6;
 
+  var F = null, H = null, KIND = null, OP = null, FIELDS = 0;  // from layout()
   var strings = [];
-  var sources = new Map();   // picture path -> {state, img, rasters, misses}
-  var texts = new Map();     // text key -> {canvas, width, height, lastUsed, tints}
-  var frameNo = 1;
-  var lastFrame = null;      // copy of the last frame drawn, to redraw after a resize
+  var sources = new Map();   // picture path -> {state, img, done}
+  var pictures = new Map();  // raster id -> {path, width, height, canvas, tints}
+  var texts = new Map();     // raster id -> {canvas, width, height, tints}
+  var ahead = [];            // raster ids to make while the page is idle
+  var aheadAsked = false;
+  var wantW = 0, wantH = 0;  // the backing store the screen asked for, applied at the next frame
+  var SIDES = ['top', 'right', 'bottom', 'left'];
+  var NO_INSETS = { top: 0, right: 0, bottom: 0, left: 0 };
+  var wantInsets = NO_INSETS;  // the screen's safe area, likewise
+  var lastHeader = null;     // the last frame drawn: its viewport maps the pointer
   var held = false;          // the last frame waits for pictures still on their way
+  var everDrawn = false;
   var sparkleRaster = null;
   var fontReady = false;
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
+  var frames = 0;
   var bundle;                // undefined: on its way; null: unavailable; else {pictures, scenes}
   var bundleArrived;         // settles once bundle is known either way
+  var probe = null;
 
   function warnOnce(key, line) {
     if (warned.has(key)) return;
@@ -44,52 +44,6 @@ var jmCanvas = (function () {
 
   function element() {
     return document.getElementById('jm-canvas');
-  }
-
-  // Rounds half away from zero, as C's lround and std::round do (Math.round rounds half up).
-  function roundAway(x) {
-    return x < 0 ? -Math.round(-x) : Math.round(x);
-  }
-
-  function channel(v) {
-    if (!(v > 0)) return 0;
-    return v >= 1 ? 255 : roundAway(v * 255);
-  }
-
-  // Where the reference canvas lands on a backing store of the given size: scaled to fit,
-  // centred, offsets on whole pixels so that rasters made at their drawn size are not resampled.
-  // With insets (a phone's notch and rounded corners), it is fitted inside them.
-  function fit(outW, outH, canvasW, canvasH, insets) {
-    canvasW = canvasW > 0 ? canvasW : 1334;
-    canvasH = canvasH > 0 ? canvasH : 750;
-    outW = Math.max(outW, 1);
-    outH = Math.max(outH, 1);
-    var s = insets || { top: 0, right: 0, bottom: 0, left: 0 };
-    var innerW = Math.max(outW - s.left - s.right, 1), innerH = Math.max(outH - s.top - s.bottom, 1);
-    var scale = Math.min(innerW / canvasW, innerH / canvasH);
-    var offsetX = s.left + roundAway((innerW - canvasW * scale) / 2);
-    var offsetY = s.top + roundAway((innerH - canvasH * scale) / 2);
-    return {
-      canvasWidth: canvasW, canvasHeight: canvasH, outputWidth: outW, outputHeight: outH,
-      scale: scale, offsetX: offsetX, offsetY: offsetY,
-      rect: {
-        x: offsetX, y: offsetY,
-        w: Math.min(roundAway(canvasW * scale), outW - offsetX),
-        h: Math.min(roundAway(canvasH * scale), outH - offsetY)
-      }
-    };
-  }
-
-  function safeInsets() {
-    return window.jmScreen && jmScreen.safeInsets ? jmScreen.safeInsets() : null;
-  }
-
-  function barColor(r, g, b) {
-    return [r * 0.86, g * 0.84, b * 0.80];
-  }
-
-  function css(r, g, b, a) {
-    return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
   }
 
   function makeCanvas(w, h) {
@@ -102,6 +56,10 @@ var jmCanvas = (function () {
   function release(c) {
     // Shrinking the backing store gives its memory back now rather than at the next collection.
     if (c) c.width = c.height = 0;
+  }
+
+  function rgb(r, g, b) {
+    return 'rgb(' + r + ',' + g + ',' + b + ')';
   }
 
   // --- pictures ---------------------------------------------------------------------------
@@ -144,99 +102,61 @@ var jmCanvas = (function () {
   // A frame held back for its pictures is shown as soon as they are all here, even when the
   // game draws no newer one (a stopped test page, a game waiting for a touch).
   function arrived() {
-    if (held) redraw();
+    if (held) askRedraw();
   }
 
-  function rasterise(path, s, w, h) {
+  // The wasm side plans the frame again for the canvas as it is now.
+  function askRedraw() {
+    if (typeof Module !== 'undefined' && Module._jm_canvas_redraw) Module._jm_canvas_redraw();
+  }
+
+  // An SVG picture as pixels of exactly w x h.
+  function rasteriseSvg(img, w, h) {
     var c = makeCanvas(w, h);
-    var g = c.getContext('2d');
+    c.getContext('2d').drawImage(img, 0, 0, w, h);
+    return c;
+  }
+
+  // The pixels of a picture raster, made now if they are not yet; null while its picture is
+  // missing or cannot be drawn.
+  function pictureCanvas(r) {
+    if (r.canvas) return r.canvas;
+    var s = load(r.path);
+    if (s.state !== 'ready') return null;
     try {
-      g.drawImage(s.img, 0, 0, w, h);
+      r.canvas = rasteriseSvg(s.img, r.width, r.height);
     } catch (e) {
-      if (s.rasters.length === 0) {
-        s.state = 'broken';
-        warnOnce('picture:' + path, 'picture could not be drawn: ' + path + ' (' + e + ')');
-      }
-      release(c);
+      s.state = 'broken';
+      warnOnce('picture:' + r.path, 'picture could not be drawn: ' + r.path + ' (' + e + ')');
       return null;
     }
-    if (s.rasters.length >= SIZES_PER_PICTURE) {
-      var oldest = 0;
-      for (var i = 1; i < s.rasters.length; ++i)
-        if (s.rasters[i].lastUsed < s.rasters[oldest].lastUsed) oldest = i;
-      dropRaster(s.rasters[oldest]);
-      s.rasters.splice(oldest, 1);
-    }
-    var r = { askedW: w, askedH: h, canvas: c, width: w, height: h, lastUsed: frameNo, tints: [] };
-    s.rasters.push(r);
-    return r;
+    return r.canvas;
   }
 
   function dropRaster(r) {
+    if (!r) return;
     release(r.canvas);
+    r.canvas = null;
     for (var i = 0; i < r.tints.length; ++i) release(r.tints[i].canvas);
     r.tints.length = 0;
   }
 
-  // A size asked for on two frames in a row earns its own raster; a size that changes every
-  // frame (a pulsing button) is drawn from the nearest raster already made.
-  function askedLastFrame(s, w, h) {
-    for (var i = 0; i < s.misses.length; ++i) {
-      var m = s.misses[i];
-      if (m.w !== w || m.h !== h) continue;
-      if (m.frame + 1 === frameNo) return true;
-      m.frame = frameNo;
-      return false;
-    }
-    s.misses.push({ w: w, h: h, frame: frameNo });
-    return false;
-  }
-
-  function nearest(s, w, h) {
-    var best = null, bestScore = 0, wanted = w * h;
-    for (var i = 0; i < s.rasters.length; ++i) {
-      var r = s.rasters[i];
-      var ratio = r.width * r.height / wanted;
-      // Scaling down looks better than scaling up, so larger rasters score a little better.
-      var score = ratio >= 1 ? Math.log(ratio) : -1.5 * Math.log(ratio);
-      if (!best || score < bestScore) { best = r; bestScore = score; }
-    }
-    if (best) best.lastUsed = frameNo;
-    return best;
-  }
-
-  function findPicture(path, w, h) {
-    var s = load(path);
-    if (s.state !== 'ready') return null;
-    w = Math.min(Math.max(w, 1), MAX_SIDE);
-    h = Math.min(Math.max(h, 1), MAX_SIDE);
-    for (var i = 0; i < s.rasters.length; ++i) {
-      var r = s.rasters[i];
-      if (r.askedW === w && r.askedH === h) { r.lastUsed = frameNo; return r; }
-    }
-    if (s.rasters.length === 0 || askedLastFrame(s, w, h)) {
-      var made = rasterise(path, s, w, h);
-      if (made) return made;
-    }
-    return s.state === 'broken' ? null : nearest(s, w, h);
-  }
-
-  // The picture multiplied by a colour, as the desktop's colour modulation does; made once per
+  // The raster multiplied by a colour, as the desktop's colour modulation does; made once per
   // colour and kept with the raster, so a fade (alpha only) never makes one.
-  function tinted(r, red, green, blue) {
-    if (red === 255 && green === 255 && blue === 255) return r.canvas;
+  function tinted(r, source, red, green, blue) {
+    if (red === 255 && green === 255 && blue === 255) return source;
     for (var i = 0; i < r.tints.length; ++i) {
       var t = r.tints[i];
-      if (t.r === red && t.g === green && t.b === blue) { t.lastUsed = frameNo; return t.canvas; }
+      if (t.r === red && t.g === green && t.b === blue) { t.lastUsed = frames; return t.canvas; }
     }
-    var c = makeCanvas(r.width, r.height);
+    var c = makeCanvas(source.width, source.height);
     var g = c.getContext('2d');
-    g.drawImage(r.canvas, 0, 0);
+    g.drawImage(source, 0, 0);
     g.globalCompositeOperation = 'multiply';
-    g.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    g.fillRect(0, 0, r.width, r.height);
+    g.fillStyle = rgb(red, green, blue);
+    g.fillRect(0, 0, c.width, c.height);
     g.globalCompositeOperation = 'destination-in';
-    g.drawImage(r.canvas, 0, 0);
+    g.drawImage(source, 0, 0);
     if (r.tints.length >= TINTS_PER_RASTER) {
       var oldest = 0;
       for (var j = 1; j < r.tints.length; ++j)
@@ -244,7 +164,7 @@ var jmCanvas = (function () {
       release(r.tints[oldest].canvas);
       r.tints.splice(oldest, 1);
     }
-    r.tints.push({ r: red, g: green, b: blue, canvas: c, lastUsed: frameNo });
+    r.tints.push({ r: red, g: green, b: blue, canvas: c, lastUsed: frames });
     return c;
   }
 
@@ -263,49 +183,83 @@ var jmCanvas = (function () {
         var rayX = Math.exp(-dy * dy / 0.004) * Math.max(0, 1 - Math.abs(dx));
         var rayY = Math.exp(-dx * dx / 0.004) * Math.max(0, 1 - Math.abs(dy));
         var p = (y * size + x) * 4;
+        var a = Math.min(1, glow + 0.9 * (rayX + rayY));
         img.data[p] = img.data[p + 1] = img.data[p + 2] = 255;
-        img.data[p + 3] = channel(Math.min(1, glow + 0.9 * (rayX + rayY)));
+        img.data[p + 3] = a > 0 ? Math.round(a * 255) : 0;
       }
     }
     g.putImageData(img, 0, 0);
-    sparkleRaster = { canvas: c, width: size, height: size, tints: [], lastUsed: 0 };
+    sparkleRaster = { canvas: c, width: size, height: size, tints: [] };
     return sparkleRaster;
+  }
+
+  // Work for idle time: rasters of the coming scene first (so the frame that first shows them
+  // only copies them), then pictures no forecast named yet, one at a time, so that neither
+  // ever takes a frame's place.
+  var resting = [];          // picture paths still to load, for scenes further on
+  var loadingRest = 0;
+
+  // Loading a picture parses its SVG in one task of the page's (tens of milliseconds on a slow
+  // phone): only a real pause of that size takes one for a scene further on.
+  function roomForALoad(deadline) {
+    if (!deadline || !deadline.timeRemaining) return true;
+    return !deadline.didTimeout && deadline.timeRemaining() >= 15;
+  }
+
+  function idleStep(deadline) {
+    while (ahead.length > 0) {
+      var id = ahead.shift();
+      var r = pictures.get(id);
+      if (!r || r.canvas) continue;
+      var s = load(r.path);
+      if (s.state === 'loading') {
+        s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
+        continue;
+      }
+      pictureCanvas(r);
+      return true;
+    }
+    while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
+      var path = resting.shift();
+      if (sources.has(path)) continue;
+      ++loadingRest;
+      load(path).done.then(function () { --loadingRest; askIdle(); });
+      return true;
+    }
+    return false;
+  }
+
+  function onIdle(deadline) {
+    aheadAsked = false;
+    var more = true;
+    do more = idleStep(deadline);
+    while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
+    if (more || ahead.length > 0 || (resting.length > 0 && loadingRest < 1)) askIdle();
+  }
+
+  function askIdle() {
+    if (aheadAsked) return;
+    aheadAsked = true;
+    // A busy page has little idle time: the coming scene's rasters still go on, a piece every
+    // few frames; pictures for scenes further on wait for a real pause.
+    var urgent = ahead.length > 0;
+    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
+    else setTimeout(onIdle, urgent ? 50 : 500);
   }
 
   // --- texts ------------------------------------------------------------------------------
 
-  function fontString(px) {
-    return 'bold ' + px + 'px ' + FONT_FAMILY + ', "DejaVu Sans", sans-serif';
-  }
-
-  // Line metrics the way the desktop's font library rounds them: ascent and descent each
-  // rounded up to whole pixels, lines one font height apart.
-  function metrics(g, px) {
-    var m = g.measureText('Hg');
-    var ascentF = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.9;
-    var descentF = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : px * 0.25;
-    var ascent = Math.ceil(ascentF - 1e-4);
-    var descent = -Math.ceil(-descentF - 1e-4);  // rounded towards the baseline, as a ceil of a negative
-    return { ascent: ascent, height: ascent + descent };
-  }
-
-  // The desktop's font library lays a line out without kerning, so the browser is asked for the
-  // same; the width counts ink that reaches left of the first glyph or past the last advance.
-  function layout(g, chars) {
-    var m = measured(g, chars.join(''));
-    var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0)));
-    var maxX = Math.max(Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
-    return { width: maxX - minX, shift: -minX };
-  }
-
-  function lineWidth(g, chars) {
-    return layout(g, chars).width;
-  }
-
+  // The game's font at px pixels per em, laid out without kerning as the desktop's font
+  // library does.
   function setFont(g, px) {
-    g.font = fontString(px);
-    g.jmPixels = px;
+    g.font = 'bold ' + px + 'px ' + FONT_FAMILY + ', "DejaVu Sans", sans-serif';
     if ('fontKerning' in g) g.fontKerning = 'none';
+  }
+
+  function probeAt(px) {
+    if (!probe) probe = makeCanvas(1, 1).getContext('2d');
+    setFont(probe, px);
+    return probe;
   }
 
   // Some engines add up a line's advances rounded to whole pixels (WebKitGTK on a screen of
@@ -313,277 +267,174 @@ var jmCanvas = (function () {
   // Measured at many times the size, the rounding shrinks by as much (not past Firefox's
   // largest canvas font, about 2000 px, above which it measures another size).
   var MEASURE_PIXELS = 1024;
-  var measuring = null;
-  function measured(g, text) {
-    var k = Math.max(1, Math.floor(MEASURE_PIXELS / g.jmPixels));
-    if (!measuring) measuring = makeCanvas(1, 1).getContext('2d');
-    setFont(measuring, g.jmPixels * k);
-    var m = measuring.measureText(text);
-    return { width: m.width / k, actualBoundingBoxLeft: (m.actualBoundingBoxLeft || 0) / k,
-      actualBoundingBoxRight: (m.actualBoundingBoxRight || 0) / k };
+
+  function enlargement(px) {
+    return Math.max(1, Math.floor(MEASURE_PIXELS / px));
   }
 
-  function isBreak(ch) {
-    return ch === ' ' || ch === '\t' || ch === '\r';
-  }
-
-  // Greedy wrapping as the desktop does it: the longest start of the line narrower than the
-  // box, cut back to its last space (that space is dropped); a word with no space before it in
-  // the box is cut where the box ends.
-  function wrapLine(g, line, wrap, out) {
-    var chars = Array.from(line);
-    while (chars.length > 0) {
-      var fits = 0, lo = 1, hi = chars.length;
-      while (lo <= hi) {  // widths grow with length, so the count that fits is found by halving
-        var mid = (lo + hi) >> 1;
-        if (lineWidth(g, chars.slice(0, mid)) < wrap) { fits = mid; lo = mid + 1; }
-        else hi = mid - 1;
-      }
-      if (fits >= chars.length) { out.push(chars.join('')); return; }
-      if (fits === 0) fits = 1;
-      var cut = -1;
-      for (var i = fits - 1; i > 0; --i) if (isBreak(chars[i])) { cut = i; break; }
-      if (cut > 0) {
-        out.push(chars.slice(0, cut).join(''));
-        chars = chars.slice(cut + 1);
-      } else {
-        out.push(chars.slice(0, fits).join(''));
-        chars = chars.slice(fits);
-      }
-    }
-  }
-
-  function renderText(text, px, wrap, align) {
-    var probe = makeCanvas(1, 1).getContext('2d');
-    setFont(probe, px);
-    var whole = lineWidth(probe, Array.from(text));
-    var hasBreak = text.indexOf('\n') >= 0;
-    // A single word wider than its box overflows rather than being cut mid-word.
-    var tooWide = wrap > 0 && whole > wrap && text.indexOf(' ') >= 0;
-    var lines = [];
-    var boxWidth;
-    if (hasBreak || tooWide) {
-      var parts = text.split('\n');
-      for (var i = 0; i < parts.length; ++i) {
-        if (tooWide) wrapLine(probe, parts[i], wrap, lines);
-        else lines.push(parts[i]);
-      }
-      boxWidth = 0;
-      if (tooWide) boxWidth = wrap;
-      else for (var j = 0; j < lines.length; ++j) boxWidth = Math.max(boxWidth, lineWidth(probe, Array.from(lines[j])));
-    } else {
-      lines.push(text);
-      boxWidth = whole;
-    }
-    var m = metrics(probe, px);
-    var width = Math.max(1, Math.min(boxWidth, MAX_SIDE));
-    var height = Math.max(1, Math.min(m.height * lines.length, MAX_SIDE));
+  function makeText(id, width, height, px, lines) {
     var c = makeCanvas(width, height);
     var g = c.getContext('2d');
     // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
     // exact advances put them.
-    var big = Math.max(1, Math.floor(MEASURE_PIXELS / px));
+    var big = enlargement(px);
     setFont(g, px * big);
     g.setTransform(1 / big, 0, 0, 1 / big, 0, 0);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
-    for (var k = 0; k < lines.length; ++k) {
-      var chars = Array.from(lines[k]);
-      var laid = layout(probe, chars);
-      var x = 0;
-      if (lines.length > 1 || tooWide) {
-        if (align === ALIGN_RIGHT) x = width - laid.width;
-        else if (align !== ALIGN_LEFT) x = Math.floor((width - laid.width) / 2);
-      }
-      var baseline = k * m.height + m.ascent;
-      g.fillText(lines[k], (x + laid.shift) * big, baseline * big);
-    }
-    return { canvas: c, width: width, height: height, lastUsed: frameNo, tints: [] };
-  }
-
-  function findText(text, px, wrap, align) {
-    if (!text || px <= 0) return null;
-    px = Math.min(px, MAX_FONT_PIXELS);
-    var key = px + '|' + Math.max(wrap, 0) + '|' + align + '|' + text;
-    var t = texts.get(key);
-    if (!t) {
-      t = renderText(text, px, Math.max(wrap, 0), align);
-      texts.set(key, t);
-    }
-    t.lastUsed = frameNo;
-    return t;
+    for (var i = 0; i < lines.length; ++i)
+      g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
+    texts.set(id, { canvas: c, width: width, height: height, tints: [] });
   }
 
   // --- drawing ----------------------------------------------------------------------------
 
-  // Draws a raster as the desktop copies a texture: whole-pixel corners, fill from the left,
-  // mirroring inside the target, turned clockwise about the command's centre.
-  function drawRaster(g, raster, d, o, v) {
-    var fill = Math.min(Math.max(d[o + F_FILL], 0), 1);
-    if (fill <= 0) return;
-    var a = channel(d[o + F_A]);
-    if (a === 0) return;
-    var texW = raster.width, texH = raster.height;
-    var mirrorX = d[o + F_W] < 0, mirrorY = d[o + F_H] < 0;
-    var sx = 0, sw = texW, shown = 1;
-    if (fill < 1) {
-      sw = Math.max(1, roundAway(texW * fill));
-      shown = sw / texW;
-      if (mirrorX) sx = texW - sw;
+  function applyMakes(ops) {
+    var i = 0, drops = [];
+    while (i < ops.length) {
+      var op = ops[i];
+      if (op === OP.makePicture || op === OP.makeAhead) {
+        var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], canvas: null, tints: [] };
+        pictures.set(ops[i + 1], r);
+        // A coming scene's pictures start loading now (each is a task of its own, between
+        // frames); their rasters wait for idle time.
+        load(r.path);
+        if (op === OP.makeAhead) { ahead.push(ops[i + 1]); askIdle(); }
+        i += 5;
+      } else if (op === OP.makeText) {
+        var n = ops[i + 5], lines = [];
+        for (var k = 0; k < n; ++k) {
+          var at = i + 6 + k * 3;
+          lines.push({ text: strings[ops[at]], x: ops[at + 1], baseline: ops[at + 2] });
+        }
+        makeText(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], lines);
+        i += 6 + n * 3;
+      } else if (op === OP.dropPicture || op === OP.dropText) {
+        drops.push(op, ops[i + 1]);
+        i += 2;
+      } else {
+        warnOnce('op', 'unknown drawing operation ' + op);
+        break;
+      }
     }
-    var w = roundAway(Math.abs(d[o + F_W]) * v.scale);
-    var h = roundAway(Math.abs(d[o + F_H]) * v.scale);
-    var cx = v.offsetX + d[o + F_CX] * v.scale, cy = v.offsetY + d[o + F_CY] * v.scale;
-    var tx = roundAway(cx - w / 2), ty = roundAway(cy - h / 2), tw = w * shown, th = h;
-    var source = tinted(raster, channel(d[o + F_R]), channel(d[o + F_G]), channel(d[o + F_B]));
-    g.globalAlpha = a / 255;
-    var rot = d[o + F_ROT] % 360;
-    if (rot === 0 && !mirrorX && !mirrorY) {
-      g.setTransform(1, 0, 0, 1, 0, 0);
-      g.drawImage(source, sx, 0, sw, texH, tx, ty, tw, th);
-      return;
-    }
-    var angle = d[o + F_ROT] * Math.PI / 180, cs = Math.cos(angle), sn = Math.sin(angle);
-    g.setTransform(cs, sn, -sn, cs, cx, cy);
-    g.translate(tx - cx, ty - cy);
-    if (mirrorX || mirrorY) {
-      g.translate(mirrorX ? tw : 0, mirrorY ? th : 0);
-      g.scale(mirrorX ? -1 : 1, mirrorY ? -1 : 1);
-    }
-    g.drawImage(source, sx, 0, sw, texH, 0, 0, tw, th);
+    return drops;
   }
 
-  function drawRect(g, d, o, v) {
-    var fill = Math.min(Math.max(d[o + F_FILL], 0), 1);
-    var a = channel(d[o + F_A]);
-    if (fill <= 0 || a === 0) return;
-    var w = Math.abs(d[o + F_W]) * v.scale, h = Math.abs(d[o + F_H]) * v.scale;
-    var cx = v.offsetX + d[o + F_CX] * v.scale, cy = v.offsetY + d[o + F_CY] * v.scale;
-    g.globalAlpha = 1;
-    g.fillStyle = css(channel(d[o + F_R]), channel(d[o + F_G]), channel(d[o + F_B]), a);
-    if (d[o + F_ROT] % 360 === 0) {
-      // Edges on whole pixels: two panels side by side leave no seam between them.
-      g.setTransform(1, 0, 0, 1, 0, 0);
-      var x0 = Math.round(cx - w / 2), y0 = Math.round(cy - h / 2);
-      g.fillRect(x0, y0, Math.round(cx - w / 2 + w * fill) - x0, Math.round(cy + h / 2) - y0);
-      return;
+  // Drops come after the frame's draws: a raster the frame still shows may go at its end.
+  function applyDrops(drops) {
+    for (var i = 0; i < drops.length; i += 2) {
+      var map = drops[i] === OP.dropPicture ? pictures : texts;
+      dropRaster(map.get(drops[i + 1]));
+      map.delete(drops[i + 1]);
     }
-    var angle = d[o + F_ROT] * Math.PI / 180, cs = Math.cos(angle), sn = Math.sin(angle);
-    g.setTransform(cs, sn, -sn, cs, cx, cy);
-    g.fillRect(-w / 2, -h / 2, w * fill, h);
-  }
-
-  function drawPicture(g, d, o, v) {
-    var particle = d[o + F_KIND] === KIND_PARTICLE;
-    var id = d[o + F_PICTURE];
-    if (id < 0 && !particle) {
-      // A picture-less image is a plain tinted rectangle.
-      drawRect(g, d, o, v);
-      return;
-    }
-    var w = roundAway(Math.abs(d[o + F_W]) * v.scale), h = roundAway(Math.abs(d[o + F_H]) * v.scale);
-    if (w <= 0 || h <= 0) return;
-    var raster = id >= 0 ? findPicture(strings[id], w, h) : null;
-    if (!raster && particle) raster = sparkle();
-    if (raster) drawRaster(g, raster, d, o, v);
-  }
-
-  function drawText(g, d, o, v) {
-    var id = d[o + F_TEXT];
-    if (id < 0) return;
-    var px = roundAway(d[o + F_FONT] * v.scale);
-    var boxWidth = Math.abs(d[o + F_W]) * v.scale;
-    var align = d[o + F_ALIGN];
-    var t = findText(strings[id], px, roundAway(boxWidth), align);
-    if (!t) return;
-    var a = channel(d[o + F_A]);
-    var cx = v.offsetX + d[o + F_CX] * v.scale, cy = v.offsetY + d[o + F_CY] * v.scale;
-    var x = cx - t.width / 2;
-    if (align === ALIGN_LEFT) x = cx - boxWidth / 2;
-    if (align === ALIGN_RIGHT) x = cx + boxWidth / 2 - t.width;
-    var tx = roundAway(x), ty = roundAway(cy - t.height / 2);
-    var source = tinted(t, channel(d[o + F_R]), channel(d[o + F_G]), channel(d[o + F_B]));
-    g.globalAlpha = a / 255;
-    var angle = d[o + F_ROT] * Math.PI / 180;
-    if (d[o + F_ROT] % 360 === 0) {
-      g.setTransform(1, 0, 0, 1, 0, 0);
-      g.drawImage(source, tx, ty);
-      return;
-    }
-    g.setTransform(Math.cos(angle), Math.sin(angle), -Math.sin(angle), Math.cos(angle), cx, cy);
-    g.drawImage(source, tx - cx, ty - cy);
   }
 
   // True when every picture the frame shows can be drawn now (or is known to be missing).
-  function picturesReady(d, start, count) {
-    var ready = true;
-    for (var i = 0; i < count; ++i) {
-      var o = start + i * FIELDS;
-      var kind = d[o + F_KIND];
-      if (kind === KIND_TEXT || kind === KIND_RECT || !(d[o + F_A] > 0)) continue;
-      var id = d[o + F_PICTURE];
-      if (id >= 0 && load(strings[id]).state === 'loading') ready = false;
+  function picturesReady(d) {
+    for (var o = 0; o < d.length; o += FIELDS) {
+      if (d[o + F.kind] !== KIND.picture) continue;
+      var r = pictures.get(d[o + F.raster]);
+      if (r && load(r.path).state === 'loading') return false;
     }
-    return ready;
+    return true;
   }
 
-  function endFrame() {
-    sources.forEach(function (s) {
-      s.rasters = s.rasters.filter(function (r) {
-        if (r.lastUsed + KEEP_PICTURE_FRAMES >= frameNo) return true;
-        dropRaster(r);
-        return false;
-      });
-      s.misses = s.misses.filter(function (m) { return m.frame >= frameNo; });
-    });
-    texts.forEach(function (t, key) {
-      if (t.lastUsed + KEEP_TEXT_FRAMES >= frameNo) return;
-      dropRaster(t);
-      texts.delete(key);
-    });
-    ++frameNo;
+  function drawRecord(g, d, o) {
+    var kind = d[o + F.kind];
+    var x = d[o + F.x], y = d[o + F.y], w = d[o + F.width], h = d[o + F.height];
+    var rot = d[o + F.rotation], mx = d[o + F.mirrorX], my = d[o + F.mirrorY];
+    var red = d[o + F.red], green = d[o + F.green], blue = d[o + F.blue];
+    var source = null, raster = null, sx = d[o + F.sourceX], sw = d[o + F.sourceWidth], sh = d[o + F.sourceHeight];
+    if (kind === KIND.picture) {
+      raster = pictures.get(d[o + F.raster]);
+      source = raster ? pictureCanvas(raster) : null;
+      if (!source && d[o + F.sparkle]) {
+        raster = sparkle();
+        source = raster.canvas;
+        sx = 0, sw = raster.width, sh = raster.height;
+      }
+      if (!source) return;
+    } else if (kind === KIND.text) {
+      raster = texts.get(d[o + F.raster]);
+      if (!raster) return;
+      source = raster.canvas;
+    }
+    if (kind === KIND.rect) {
+      g.globalAlpha = 1;
+      g.fillStyle = 'rgba(' + red + ',' + green + ',' + blue + ',' + (d[o + F.alpha] / 255) + ')';
+    } else {
+      g.globalAlpha = d[o + F.alpha] / 255;
+      source = tinted(raster, source, red, green, blue);
+    }
+    if (rot === 0 && !mx && !my) {
+      g.setTransform(1, 0, 0, 1, 0, 0);
+    } else {
+      // Turned clockwise about the pivot, mirrored inside the target.
+      var px = x + d[o + F.pivotX], py = y + d[o + F.pivotY];
+      var angle = rot * Math.PI / 180, cs = Math.cos(angle), sn = Math.sin(angle);
+      g.setTransform(cs, sn, -sn, cs, px, py);
+      g.translate(x - px, y - py);
+      if (mx || my) {
+        g.translate(mx ? w : 0, my ? h : 0);
+        g.scale(mx ? -1 : 1, my ? -1 : 1);
+      }
+      x = 0, y = 0;
+    }
+    if (kind === KIND.rect) g.fillRect(x, y, w, h);
+    else g.drawImage(source, sx, 0, sw, sh, x, y, w, h);
   }
 
-  function paint(d, start, count, canvasW, canvasH, clearR, clearG, clearB) {
+  function touches(d, o, rx, ry, rw, rh) {
+    var x = d[o + F.reachX], y = d[o + F.reachY];
+    return x < rx + rw && rx < x + d[o + F.reachWidth] && y < ry + rh && ry < y + d[o + F.reachHeight];
+  }
+
+  // Fills one region (the whole canvas on a full frame) with the background and draws every
+  // record that reaches into it, clipped to it.
+  function paintRegion(g, head, d, rx, ry, rw, rh) {
+    g.save();
+    g.beginPath();
+    g.rect(rx, ry, rw, rh);
+    g.clip();
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    g.fillStyle = rgb(head[H.backRed], head[H.backGreen], head[H.backBlue]);
+    g.fillRect(rx, ry, rw, rh);
+    for (var o = 0; o < d.length; o += FIELDS)
+      if (d[o + F.kind] !== KIND.nothing && touches(d, o, rx, ry, rw, rh)) drawRecord(g, d, o);
+    g.restore();
+  }
+
+  function paint(head, d) {
     var el = element();
     if (!el) return false;
     // A scene whose pictures are still on their way is not shown half drawn: the canvas keeps
     // the previous frame until they are here.
-    if (!picturesReady(d, start, count)) return false;
+    if (!picturesReady(d)) return false;
+    // Nothing changed: the canvas is not touched at all, so the browser has nothing to redo.
+    if (!head[H.full] && head[H.regions] === 0) return true;
+    if (el.width !== head[H.outputWidth] || el.height !== head[H.outputHeight]) {
+      el.width = head[H.outputWidth];
+      el.height = head[H.outputHeight];
+    }
     var g = el.getContext('2d');
-    var v = fit(el.width, el.height, canvasW, canvasH, safeInsets());
-    var bars = barColor(clearR, clearG, clearB);
-    g.setTransform(1, 0, 0, 1, 0, 0);
-    g.globalAlpha = 1;
-    g.fillStyle = css(channel(bars[0]), channel(bars[1]), channel(bars[2]), 255);
-    g.fillRect(0, 0, el.width, el.height);
-    g.fillStyle = css(channel(clearR), channel(clearG), channel(clearB), 255);
-    g.fillRect(v.rect.x, v.rect.y, v.rect.w, v.rect.h);
-    g.save();
-    g.beginPath();
-    g.rect(v.rect.x, v.rect.y, v.rect.w, v.rect.h);
-    g.clip();
-    for (var i = 0; i < count; ++i) {
-      var o = start + i * FIELDS;
-      if (!(d[o + F_A] > 0)) continue;
-      switch (d[o + F_KIND]) {
-        case KIND_RECT: drawRect(g, d, o, v); break;
-        case KIND_TEXT: drawText(g, d, o, v); break;
-        default: drawPicture(g, d, o, v); break;
+    var cx = head[H.canvasX], cy = head[H.canvasY], cw = head[H.canvasWidth], ch = head[H.canvasHeight];
+    if (head[H.full]) {
+      g.setTransform(1, 0, 0, 1, 0, 0);
+      g.globalAlpha = 1;
+      g.fillStyle = rgb(head[H.barRed], head[H.barGreen], head[H.barBlue]);
+      g.fillRect(0, 0, el.width, el.height);
+      paintRegion(g, head, d, cx, cy, cw, ch);
+    } else {
+      var n = head[H.regions];
+      for (var i = 0; i < n; ++i) {
+        var at = H.regions + 1 + i * 4;
+        paintRegion(g, head, d, head[at], head[at + 1], head[at + 2], head[at + 3]);
       }
     }
-    g.restore();
     g.globalAlpha = 1;
     g.setTransform(1, 0, 0, 1, 0, 0);
-    endFrame();
     return true;
-  }
-
-  function redraw() {
-    if (!lastFrame) return false;
-    var a = lastFrame.args;
-    held = !paint(lastFrame.data, 0, lastFrame.count, a[0], a[1], a[2], a[3], a[4]);
-    return !held;
   }
 
   // --- start-up ---------------------------------------------------------------------------
@@ -646,23 +497,16 @@ var jmCanvas = (function () {
     });
   }
 
-  // After the first frame: every other picture of the site, so that later scenes find theirs
-  // ready instead of holding their first frame back while they arrive.
+  // After the first frame, in idle time: every other picture of the site, so that a scene the
+  // forecast did not name still finds its pictures here instead of holding its first frame.
   function preloadRest() {
     var listed = bundle ? Promise.resolve(Object.keys(bundle.pictures)) : siteFileList();
     return listed.then(function (list) {
       var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
       });
-      // A few at a time, so the game's own frames keep the page's attention.
-      var next = 0;
-      function more() {
-        if (next >= pictures.length) return Promise.resolve();
-        var batch = pictures.slice(next, next + 16);
-        next += batch.length;
-        return preload(batch).then(more);
-      }
-      return more();
+      resting = pictures;
+      askIdle();
     }).catch(function (e) {
       warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
     });
@@ -676,22 +520,52 @@ var jmCanvas = (function () {
 
   return {
     ready: ready,
-    fit: fit,
     // The page's one game canvas (input and screen find it here too).
     element: element,
     preload: preload,
 
+    layout: function (l) {
+      F = {}; H = {};
+      l.record.forEach(function (name, i) { F[name] = i; });
+      l.header.forEach(function (name, i) { H[name] = i; });
+      FIELDS = l.record.length;
+      KIND = l.kinds;
+      OP = l.ops;
+    },
     intern: function (id, text) { strings[id] = text; },
     forgetStrings: function () { strings.length = 0; },
 
-    // One frame from the wasm heap: `count` records of FIELDS floats from element `start`.
-    draw: function (heap, start, count, canvasW, canvasH, clearR, clearG, clearB) {
+    // The backing store the next frame is planned for (what the screen asked for, else the
+    // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left.
+    outputSize: function () {
+      var el = element();
+      return [wantW || (el ? el.width : 1334), wantH || (el ? el.height : 750),
+        wantInsets.top, wantInsets.right, wantInsets.bottom, wantInsets.left];
+    },
+    // The screen's new backing-store size and safe area (in backing pixels from each edge). The
+    // canvas keeps showing its frame, stretched, until a frame planned for them replaces it, so
+    // a resize never shows an empty canvas.
+    resizeTo: function (w, h, insets) {
+      var s = insets || NO_INSETS;
+      var moved = SIDES.some(function (k) { return s[k] !== wantInsets[k]; });
+      wantW = w, wantH = h;
+      wantInsets = {};
+      SIDES.forEach(function (k) { wantInsets[k] = Math.max(0, Math.round(s[k] || 0)); });
+      var el = element();
+      if (moved || (el && (el.width !== w || el.height !== h))) askRedraw();
+    },
+
+    // One planned frame: its header, its records, and the raster operations before it.
+    draw: function (head, records, ops) {
       var began = performance.now();
-      var d = heap.subarray(start, start + count * FIELDS);
-      lastFrame = { data: new Float32Array(d), count: count, args: [canvasW, canvasH, clearR, clearG, clearB] };
-      var drawn = paint(d, 0, count, canvasW, canvasH, clearR, clearG, clearB);
+      var drops = applyMakes(ops);
+      var drawn = paint(head, records);
+      applyDrops(drops);
       held = !drawn;
       if (drawn) {
+        lastHeader = Array.prototype.slice.call(head, 0, H.regions);
+        everDrawn = true;
+        ++frames;
         drawMs.push(performance.now() - began);
         if (drawMs.length > 600) drawMs.shift();
       }
@@ -699,35 +573,46 @@ var jmCanvas = (function () {
     },
 
     // Draws the last frame again (the backing store was resized and so cleared).
-    redraw: redraw,
+    redraw: askRedraw,
 
-    // A new scene has been shown once: rasters only the old scene used can go.
-    sceneChanged: function () {
-      sources.forEach(function (s) {
-        s.rasters = s.rasters.filter(function (r) {
-          if (r.lastUsed + 1 >= frameNo) return true;
-          dropRaster(r);
-          return false;
-        });
-      });
+    // A line's width as drawn, counting ink that reaches left of the first glyph or past the
+    // last advance, and how far in the first glyph goes so that ink still shows.
+    measure: function (line, px) {
+      var k = enlargement(px);
+      var m = probeAt(px * k).measureText(line);
+      var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0) / k));
+      var maxX = Math.max(Math.round(m.width / k), Math.ceil((m.actualBoundingBoxRight || 0) / k));
+      return { width: maxX - minX, shift: -minX };
+    },
+    // Line metrics the way the desktop's font library rounds them: ascent and descent each
+    // rounded up to whole pixels, lines one font height apart.
+    metrics: function (px) {
+      var m = probeAt(px).measureText('Hg');
+      var ascentF = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.9;
+      var descentF = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : px * 0.25;
+      var ascent = Math.ceil(ascentF - 1e-4);
+      var descent = -Math.ceil(-descentF - 1e-4);
+      return { ascent: ascent, height: ascent + descent };
     },
 
     // The viewport of the page's canvas now, for the pointer mapping.
     viewport: function () {
-      var el = element();
-      var a = lastFrame ? lastFrame.args : [1334, 750];
-      return fit(el ? el.width : 1334, el ? el.height : 750, a[0], a[1], safeInsets());
+      // Before the first frame nothing is shown for a pointer to land on.
+      if (!lastHeader) return { scale: 1, offsetX: 0, offsetY: 0, rect: { x: 0, y: 0, w: 0, h: 0 } };
+      return {
+        scale: lastHeader[H.scale], offsetX: lastHeader[H.offsetX], offsetY: lastHeader[H.offsetY],
+        // The game's own area in backing pixels, bars left out.
+        rect: { x: lastHeader[H.canvasX], y: lastHeader[H.canvasY], w: lastHeader[H.canvasWidth], h: lastHeader[H.canvasHeight] }
+      };
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).
-    settled: function () { return lastFrame !== null && !held; },
+    settled: function () { return everDrawn && !held; },
 
     stats: function () {
-      var rasters = 0;
-      sources.forEach(function (s) { rasters += s.rasters.length; });
       var sorted = drawMs.slice().sort(function (x, y) { return x - y; });
       return {
-        frames: frameNo - 1, rasters: rasters, texts: texts.size, fontLoaded: fontReady,
+        frames: frames, rasters: pictures.size, texts: texts.size, fontLoaded: fontReady,
         drawMsMedian: sorted.length ? sorted[sorted.length >> 1] : 0,
         drawMsP99: sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))] : 0
       };

@@ -58,16 +58,10 @@ var jmScreen = (function () {
     var box = element.getBoundingClientRect();
     var w = Math.max(1, Math.round(box.width * ratio));
     var h = Math.max(1, Math.round(box.height * ratio));
-    var safe = measureInsets(ratio);
-    var moved = ['top', 'right', 'bottom', 'left'].some(function (k) { return safe[k] !== insets[k]; });
-    insets = safe;
-    if (element.width !== w || element.height !== h) {
-      element.width = w;   // clears the canvas: draw the last frame again at once
-      element.height = h;
-      if (window.jmCanvas) jmCanvas.redraw();
-    } else if (moved && window.jmCanvas) {
-      jmCanvas.redraw();
-    }
+    insets = measureInsets(ratio);
+    // The drawing side sizes the backing store and fits the game inside the safe area with the
+    // frame it plans for them.
+    if (window.jmCanvas) jmCanvas.resizeTo(w, h, insets);
     if (turnPicture) turnPicture.style.display = upright() ? 'flex' : 'none';
   }
 

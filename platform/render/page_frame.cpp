@@ -1,0 +1,221 @@
+#include "platform/render/page_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/placement.h"
+#include "platform/render/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+void put(std::vector<float>& out, std::size_t at, page::Field f, float value) {
+    out[at + static_cast<std::size_t>(f)] = value;
+}
+
+void putHeader(std::vector<float>& out, page::HeaderField f, float value) {
+    out[static_cast<std::size_t>(f)] = value;
+}
+
+}  // namespace
+
+int PageFrame::stringId(const std::string& s) {
+    if (auto found = strings_.find(s); found != strings_.end()) return found->second;
+    const int id = static_cast<int>(strings_.size());
+    strings_.emplace(s, id);
+    fresh_.emplace_back(id, s);
+    return id;
+}
+
+const PageFrame::Text* PageFrame::text(const DrawCommand& c) {
+    if (c.text.empty()) return nullptr;
+    const int px = std::min(textPixels(c, viewport_), kMaxFontPixels);
+    if (px <= 0) return nullptr;
+    TextKey key{c.text, px, std::max(textWrapWidth(c, viewport_), 0), c.align};
+    if (auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    const int wrap = std::get<2>(key);
+    const LineWidth widthOf = [&](const std::string& line) { return measure_.lineWidth(line, px); };
+    const TextShape shape = shapeText(c.text, wrap, widthOf);
+    const int lineHeight = measure_.lineHeight(px), ascent = measure_.ascent(px);
+    Text t;
+    t.id = nextTextId_++;
+    t.width = std::clamp(shape.width, 1, RasterBook::kMaxSide);
+    t.height =
+        std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, RasterBook::kMaxSide);
+    t.lastUsed = frame_;
+    ops_.insert(ops_.end(), {static_cast<int>(page::Op::MakeText), t.id, t.width, t.height, px,
+                             static_cast<int>(shape.lines.size())});
+    for (std::size_t i = 0; i < shape.lines.size(); ++i) {
+        const std::string& line = shape.lines[i];
+        const int width = line.empty() ? 0 : widthOf(line);
+        const int x = (shape.oneLine ? 0 : lineOffset(t.width, width, c.align)) +
+                      (line.empty() ? 0 : measure_.lineShift(line, px));
+        ops_.insert(ops_.end(), {stringId(line), x, static_cast<int>(i) * lineHeight + ascent});
+    }
+    return &texts_.emplace(std::move(key), t).first->second;
+}
+
+void PageFrame::expect(const std::vector<PictureUse>& pictures) {
+    expected_ = pictures;
+}
+
+void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
+                     const Insets& insets) {
+    fresh_.clear();
+    ops_.clear();
+    if (strings_.size() + frame.commands.size() * 2 > kMaxStrings) {
+        strings_.clear();
+        fresh_.emplace_back(-1, std::string());
+    }
+    const Viewport before = viewport_;
+    viewport_ =
+        Viewport::fit(outputWidth, outputHeight, frame.canvasWidth, frame.canvasHeight, insets);
+    // Rasters are made for one output size; another size starts them again.
+    if (!(before == viewport_)) rasters_.clear();
+    for (const PictureUse& p : expected_) {
+        // The same rounding as a drawn picture, or the raster made ahead would miss by a pixel.
+        const int w = outputPixels(p.width, viewport_), h = outputPixels(p.height, viewport_);
+        if (w > 0 && h > 0) rasters_.expect(p.picture, w, h);
+    }
+    expected_.clear();
+
+    const Viewport& v = viewport_;
+    records_.assign(frame.commands.size() * page::kRecordFields, 0.0f);
+    planned_.assign(frame.commands.size(), PlannedCommand{});
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        const DrawCommand& c = frame.commands[i];
+        const std::size_t at = i * page::kRecordFields;
+        const Rgba8 colour = colourBytes(c.color);
+        if (colour.a == 0) continue;
+        page::Kind kind = page::Kind::Nothing;
+        Placement p;
+        PixelRect reached;
+        std::int64_t source = 0;
+        const bool particle = c.kind == DrawCommand::Kind::Particle;
+        if (c.kind == DrawCommand::Kind::Rect ||
+            (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
+            // A picture-less image is a plain tinted rectangle.
+            reached = rectReach(c, v);
+            if (!reached.empty()) {
+                kind = page::Kind::Rect;
+                const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+                const float w = std::fabs(c.width) * v.scale, h = std::fabs(c.height) * v.scale;
+                const Vec2 centre = v.toOutput(c.centerX, c.centerY);
+                p.rotationDeg = c.rotationDeg;
+                if (!turned(c.rotationDeg)) {
+                    // Edges on whole pixels: two panels side by side leave no seam between them.
+                    p.x = std::round(centre.x - w / 2);
+                    p.y = std::round(centre.y - h / 2);
+                    p.width = std::round(centre.x - w / 2 + w * fill) - p.x;
+                    p.height = std::round(centre.y + h / 2) - p.y;
+                } else {
+                    p.x = centre.x - w / 2, p.y = centre.y - h / 2, p.width = w * fill,
+                    p.height = h;
+                    p.pivotX = w / 2, p.pivotY = h / 2;
+                }
+            }
+        } else if (c.kind == DrawCommand::Kind::Text) {
+            if (const Text* t = text(c)) {
+                kind = page::Kind::Text;
+                p = placeText(c, v, t->width, t->height);
+                put(records_, at, page::Field::raster, static_cast<float>(t->id));
+                source = t->id;
+            }
+        } else {
+            const RasterSize size = rasterSizeFor(c, v);
+            if (!size.empty()) {
+                const RasterBook::Raster r = rasters_.find(c.picture, size.width, size.height);
+                kind = page::Kind::Picture;
+                p = placePicture(c, v, r.width, r.height);
+                put(records_, at, page::Field::raster, static_cast<float>(r.id));
+                put(records_, at, page::Field::sparkle, particle ? 1.0f : 0.0f);
+                source = r.id;
+            }
+        }
+        if (kind != page::Kind::Rect) reached = reach(p, v);
+        if (kind == page::Kind::Nothing || reached.empty()) continue;
+        planned_[i] = {reached, source, false};
+        put(records_, at, page::Field::kind, static_cast<float>(kind));
+        put(records_, at, page::Field::x, p.x);
+        put(records_, at, page::Field::y, p.y);
+        put(records_, at, page::Field::width, p.width);
+        put(records_, at, page::Field::height, p.height);
+        put(records_, at, page::Field::pivotX, p.pivotX);
+        put(records_, at, page::Field::pivotY, p.pivotY);
+        put(records_, at, page::Field::rotation, turned(p.rotationDeg) ? p.rotationDeg : 0.0f);
+        put(records_, at, page::Field::mirrorX, p.mirrorX ? 1.0f : 0.0f);
+        put(records_, at, page::Field::mirrorY, p.mirrorY ? 1.0f : 0.0f);
+        put(records_, at, page::Field::sourceX, static_cast<float>(p.sourceX));
+        put(records_, at, page::Field::sourceWidth, static_cast<float>(p.sourceWidth));
+        put(records_, at, page::Field::sourceHeight, static_cast<float>(p.sourceHeight));
+        put(records_, at, page::Field::red, colour.r);
+        put(records_, at, page::Field::green, colour.g);
+        put(records_, at, page::Field::blue, colour.b);
+        put(records_, at, page::Field::alpha, colour.a);
+        put(records_, at, page::Field::reachX, static_cast<float>(reached.x));
+        put(records_, at, page::Field::reachY, static_cast<float>(reached.y));
+        put(records_, at, page::Field::reachWidth, static_cast<float>(reached.w));
+        put(records_, at, page::Field::reachHeight, static_cast<float>(reached.h));
+    }
+    lastDamage_ = damage_.update(frame, v, planned_);
+
+    header_.assign(page::kHeaderFields + 4 * lastDamage_.regions.size(), 0.0f);
+    const Rgba8 bars = colourBytes(barColour(frame.clear)), back = colourBytes(frame.clear);
+    const PixelRect canvas = v.canvasRect();
+    using H = page::HeaderField;
+    putHeader(header_, H::outputWidth, static_cast<float>(v.outputWidth));
+    putHeader(header_, H::outputHeight, static_cast<float>(v.outputHeight));
+    putHeader(header_, H::full, lastDamage_.full ? 1.0f : 0.0f);
+    putHeader(header_, H::barRed, bars.r);
+    putHeader(header_, H::barGreen, bars.g);
+    putHeader(header_, H::barBlue, bars.b);
+    putHeader(header_, H::backRed, back.r);
+    putHeader(header_, H::backGreen, back.g);
+    putHeader(header_, H::backBlue, back.b);
+    putHeader(header_, H::canvasX, static_cast<float>(canvas.x));
+    putHeader(header_, H::canvasY, static_cast<float>(canvas.y));
+    putHeader(header_, H::canvasWidth, static_cast<float>(canvas.w));
+    putHeader(header_, H::canvasHeight, static_cast<float>(canvas.h));
+    putHeader(header_, H::scale, v.scale);
+    putHeader(header_, H::offsetX, v.offsetX);
+    putHeader(header_, H::offsetY, v.offsetY);
+    putHeader(header_, H::regions, static_cast<float>(lastDamage_.regions.size()));
+    std::size_t at = page::kHeaderFields;
+    for (const PixelRect& r : lastDamage_.regions) {
+        header_[at++] = static_cast<float>(r.x);
+        header_[at++] = static_cast<float>(r.y);
+        header_[at++] = static_cast<float>(r.w);
+        header_[at++] = static_cast<float>(r.h);
+    }
+    endFrame();
+}
+
+void PageFrame::writeRasterOps() {
+    for (const RasterBook::Make& m : rasters_.takeMakes())
+        ops_.insert(ops_.end(),
+                    {static_cast<int>(m.ahead ? page::Op::MakeAhead : page::Op::MakePicture), m.id,
+                     stringId(m.picture), m.width, m.height});
+    for (int id : rasters_.takeDrops())
+        ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropPicture), id});
+    for (int id : textDrops_) ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropText), id});
+    textDrops_.clear();
+}
+
+void PageFrame::endFrame() {
+    // Drops first made known after this frame's draws, so a raster dropped at the frame's end
+    // is still there while the frame is drawn: the page applies makes, draws, then drops.
+    rasters_.endFrame();
+    std::erase_if(texts_, [&](const auto& item) {
+        if (item.second.lastUsed + kKeepTextFrames >= frame_) return false;
+        textDrops_.push_back(item.second.id);
+        return true;
+    });
+    ++frame_;
+    writeRasterOps();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// One frame planned for the page's canvas: where every command lands, which raster it is drawn
+// from, the rasters to make and to drop, and the regions that changed. The page's script only
+// carries the plan out, so the rules it draws by are the desktop's own.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
+#include "platform/render/damage.h"
+#include "platform/render/page_records.h"
+#include "platform/render/raster_book.h"
+#include "platform/render/viewport.h"
+
+namespace engine {
+
+// How the page's font measures, at an em size in output pixels.
+class TextMeasure {
+  public:
+    virtual ~TextMeasure() = default;
+    // Width of a line as drawn, ink overhang included, and how far right of its start the
+    // first glyph has to be placed so that ink reaching left of it still shows.
+    virtual int lineWidth(const std::string& line, int pixelSize) = 0;
+    virtual int lineShift(const std::string& line, int pixelSize) = 0;
+    virtual int ascent(int pixelSize) = 0;
+    virtual int lineHeight(int pixelSize) = 0;
+};
+
+class PageFrame {
+  public:
+    static constexpr std::uint64_t kKeepTextFrames = 300;
+    static constexpr int kMaxFontPixels = 1024;
+    // Past this many strings the table starts again, on both sides: texts that change all the
+    // time (a counter) would make it grow without end.
+    static constexpr std::size_t kMaxStrings = 4096;
+
+    explicit PageFrame(TextMeasure& measure) : measure_(measure) {}
+
+    // Plans `frame` onto an output of outputWidth x outputHeight, the canvas kept inside
+    // `insets` (the screen's safe area).
+    void plan(const DrawList& frame, int outputWidth, int outputHeight, const Insets& insets = {});
+    // The page did not show the planned frame (its pictures were still on their way) or its
+    // output was cleared: the next frame is drawn whole.
+    void notShown() { damage_.forget(); }
+    void sceneChanged() { rasters_.dropUnused(); }
+    void expect(const std::vector<PictureUse>& pictures);
+
+    const std::vector<float>& records() const { return records_; }
+    const std::vector<float>& header() const { return header_; }
+    const std::vector<std::int32_t>& ops() const { return ops_; }
+    // Strings new to the page since the last plan: (id, text); id -1 means forget all first.
+    const std::vector<std::pair<int, std::string>>& freshStrings() const { return fresh_; }
+    const Viewport& viewport() const { return viewport_; }
+    const Damage& damage() const { return lastDamage_; }
+
+  private:
+    struct Text {
+        int id = -1, width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using TextKey = std::tuple<std::string, int, int, TextAlign>;
+
+    int stringId(const std::string& text);
+    const Text* text(const DrawCommand& c);
+    void writeRasterOps();
+    void endFrame();
+
+    TextMeasure& measure_;
+    RasterBook rasters_;
+    DamageTracker damage_;
+    Damage lastDamage_;
+    Viewport viewport_;
+    std::map<TextKey, Text> texts_;
+    std::vector<int> textDrops_;
+    int nextTextId_ = 0;
+    std::uint64_t frame_ = 1;
+    std::unordered_map<std::string, int> strings_;
+    std::vector<std::pair<int, std::string>> fresh_;
+    std::vector<PlannedCommand> planned_;
+    std::vector<float> records_, header_;
+    std::vector<std::int32_t> ops_;
+    std::vector<PictureUse> expected_;
+};
+
+}  // namespace engine

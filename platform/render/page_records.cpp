@@ -1,0 +1,35 @@
+#include "platform/render/page_records.h"
+
+namespace engine::page {
+
+std::string layoutJson() {
+    std::string json = "{\"record\":[";
+    const char* sep = "";
+#define JM_FIELD(name) json += sep + std::string("\"" #name "\""), sep = ",";
+    JM_PAGE_RECORD_FIELDS(JM_FIELD)
+    json += "],\"header\":[";
+    sep = "";
+    JM_PAGE_HEADER_FIELDS(JM_FIELD)
+#undef JM_FIELD
+    auto entry = [&](const char* name, auto value) {
+        json += sep + std::string("\"") + name + "\":" + std::to_string(static_cast<int>(value));
+        sep = ",";
+    };
+    json += "],\"kinds\":{";
+    sep = "";
+    entry("nothing", Kind::Nothing);
+    entry("rect", Kind::Rect);
+    entry("picture", Kind::Picture);
+    entry("text", Kind::Text);
+    json += "},\"ops\":{";
+    sep = "";
+    entry("makePicture", Op::MakePicture);
+    entry("makeAhead", Op::MakeAhead);
+    entry("makeText", Op::MakeText);
+    entry("dropPicture", Op::DropPicture);
+    entry("dropText", Op::DropText);
+    json += "}}";
+    return json;
+}
+
+}  // namespace engine::page

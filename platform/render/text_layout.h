@@ -1,0 +1,34 @@
+#pragma once
+// How a text is broken into lines and each line placed in its box, for any home that can
+// measure a line in its font: the desktop's font library and the page's canvas lay texts out
+// by this one rule.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/draw_list.h"
+
+namespace engine {
+
+// The width of one line in whole pixels, ink overhang included.
+using LineWidth = std::function<int(const std::string& line)>;
+
+// The lines of `text`: broken at each '\n' and, when wrapWidth > 0, greedily at the last space
+// that keeps a line narrower than wrapWidth (that space belongs to neither line); a word with no
+// space before it in the box is cut where the box ends.
+std::vector<std::string> breakTextLines(const std::string& text, int wrapWidth,
+                                        const LineWidth& widthOf);
+
+// A text's lines and the width of its box. A text with no line break that fits its box (or a
+// single word wider than it, which overflows rather than being cut) is one line as wide as it.
+struct TextShape {
+    std::vector<std::string> lines;
+    int width = 0;
+    bool oneLine = true;
+};
+TextShape shapeText(const std::string& text, int wrapWidth, const LineWidth& widthOf);
+
+// Where a line of lineWidth starts inside a box of boxWidth.
+int lineOffset(int boxWidth, int lineWidth, TextAlign align);
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The frame the page's script carries out: records where the shared rules place each command,
+// rasters made once and dropped when done, texts broken into lines here, and a frame with no
+// change that asks the page for nothing.
+#include "platform/render/page_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::PageFrame;
+namespace page = engine::page;
+
+// A font whose every character is half an em wide.
+class FixedFont : public engine::TextMeasure {
+  public:
+    int lineWidth(const std::string& line, int px) override {
+        ++measured;
+        return static_cast<int>(line.size()) * px / 2;
+    }
+    int lineShift(const std::string&, int) override { return 1; }
+    int ascent(int px) override { return px; }
+    int lineHeight(int px) override { return px + px / 4; }
+    int measured = 0;
+};
+
+float field(const PageFrame& f, std::size_t command, page::Field which) {
+    return f.records()[command * page::kRecordFields + static_cast<std::size_t>(which)];
+}
+
+float header(const PageFrame& f, page::HeaderField which) {
+    return f.header()[static_cast<std::size_t>(which)];
+}
+
+// The operations of one plan, by opcode, with the numbers after each.
+std::multimap<page::Op, std::vector<int>> opsOf(const PageFrame& f) {
+    std::multimap<page::Op, std::vector<int>> out;
+    const auto& ops = f.ops();
+    for (std::size_t i = 0; i < ops.size();) {
+        const auto op = static_cast<page::Op>(ops[i]);
+        std::size_t n = 1;
+        if (op == page::Op::MakePicture || op == page::Op::MakeAhead) n = 4;
+        if (op == page::Op::MakeText) n = 5 + 3 * static_cast<std::size_t>(ops[i + 5]);
+        out.emplace(op, std::vector<int>(ops.begin() + static_cast<long>(i) + 1,
+                                         ops.begin() + static_cast<long>(i + 1 + n)));
+        i += 1 + n;
+    }
+    return out;
+}
+
+DrawList scene() {
+    DrawList frame;
+    DrawCommand bowl;
+    bowl.picture = "pictures/bowl.svg";
+    bowl.centerX = 200, bowl.centerY = 100, bowl.width = 101, bowl.height = -60;
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.text = "pick a fruit";
+    label.centerX = 667, label.centerY = 600, label.width = 100, label.fontSize = 20;
+    frame.commands = {bowl, label};
+    return frame;
+}
+
+TEST(PageFrame, CommandsArePlacedByTheSharedRulesAndTheirRastersMadeOnce) {
+    FixedFont font;
+    PageFrame plan(font);
+    // Twice the reference size: the canvas fills it, scale 2.
+    plan.plan(scene(), 2668, 1500);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 1);
+    EXPECT_EQ(header(plan, page::HeaderField::scale), 2);
+    EXPECT_EQ(field(plan, 0, page::Field::kind), static_cast<float>(page::Kind::Picture));
+    // 101 x 60 canvas pixels at scale 2, centred on (400, 200), corners on whole pixels.
+    EXPECT_EQ(field(plan, 0, page::Field::x), 299);
+    EXPECT_EQ(field(plan, 0, page::Field::y), 140);
+    EXPECT_EQ(field(plan, 0, page::Field::width), 202);
+    EXPECT_EQ(field(plan, 0, page::Field::height), 120);
+    EXPECT_EQ(field(plan, 0, page::Field::mirrorY), 1) << "a negative height mirrors";
+
+    auto ops = opsOf(plan);
+    ASSERT_EQ(ops.count(page::Op::MakePicture), 1u);
+    const std::vector<int> make = ops.find(page::Op::MakePicture)->second;
+    EXPECT_EQ(make[0], field(plan, 0, page::Field::raster));
+    EXPECT_EQ(make[2], 202);
+    EXPECT_EQ(make[3], 120);
+    bool named = false;
+    for (const auto& [id, text] : plan.freshStrings())
+        named = named || (id == make[1] && text == "pictures/bowl.svg");
+    EXPECT_TRUE(named) << "the picture's path travels as a string once";
+
+    // "pick a fruit" at 40 px is 240 px wide, over its 200 px box: broken at the spaces the
+    // shared rule picks, each line centred in the box and one line height apart.
+    ASSERT_EQ(ops.count(page::Op::MakeText), 1u);
+    const std::vector<int> text = ops.find(page::Op::MakeText)->second;
+    EXPECT_EQ(text[1], 200);  // the box
+    EXPECT_EQ(text[2], 2 * 50);
+    ASSERT_EQ(text[4], 2);
+    EXPECT_EQ(text[5 + 1], (200 - 120) / 2 + 1) << "\"pick a\" centred, past the ink shift";
+    EXPECT_EQ(text[5 + 2], 40);
+    EXPECT_EQ(text[8 + 2], 90);
+
+    const int measured = font.measured;
+    plan.plan(scene(), 2668, 1500);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 0);
+    EXPECT_EQ(header(plan, page::HeaderField::regions), 0) << "nothing changed, nothing drawn";
+    EXPECT_TRUE(plan.ops().empty());
+    EXPECT_TRUE(plan.freshStrings().empty());
+    EXPECT_EQ(font.measured, measured) << "a text is laid out once";
+}
+
+TEST(PageFrame, AMovedCommandRedrawsItsRegionAndANewOutputSizeRedrawsAll) {
+    FixedFont font;
+    PageFrame plan(font);
+    DrawList frame = scene();
+    plan.plan(frame, 1334, 750);
+    frame.commands[0].centerX += 10;
+    plan.plan(frame, 1334, 750);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 0);
+    ASSERT_EQ(header(plan, page::HeaderField::regions), 1);
+    const std::size_t at = page::kHeaderFields;
+    // The bowl's old and new places, a pixel to spare each side, and not the text far below.
+    EXPECT_EQ(plan.header()[at + 0], 150 - 1);
+    EXPECT_EQ(plan.header()[at + 2], 101 + 10 + 2);
+    EXPECT_LT(plan.header()[at + 1] + plan.header()[at + 3], 500);
+
+    const int oldRaster = static_cast<int>(field(plan, 0, page::Field::raster));
+    plan.plan(frame, 844 * 3, 390 * 3);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 1);
+    const auto ops = opsOf(plan);
+    EXPECT_EQ(ops.count(page::Op::MakePicture), 1u) << "rasters are made for the new size";
+    bool droppedOld = false;
+    for (auto [it, end] = ops.equal_range(page::Op::DropPicture); it != end; ++it)
+        droppedOld = droppedOld || it->second[0] == oldRaster;
+    EXPECT_TRUE(droppedOld);
+}
+
+TEST(PageFrame, AFrameThePageDidNotShowIsFollowedByAWholeOne) {
+    FixedFont font;
+    PageFrame plan(font);
+    plan.plan(scene(), 1334, 750);
+    plan.notShown();
+    plan.plan(scene(), 1334, 750);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 1);
+}
+
+TEST(PageFrame, TheSafeAreaMovesTheCanvasAndANewOneRedrawsAll) {
+    FixedFont font;
+    PageFrame plan(font);
+    plan.plan(scene(), 2340, 1170);
+    const float bowlX = field(plan, 0, page::Field::x);
+    const engine::Insets notch{0, 177, 63, 177};
+    plan.plan(scene(), 2340, 1170, notch);
+    EXPECT_EQ(header(plan, page::HeaderField::full), 1) << "the bars under the notch change too";
+    EXPECT_GE(header(plan, page::HeaderField::canvasX), 177);
+    EXPECT_LE(
+        header(plan, page::HeaderField::canvasX) + header(plan, page::HeaderField::canvasWidth),
+        2340 - 177);
+    EXPECT_LE(
+        header(plan, page::HeaderField::canvasY) + header(plan, page::HeaderField::canvasHeight),
+        1170 - 63);
+    EXPECT_EQ(header(plan, page::HeaderField::offsetX), header(plan, page::HeaderField::canvasX));
+    EXPECT_NE(field(plan, 0, page::Field::x), bowlX) << "commands are placed in the inset fit";
+    plan.plan(scene(), 2340, 1170, notch);
+    EXPECT_EQ(header(plan, page::HeaderField::regions), 0) << "the same safe area: nothing to draw";
+}
+
+}  // namespace
