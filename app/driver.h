@@ -21,6 +21,8 @@ class Driver {
     virtual State state() const = 0;
     // Why it failed or got stuck, or what it did: for the message and the last trace line.
     virtual std::string summary() const = 0;
+    // Key events for the same frame, asked right after nextFrame (empty when none).
+    virtual std::vector<engine::KeyEvent> takeKeys() { return {}; }
     // Screenshots the driver asks for, by name, taken after the frame (empty when none).
     virtual std::vector<std::string> takeScreenshotRequests() { return {}; }
 };

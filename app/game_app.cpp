@@ -5,10 +5,34 @@
 #include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
+#include "app/switch_layer.h"
 #include "game/flow/scene_flow.h"
 #include "game/game_components.h"
+#include "platform/input/pointer_router.h"
+#include "platform/scene/world.h"
 
 namespace app {
+
+namespace {
+
+// A switch player's taps are presses of the switch, but the doors to the grown-ups' gate (the
+// corner's gear, rate us, the privacy shield) and the gate and corner themselves stay a
+// grown-up's to tap.
+GrownUpsView switchViewOf(const std::shared_ptr<GrownUpsRun>& run) {
+    GrownUpsView view;
+    view.grownUpsCovering = [run] { return run->covering(); };
+    view.forGrownUps = [run](engine::Vec2 at) {
+        const engine::GameObject* hit =
+            run->world ? run->world->system<engine::PointerRouter>().hitTest(at) : nullptr;
+        if (!hit) return false;
+        for (const char* door : {"grownupscorner", "rateus", "privacypolicy"})
+            if (hit->name() == door) return true;
+        return false;
+    };
+    return view;
+}
+
+}  // namespace
 
 AppConfig gameConfig() {
     AppConfig config;
@@ -28,6 +52,7 @@ AppConfig gameConfig() {
         if (!view.covered) view.advertClose = advertClose();
         return view;
     });
+    attachSwitchPlay(config, advertClose, switchViewOf(grownUps));
     // Last, so that it hears the pointer before the hand and the adverts do.
     attachGrownUps(config, grownUps);
     return config;

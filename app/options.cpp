@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/flow/access_settings.h"
+
 namespace app {
 
 namespace {
@@ -28,7 +30,8 @@ bool toSeconds(const std::string& s, double& out) {
 const char* usageLine() {
     return "usage: juicemaker [--headless] [--scene NAME] [--set FIELD=VALUE]... [--script FILE] "
            "[--prefs FILE] [--online|--offline] [--trace FILE|-] [--max-seconds S] "
-           "[--screenshot-dir DIR] [--mute] [--no-hand] [--autoplay [--fruit F] [--blender 1-3] "
+           "[--screenshot-dir DIR] [--mute] [--no-hand] [--switch|--two-switch] "
+           "[--switch-seconds S] [--tap-drink] [--autoplay [--fruit F] [--blender 1-3] "
            "[--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
            "[--content DIR] [--backend NAME] [--stats FILE] [--frame-log FILE] [--verbose] "
@@ -53,6 +56,12 @@ std::string helpText() {
            "time\n"
            "  --mute                play no sound\n"
            "  --no-hand             never show the helping hand\n"
+           "  --switch              one-switch play: choices are highlighted in turn, Space, "
+           "Enter or a tap chooses\n"
+           "  --two-switch          two-switch play: Space moves the highlight, Enter chooses\n"
+           "  --switch-seconds S    how long each choice stays highlighted (0.5 to 10, default "
+           "1.5)\n"
+           "  --tap-drink           drinking by taps, no long hold needed\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
@@ -91,6 +100,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.hand = false;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--switch")
+            o.switches = 1;
+        else if (a == "--two-switch")
+            o.switches = 2;
+        else if (a == "--tap-drink")
+            o.tapDrink = true;
         else if (a == "--online")
             o.online = true;
         else if (a == "--offline")
@@ -132,6 +147,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toSeconds(v, s))
                 return fail("--max-seconds needs a positive number of seconds");
             o.maxSeconds = s;
+        } else if (a == "--switch-seconds") {
+            double s = 0;
+            if (!value(v) || !toSeconds(v, s) || s < 0.5 || s > 10)
+                return fail("--switch-seconds needs seconds from 0.5 to 10");
+            o.switchSeconds = s;
         } else if (a == "--fruit") {
             if (!value(o.fruit)) return fail("--fruit needs a fruit");
         } else if (a == "--topping") {
@@ -165,6 +185,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                        o.topping == "cream" + std::to_string(k);
     if (!toppingKnown) return fail("--topping must be biscuit1..biscuit5 or cream1..cream5");
     return r;
+}
+
+std::vector<std::pair<std::string, int>> runSettings(const Options& o) {
+    std::vector<std::pair<std::string, int>> out;
+    if (o.switches) out.emplace_back(game::kSwitchKey, o.switches);
+    if (o.switchSeconds)
+        out.emplace_back(game::kSwitchSpeedKey,
+                         static_cast<int>(std::lround(*o.switchSeconds * 10)));
+    if (o.tapDrink) out.emplace_back(game::kTapDrinkKey, 1);
+    return out;
 }
 
 }  // namespace app

@@ -24,6 +24,10 @@ struct Options {
     std::string frameLog;   // every frame's work, written as the run goes
     bool mute = false;
     bool hand = true;  // the helping hand after a while without a touch
+    // Switch play for this run: 1 one switch, 2 two switches (0: as the stored setting says).
+    int switches = 0;
+    std::optional<double> switchSeconds;  // how long each choice stays highlighted
+    bool tapDrink = false;                // drinking by taps for this run
     bool verbose = false;
     bool help = false;
     bool version = false;
@@ -45,6 +49,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// The stored settings a run's options stand in for, by their stored names.
+std::vector<std::pair<std::string, int>> runSettings(const Options& options);
 const char* usageLine();
 std::string helpText();
 

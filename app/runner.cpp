@@ -24,6 +24,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
+#include "platform/device/run_values_store.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 
@@ -114,6 +115,7 @@ struct AppRun::State {
     engine::Log log;
     engine::World* worldForTrace = nullptr;
     std::unique_ptr<engine::IntStore> store;
+    std::unique_ptr<engine::RunValuesStore> runStore;  // what the game reads: store + run's own
     std::unique_ptr<engine::Browser> browser;
     std::unique_ptr<engine::Reachability> reachability;
     engine::AssetPaths assets;
@@ -133,6 +135,7 @@ struct AppRun::State {
     std::string lastScene;
     engine::DrawList drawn;
     std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
     FrameStats stats;
     FrameLog frameLog;
     bool finished = false;
@@ -240,6 +243,8 @@ void AppRun::State::openSeams() {
     store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
     };
+    runStore = std::make_unique<engine::RunValuesStore>(*store, log);
+    for (const auto& [key, value] : runSettings(opt)) runStore->holdForRun(key, value);
     if (opt.headless) {
         auto recording = std::make_unique<engine::RecordingBrowser>(log);
         recording->onOpen = [this](const std::string& url) {
@@ -311,9 +316,9 @@ std::optional<int> AppRun::State::makeBackend() {
 
 // The run of the game on its seams, traced, with the game-state fields the command line sets.
 std::optional<int> AppRun::State::assembleWorld() {
-    run = std::make_unique<game::GameRun>(
-        engine::Services{&log, store.get(), browser.get(), reachability.get(), &backend->audio()},
-        assets, config.registerComponents);
+    run = std::make_unique<game::GameRun>(engine::Services{&log, runStore.get(), browser.get(),
+                                                           reachability.get(), &backend->audio()},
+                                          assets, config.registerComponents);
     world = &run->world();
     loader = &run->loader();
     if (seams.traceSink)
@@ -374,11 +379,15 @@ std::optional<int> AppRun::State::loadFirstScene() {
 
 std::optional<int> AppRun::State::frame(double measured, bool show) {
     events.clear();
+    keys.clear();
     if (!backend->pollEvents(events))
         return finish(kOk, {{"ev", "done"}, {"reason", "window closed"}});
+    backend->takeKeys(keys);
     if (driver) {
         auto driven = driver->nextFrame(*world);
         events.insert(events.end(), driven.begin(), driven.end());
+        const auto drivenKeys = driver->takeKeys();
+        keys.insert(keys.end(), drivenKeys.begin(), drivenKeys.end());
         switch (driver->state()) {
             case Driver::State::Running:
                 break;
@@ -403,6 +412,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         }
     }
     const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
+    if (config.onInput) config.onInput(*world, keys, events);
     if (config.beforeFrame) config.beforeFrame(*world, events);
     const auto workStart = FrameStats::Clock::now();
     engine::stepWithPointer(*world, dt, events);

@@ -39,6 +39,11 @@ struct AppConfig {
     // Called before each frame with its pointer events; an overlay that is on top of the scene
     // takes the events that land on it out of the list.
     std::function<void(engine::World&, std::vector<engine::PointerEvent>&)> beforeFrame;
+    // Called before beforeFrame with the frame's keys: switch and keyboard play, which may
+    // take pointer events out of the list and put the moves they play into it.
+    std::function<void(engine::World&, const std::vector<engine::KeyEvent>&,
+                       std::vector<engine::PointerEvent>&)>
+        onInput;
     std::function<void()> onShutdown;
     // The scene that usually follows a scene, and the pictures overlays can show: a window
     // makes their pictures ahead, while the game plays, rather than in the frame that needs them.

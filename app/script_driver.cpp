@@ -6,6 +6,7 @@
 
 #include "app/script_text.h"
 #include "game/flow/general_script.h"
+#include "game/guide/move_frames.h"
 #include "game/guide/next_move.h"
 #include "platform/content/bounded_file.h"
 #include "platform/device/log.h"
@@ -37,6 +38,7 @@ constexpr Arity kCommands[] = {
     {"expect-active", 1, 1}, {"expect-inactive", 1, 1},
     {"expect-state", 1, -1}, {"expect-log", 1, -1},
     {"dump", 1, 1},          {"screenshot", 1, 1},
+    {"key", 1, 1},
 };
 
 bool number(const std::string& s, double& out) {
@@ -143,6 +145,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
                     line.rest + "'";
             return false;
         }
+        engine::KeyEvent::Key key;
+        if (line.command == "key" && !engine::keyFromName(line.args[0], key)) {
+            error = at + "'key' knows space, enter, tab, escape, left, right, up and down, got '" +
+                    line.args[0] + "'";
+            return false;
+        }
         out.push_back(std::move(line));
     }
     return true;
@@ -150,6 +158,12 @@ bool ScriptDriver::parse(const std::string& text, const std::string& label,
 
 ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string label)
     : lines_(std::move(lines)), label_(std::move(label)) {}
+
+std::vector<engine::KeyEvent> ScriptDriver::takeKeys() {
+    auto out = std::move(keys_);
+    keys_.clear();
+    return out;
+}
 
 std::vector<std::string> ScriptDriver::takeScreenshotRequests() {
     auto out = std::move(screenshots_);
@@ -173,10 +187,12 @@ bool ScriptDriver::pointOf(const ScriptLine& line, engine::World& world, const s
 bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     const auto& c = line.command;
     const auto& a = line.args;
-    auto frame = [&](std::vector<PointerEvent> events) { frames_.push_back({std::move(events)}); };
+    auto frame = [&](std::vector<PointerEvent> events) {
+        frames_.push_back({std::move(events), 1, {}});
+    };
     // Quiet frames are counted, not listed: a long wait costs no more than a short one.
     auto quiet = [&](long count) {
-        if (count > 0) frames_.push_back({{}, count});
+        if (count > 0) frames_.push_back({{}, count, {}});
     };
     if (c == "wait") {
         double s = 0;
@@ -212,15 +228,12 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
     } else if (c == "drag") {
         Vec2 from, to;
         if (!pointOf(line, world, a[0], from) || !pointOf(line, world, a[1], to)) return false;
-        frame({{PointerEvent::Type::Down, from.x, from.y}});
-        constexpr int kSteps = 12;  // a child's drag takes a few frames, not one jump
-        for (int i = 1; i <= kSteps; ++i) {
-            const float k = static_cast<float>(i) / kSteps;
-            frame({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
-                    from.y + (to.y - from.y) * k}});
-        }
-        frame({});
-        frame({{PointerEvent::Type::Up, to.x, to.y}});
+        // A child's drag takes a few frames, not one jump.
+        constexpr game::guide::Pace kScriptPace{12, false, 0, 1};
+        game::guide::Move move;
+        move.gesture = game::guide::Gesture::Drag;
+        for (auto& events : game::guide::pointerFrames(move, from, to, kScriptPace))
+            frame(std::move(events));
         pointer_ = to;
     } else if (c == "expect-active" || c == "expect-inactive") {
         const bool want = c == "expect-active";
@@ -264,6 +277,11 @@ bool ScriptDriver::execute(const ScriptLine& line, engine::World& world) {
         }
         ev["components"] = components;
         world.trace(ev);
+    } else if (c == "key") {
+        engine::KeyEvent::Key key;
+        engine::keyFromName(a[0], key);  // checked when the script was read
+        frames_.push_back({{}, 1, {{key, true}}});
+        frames_.push_back({{}, 1, {{key, false}}});
     } else if (c == "screenshot") {
         screenshots_.push_back(a[0]);
     }
@@ -289,6 +307,7 @@ std::vector<PointerEvent> ScriptDriver::nextFrame(engine::World& world) {
         --next.repeat;
         return next.events;
     }
+    keys_ = std::move(next.keys);
     auto events = std::move(next.events);
     frames_.pop_front();
     // Checks at the end of the script run after its last frame.

@@ -3,6 +3,7 @@
 //   wait SECONDS | tap NAME | press NAME | press-at X Y | move-to NAME | move-to X Y | release
 //   drag NAME TARGET | hold NAME SECONDS | expect-active NAME | expect-inactive NAME
 //   expect-state FIELD VALUE | expect-log TEXT | dump NAME | screenshot NAME
+//   key NAME (space, enter, tab, escape, left, right, up, down: pressed, released a frame later)
 // '#' starts a comment. A failed expectation or an unknown command fails the run with a
 // message naming the script line.
 #include <deque>
@@ -34,12 +35,14 @@ class ScriptDriver : public Driver {
     std::vector<engine::PointerEvent> nextFrame(engine::World& world) override;
     State state() const override { return state_; }
     std::string summary() const override { return summary_; }
+    std::vector<engine::KeyEvent> takeKeys() override;
     std::vector<std::string> takeScreenshotRequests() override;
 
   private:
     struct Frame {
         std::vector<engine::PointerEvent> events;
         long repeat = 1;  // the same frame so many times over (waits and holds)
+        std::vector<engine::KeyEvent> keys;
     };
     // Runs commands until one needs frames; false when the script failed.
     bool advance(engine::World& world);
@@ -56,6 +59,7 @@ class ScriptDriver : public Driver {
     State state_ = State::Running;
     std::string summary_;
     std::vector<std::string> screenshots_;
+    std::vector<engine::KeyEvent> keys_;  // this frame's
 };
 
 }  // namespace app

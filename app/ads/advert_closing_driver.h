@@ -20,6 +20,7 @@ class AdvertClosingDriver : public Driver {
     std::vector<engine::PointerEvent> nextFrame(engine::World& world) override;
     State state() const override { return inner_->state(); }
     std::string summary() const override { return inner_->summary(); }
+    std::vector<engine::KeyEvent> takeKeys() override { return inner_->takeKeys(); }
     std::vector<std::string> takeScreenshotRequests() override {
         return inner_->takeScreenshotRequests();
     }

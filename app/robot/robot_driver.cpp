@@ -1,5 +1,6 @@
 #include "app/robot/robot_driver.h"
 
+#include "game/guide/move_frames.h"
 #include "platform/scene/world.h"
 
 namespace app::robot {
@@ -91,31 +92,24 @@ std::vector<PointerEvent> RobotDriver::play(engine::World& world) {
     switch (move.gesture) {
         case Gesture::Tap:
             world.trace({{"ev", "robot"}, {"action", "tap"}, {"object", move.item}});
-            frames_.push_back({{PointerEvent::Type::Up, from.x, from.y}});
             break;
-        case Gesture::Drag: {
+        case Gesture::Drag:
             game::guide::pressPointOf(world, move.target, to);
             world.trace({{"ev", "robot"},
                          {"action", "drag"},
                          {"object", move.item},
                          {"target", move.target}});
-            constexpr int kSteps = 16;
-            for (int i = 1; i <= kSteps; ++i) {
-                const float k = static_cast<float>(i) / kSteps;
-                frames_.push_back({{PointerEvent::Type::Move, from.x + (to.x - from.x) * k,
-                                    from.y + (to.y - from.y) * k}});
-            }
-            frames_.push_back({});
-            frames_.push_back({{PointerEvent::Type::Up, to.x, to.y}});
             break;
-        }
         case Gesture::Hold:
             world.trace({{"ev", "robot"}, {"action", "hold"}, {"object", move.item}});
             holdAt_ = from;
-            hold_ = std::move(move);
             break;
     }
-    return {{PointerEvent::Type::Down, from.x, from.y}};
+    frames_ = game::guide::pointerFrames(move, from, to, game::guide::kBriskPace);
+    if (move.gesture == Gesture::Hold) hold_ = std::move(move);
+    auto first = std::move(frames_.front());
+    frames_.pop_front();
+    return first;
 }
 
 std::vector<PointerEvent> RobotDriver::continueHold(const engine::World& world) {

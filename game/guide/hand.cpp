@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/draw_list_builder.h"
 #include "platform/scene/world.h"
 
 namespace game::guide {
@@ -89,6 +90,10 @@ void Hand::update(const engine::World& world, const std::vector<engine::PointerE
     // Things at rest may still sway a little (the pieces' wiggle); the hand goes with them.
     from_ = from;
     to_ = to;
+    item_.clear();
+    if (move_.gesture == Gesture::Drag)
+        if (const engine::GameObject* item = world.tryFind(move_.item))
+            engine::appendObjectDrawing(world, *item, item_);
     if (showing_) {
         if (now - shownAt_ >= showingSeconds()) {
             hide(world, "faded");
@@ -182,6 +187,15 @@ std::vector<engine::PictureUse> Hand::pictures() {
 
 void Hand::draw(engine::DrawList& list) const {
     if (!showing_ || alpha_ <= 0) return;
+    // The copy is picked up with the press and put down with the lift, under the finger.
+    const float carried = kCopyAlpha * press_ * alpha_;
+    if (carried > 0)
+        for (engine::DrawCommand copy : item_) {
+            copy.centerX += tip_.x - from_.x;
+            copy.centerY += tip_.y - from_.y;
+            copy.color.a *= carried;
+            list.commands.push_back(std::move(copy));
+        }
     const float sx = squashX(scale_, press_), sy = squashY(scale_, press_);
     engine::DrawCommand c;
     c.kind = engine::DrawCommand::Kind::Image;

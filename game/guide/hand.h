@@ -2,8 +2,9 @@
 // The helping hand: when a stage has waited a while and nobody has touched the screen, a hand
 // shows the next move — it comes down on the item, presses, drags it to its target (or taps,
 // or holds), lifts and fades, and does it again every few seconds until the child touches the
-// screen. It only draws and traces: it never takes a pointer event and changes nothing in the
-// game.
+// screen. A drag carries a faint copy of the item along with the finger, so the child sees
+// that the thing under the finger goes with it; the item itself stays where it is. It only draws
+// and traces: it never takes a pointer event and changes nothing in the game.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class Hand {
     static constexpr float kRepeatScale = 1.15f;  // from the second showing on
     static constexpr float kStillPixels = 24;     // further than this, the item is on its way
     static constexpr const char* kPicture = "pictures/hand.svg";
+    static constexpr float kCopyAlpha = 0.5f;  // the carried copy, at full press
 
     // Once a frame, with the pointer events the frame is about to get, before the game sees
     // them. `covered`: something the game does not draw covers it (the grown-ups' gate).
@@ -69,6 +71,8 @@ class Hand {
     // Low on the screen the hand would reach below its edge; there it comes from above,
     // pointing down.
     bool fromAbove_ = false;
+    // The dragged item as drawn where it lies, for the copy the finger carries.
+    std::vector<engine::DrawCommand> item_;
 };
 
 }  // namespace game::guide

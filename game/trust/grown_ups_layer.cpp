@@ -1,17 +1,28 @@
 #include "game/trust/grown_ups_layer.h"
 
 #include "game/flow/store_pages.h"
+#include "game/trust/access_rows.h"
 #include "platform/device/browser.h"
 #include "platform/scene/world.h"
 
 namespace game::trust {
 
+namespace {
+// The standard rows, then how this child reaches the game, with the policy link kept last.
+std::vector<CornerRow> cornerRows(engine::World& world, PlaySettings& settings) {
+    std::vector<CornerRow> rows =
+        standardCornerRows(settings, [&world] { world.browser().open(privacyPolicyAddress()); });
+    auto access = accessCornerRows(world.store());
+    rows.insert(rows.end() - 1, access.begin(), access.end());
+    return rows;
+}
+}  // namespace
+
 GrownUpsLayer::GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed)
     : world_(world),
       gate_(seed),
       // Inside the corner a grown-up has passed the gate already.
-      corner_(standardCornerRows(settings,
-                                 [&world] { world.browser().open(privacyPolicyAddress()); })) {}
+      corner_(cornerRows(world, settings)) {}
 
 void GrownUpsLayer::ask(const std::string& forWhat, std::function<void()> passed) {
     gate_.ask(world_, forWhat, std::move(passed));

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
+#include "platform/input/key_event.h"
 #include "platform/input/pointer_event.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class Backend {
     virtual ~Backend() = default;
     // Collects pointer events since the last call; false once the user asked to quit.
     virtual bool pollEvents(std::vector<PointerEvent>& out) = 0;
+    // Collects key events since the last call (after pollEvents in the same frame).
+    virtual void takeKeys(std::vector<KeyEvent>& out) { (void)out; }
     virtual void present(const DrawList& frame) = 0;
     virtual AudioDevice& audio() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.

@@ -16,7 +16,42 @@ void place(DrawCommand& cmd, const Affine2D& screen, Vec2 size) {
     cmd.height = size.y * screen.scaleY();
     cmd.rotationDeg = screen.rotationDeg();  // screen y points down: this turns clockwise
 }
+void appendComponent(const Component& c, const GameObject& o, const Affine2D& m,
+                     std::vector<DrawCommand>& out) {
+    if (auto* img = c.as<const Image>()) {
+        if (!img->enabled() || img->color.a <= 0 || img->fill <= 0) return;
+        DrawCommand cmd;
+        cmd.kind = img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
+        place(cmd, m, o.size());
+        cmd.picture = img->picture;
+        cmd.color = img->color;
+        cmd.fill = img->fill;
+        out.push_back(std::move(cmd));
+    } else if (auto* txt = c.as<const Text>()) {
+        if (!txt->enabled() || txt->text.empty() || txt->color.a <= 0) return;
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Text;
+        place(cmd, m, o.size());
+        cmd.text = txt->text;
+        cmd.fontSize = txt->fontSize * m.scaleY();
+        cmd.color = txt->color;
+        cmd.align = txt->alignment();
+        out.push_back(std::move(cmd));
+    }
+}
+
+void appendSubtree(const GameObject& o, const Affine2D& m, std::vector<DrawCommand>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (const auto& c : o.components())
+        if (!c->destroyed()) appendComponent(*c, o, m, out);
+    for (const auto& child : o.children()) appendSubtree(*child, m * child->localMatrix(), out);
+}
 }  // namespace
+
+void appendObjectDrawing(const World& world, const GameObject& object,
+                         std::vector<DrawCommand>& out) {
+    appendSubtree(object, world.camera().worldToScreenMatrix() * object.worldMatrix(), out);
+}
 
 void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay) {
     out.commands.clear();
@@ -34,29 +69,10 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
         const Affine2D m = parentMatrix * o->localMatrix();
         for (const auto& c : o->components()) {
             if (c->destroyed()) continue;
-            if (auto* img = c->as<const Image>()) {
-                if (!img->enabled() || img->color.a <= 0 || img->fill <= 0) continue;
-                DrawCommand cmd;
-                cmd.kind =
-                    img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
-                place(cmd, m, o->size());
-                cmd.picture = img->picture;
-                cmd.color = img->color;
-                cmd.fill = img->fill;
-                out.commands.push_back(std::move(cmd));
-            } else if (auto* txt = c->as<const Text>()) {
-                if (!txt->enabled() || txt->text.empty() || txt->color.a <= 0) continue;
-                DrawCommand cmd;
-                cmd.kind = DrawCommand::Kind::Text;
-                place(cmd, m, o->size());
-                cmd.text = txt->text;
-                cmd.fontSize = txt->fontSize * m.scaleY();
-                cmd.color = txt->color;
-                cmd.align = txt->alignment();
-                out.commands.push_back(std::move(cmd));
-            } else if (auto* e = c->as<const ParticleEmitter>()) {
+            if (auto* e = c->as<const ParticleEmitter>())
                 emitters.push_back(e);
-            }
+            else
+                appendComponent(*c, *o, m, out.commands);
         }
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.emplace_back(it->get(), m);

@@ -8,11 +8,17 @@
 namespace engine {
 
 class World;
+class GameObject;
 
 // Overlays (the local ad layer) add their commands after the scene's.
 using DrawOverlay = std::function<void(DrawList&)>;
 
 DrawList buildDrawList(const World& world, const DrawOverlay& overlay = {});
 void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay = {});
+
+// The pictures and texts of one object and its active children as the frame would draw them,
+// appended to `out`: for an overlay that shows a copy of the object elsewhere.
+void appendObjectDrawing(const World& world, const GameObject& object,
+                         std::vector<DrawCommand>& out);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/input/pointer_router.h"
 
+#include <algorithm>
+
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -39,9 +41,7 @@ GameObject* PointerRouter::pressed() const {
     return o && !o->removed() && o->activeInHierarchy() ? o.get() : nullptr;
 }
 
-GameObject* PointerRouter::hitTest(Vec2 screen) const {
-    const Vec3 w = world_.camera().screenToWorld(screen);
-    const Vec2 p{w.x, w.y};
+void PointerRouter::collectDrawOrder() const {
     // Draw order, leaving out hidden branches whole: the robot asks this every frame it waits.
     std::vector<GameObject*>& order = hitOrder_;
     order.clear();
@@ -57,30 +57,108 @@ GameObject* PointerRouter::hitTest(Vec2 screen) const {
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.push_back(it->get());
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject& o = **it;
-        if (o.removed()) continue;
-        // One look at the components for all the questions below: the first of each kind.
-        const Button* b = nullptr;
-        const BoxCollider* c = nullptr;
-        const Image* img = nullptr;
-        bool handler = false;
+}
+
+namespace {
+// One look at the components for all the questions below: the first of each kind.
+struct Pressable {
+    const Button* button = nullptr;
+    const BoxCollider* collider = nullptr;
+    const Image* image = nullptr;
+    bool handler = false;
+
+    explicit Pressable(const GameObject& o) {
         for (const auto& component : o.components()) {
             if (component->destroyed()) continue;
-            if (!b) b = component->as<Button>();
-            if (!c) c = component->as<BoxCollider>();
-            if (!img) img = component->as<Image>();
+            if (!button) button = component->as<Button>();
+            if (!collider) collider = component->as<BoxCollider>();
+            if (!image) image = component->as<Image>();
             handler = handler || component->as<PointerHandler>();
         }
-        if (b && b->enabled() && rectContains(o, p)) {
-            // Like a real UI, a button hears taps through its picture: picture off, no tap.
-            if (!img || img->enabled()) return &o;
-        }
-        if (c && c->enabled() && handler && c->containsWorldPoint(p)) return &o;
-        if (img && img->enabled() && img->blocksPointer && rectContains(o, p))
+    }
+    // Like a real UI, a button hears taps through its picture: picture off, no tap.
+    bool buttonOn() const { return button && button->enabled() && (!image || image->enabled()); }
+    bool itemOn() const { return collider && collider->enabled() && handler; }
+};
+}  // namespace
+
+GameObject* PointerRouter::exactHit(Vec2 screen) const {
+    const Vec3 w = world_.camera().screenToWorld(screen);
+    const Vec2 p{w.x, w.y};
+    collectDrawOrder();
+    for (auto it = hitOrder_.rbegin(); it != hitOrder_.rend(); ++it) {
+        GameObject& o = **it;
+        if (o.removed()) continue;
+        const Pressable what(o);
+        if (what.buttonOn() && rectContains(o, p)) return &o;
+        if (what.itemOn() && what.collider->containsWorldPoint(p)) return &o;
+        if (what.image && what.image->enabled() && what.image->blocksPointer && rectContains(o, p))
             return &o;  // a blocking panel: the press stops here
     }
     return nullptr;
+}
+
+GameObject* PointerRouter::nearestWithinReach(Vec2 screen) const {
+    collectDrawOrder();
+    GameObject* nearest = nullptr;
+    float best = 0;
+    Vec2 bestCentre{};
+    for (GameObject* o : hitOrder_) {
+        if (o->removed()) continue;
+        const Pressable what(*o);
+        if (!what.buttonOn() && !what.itemOn()) continue;
+        const auto box = reachBox(*o);
+        if (!box || !box->contains(screen)) continue;
+        const float d = std::hypot(box->centre.x - screen.x, box->centre.y - screen.y);
+        if (!nearest || d < best) {
+            nearest = o;
+            best = d;
+            bestCentre = box->centre;
+        }
+    }
+    // Only something the child could press where it is drawn: not a thing under a panel.
+    if (nearest && exactHit(bestCentre) != nearest) return nullptr;
+    return nearest;
+}
+
+GameObject* PointerRouter::hitTest(Vec2 screen) const {
+    if (GameObject* hit = exactHit(screen)) return hit;
+    return nearestWithinReach(screen);
+}
+
+std::optional<ScreenBox> PointerRouter::targetBox(const GameObject& o) const {
+    const Pressable what(o);
+    Vec2 half, centre{0, 0};
+    if (what.button) {
+        half = {o.size().x / 2, o.size().y / 2};
+    } else if (what.collider) {
+        const Vec2 s = what.collider->effectiveSize();
+        half = {s.x / 2, s.y / 2};
+        centre = what.collider->offset;
+    } else {
+        return std::nullopt;
+    }
+    const Affine2D toScreen = world_.camera().worldToScreenMatrix() * o.worldMatrix();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const Vec2 p = toScreen.apply({centre.x + sx * half.x, centre.y + sy * half.y});
+            minX = first ? p.x : std::min(minX, p.x);
+            maxX = first ? p.x : std::max(maxX, p.x);
+            minY = first ? p.y : std::min(minY, p.y);
+            maxY = first ? p.y : std::max(maxY, p.y);
+            first = false;
+        }
+    return ScreenBox{{(minX + maxX) / 2, (minY + maxY) / 2}, {maxX - minX, maxY - minY}};
+}
+
+std::optional<ScreenBox> PointerRouter::reachBox(const GameObject& o) const {
+    auto box = targetBox(o);
+    if (!box) return box;
+    box->size.x = std::max(box->size.x, kMinReachPixels);
+    box->size.y = std::max(box->size.y, kMinReachPixels);
+    return box;
 }
 
 void PointerRouter::forget() {
@@ -128,7 +206,9 @@ void PointerRouter::release(Vec2 at) {
         o->setLocalScale(buttonScale_);
         auto* b = o->tryGet<Button>();
         const Vec3 w = world_.camera().screenToWorld(at);
-        if (b && b->enabled() && o->activeInHierarchy() && rectContains(*o, {w.x, w.y})) {
+        const auto reach = reachBox(*o);
+        if (b && b->enabled() && o->activeInHierarchy() &&
+            (rectContains(*o, {w.x, w.y}) || (reach && reach->contains(at)))) {
             world_.trace({{"ev", "tap"}, {"object", o->name()}});
             b->click();
         }

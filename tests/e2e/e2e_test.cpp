@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "play.script:2: unknown command 'jump'"},
         Failure{"TapWithoutAName", "tap\n", {}, 1, "play.script:1: 'tap' takes 1 argument(s)"},
+        Failure{"KeyOfAnUnknownName",
+                "wait 0.1\nkey shift\n",
+                {},
+                1,
+                "play.script:2: 'key' knows space, enter, tab, escape, left, right, up and down, "
+                "got 'shift'"},
+        Failure{"SwitchSecondsTooFast",
+                "",
+                {"--switch-seconds", "0.1"},
+                2,
+                "--switch-seconds needs seconds from 0.5 to 10"},
         Failure{"TapOfAMissingObject",
                 "tap nobody\n",
                 {},
@@ -342,4 +355,174 @@ TEST(Runner, HelpAndVersionAnswerWithoutStartingTheGame) {
     const RunResult version = run(JM_GAME, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("juicemaker ", 0), 0u) << version.output;
+}
+
+// --- switch and keyboard play, through the whole game and its adverts ---
+
+namespace {
+
+// Rounds played: each time the replay button leads from the topping scene to the menu.
+int roundsPlayed(const RunResult& r) {
+    int rounds = 0;
+    std::string previous;
+    for (const auto& e : r.of("scene")) {
+        if (previous == "Topping" && e["name"] == "MainMenu") ++rounds;
+        previous = e["name"];
+    }
+    return rounds;
+}
+
+// A script of key presses only, at random moments: what a child with one big button does.
+std::string randomKeys(unsigned seed, int presses, const std::vector<std::string>& keys,
+                       double longestWait) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> wait(0.05, longestWait);
+    std::string script;
+    for (int i = 0; i < presses; ++i)
+        script +=
+            "wait " + std::to_string(wait(random)) + "\nkey " + keys[random() % keys.size()] + "\n";
+    return script;
+}
+
+void expectPlayedThroughTheScenes(const RunResult& r) {
+    // The switch's moves are the finger's: the scene rules answer with the same events.
+    EXPECT_FALSE(r.of("contact").empty());
+    EXPECT_FALSE(r.of("tap").empty());
+    bool drank = false;
+    for (const auto& e : r.of("press")) drank = drank || e["object"] == "glass1back";
+    EXPECT_TRUE(drank);
+    EXPECT_TRUE(r.of("stuck").empty());
+}
+
+}  // namespace
+
+TEST(SwitchPlay, OneSwitchPressedAtRandomMomentsFinishesWholeRoundsWithNoTouch) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const RunResult r = run(JM_GAME, {"--switch"}, randomKeys(seed, 220, {"space"}, 3.0));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_GE(roundsPlayed(r), 1);
+        expectPlayedThroughTheScenes(r);
+        // The choices were offered one after another, each named as it was highlighted.
+        std::set<std::string> fruitsOffered;
+        for (const auto& e : r.of("switch"))
+            if (e["action"] == "highlight" && e.value("choice", "") == "fruit")
+                fruitsOffered.insert(e["item"].get<std::string>());
+        EXPECT_GE(fruitsOffered.size(), 2u);
+        // An interstitial came up between the scenes and a press closed it, not before 5 s.
+        const auto closes = r.of("switch");
+        for (const auto& e : r.of("ad"))
+            if (e.value("action", "") == "interstitial_shown") {
+                const double shown = e["t"];
+                bool closed = false;
+                for (const auto& c : closes)
+                    if (c["action"] == "close_advert" && c["t"].get<double>() >= shown) {
+                        EXPECT_GE(c["t"].get<double>() - shown, 5.0 - 0.02);
+                        closed = true;
+                        break;
+                    }
+                EXPECT_TRUE(closed);
+            }
+    }
+}
+
+TEST(SwitchPlay, TheHighlightMovesOnByItselfAtTheStoredSpeed) {
+    const std::string script = "wait 5.9\nkey space\nwait 9\n";
+    const RunResult r = run(
+        JM_GAME, {"--scene", "SelectionScene", "--switch-seconds", "2", "--switch", "--no-hand"},
+        script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<json> fruits;
+    for (const auto& e : r.of("switch"))
+        if (e["action"] == "highlight" && e.value("choice", "") == "fruit") fruits.push_back(e);
+    ASSERT_GE(fruits.size(), 3u);
+    EXPECT_EQ(fruits[0]["of"], 6);
+    EXPECT_NEAR(fruits[1]["t"].get<double>() - fruits[0]["t"].get<double>(), 2.0, 0.02);
+    // At 5.9 s the third fruit was highlighted: the press took it, and its piece went in.
+    const auto chosen = r.of("switch");
+    std::string took;
+    for (const auto& e : chosen)
+        if (e["action"] == "choose") took = e["item"];
+    EXPECT_EQ(took, fruits[2]["item"]);
+    EXPECT_FALSE(r.of("contact").empty());
+}
+
+TEST(SwitchPlay, TwoSwitchesSpaceMovesTheHighlightAndEnterChooses) {
+    const RunResult r =
+        run(JM_GAME, {"--two-switch"}, randomKeys(7, 400, {"space", "enter", "enter"}, 1.5));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(roundsPlayed(r), 1);
+    expectPlayedThroughTheScenes(r);
+
+    // Space alone only moves the highlight: nothing is chosen, nothing moves in the scene.
+    const RunResult spaces = run(JM_GAME, {"--scene", "SelectionScene", "--two-switch"},
+                                 "wait 0.5\nkey space\nwait 1\nkey space\nwait 5\nkey space\n");
+    ASSERT_EQ(spaces.status, 0) << spaces.output;
+    std::vector<int> indexes;
+    for (const auto& e : spaces.of("switch")) {
+        EXPECT_EQ(e["action"], "highlight");
+        indexes.push_back(e["index"]);
+    }
+    // The 5 s pause moved nothing by itself.
+    EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(spaces.of("contact").empty());
+    // Enter alone takes the first of each choice.
+    const RunResult enters = run(JM_GAME, {"--scene", "SelectionScene", "--two-switch"},
+                                 "wait 0.5\nkey enter\nwait 2\n");
+    ASSERT_EQ(enters.status, 0) << enters.output;
+    ASSERT_FALSE(enters.of("contact").empty());
+    EXPECT_EQ(enters.of("contact")[0]["item"], "stawberry1");
+}
+
+TEST(KeyboardPlay, TabMovesTheHighlightEnterPressesAndEscapeClosesAdverts) {
+    // Without switch play the drink is held (Enter holds it until the glass is empty) and a
+    // finger still plays as before.
+    std::string script = "wait 3.5\nkey tab\n";
+    script += randomKeys(11, 300, {"enter", "enter", "tab", "right", "left", "escape"}, 1.2);
+    const RunResult r = run(JM_GAME, {}, script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(roundsPlayed(r), 1);
+    expectPlayedThroughTheScenes(r);
+    bool closedByEscape = false;
+    for (const auto& e : r.of("switch"))
+        closedByEscape = closedByEscape || e["action"] == "close_advert";
+    EXPECT_TRUE(closedByEscape);
+}
+
+TEST(KeyboardPlay, NoHighlightUntilAKeyAndNoneAfterATouch) {
+    const RunResult r = run(JM_GAME, {"--scene", "SelectionScene", "--no-hand"},
+                            "wait 1\nkey right\nwait 0.5\npress-at 20 20\nrelease\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto highlights = r.of("switch");
+    ASSERT_EQ(highlights.size(), 1u);
+    EXPECT_NEAR(highlights[0]["t"].get<double>(), 1.0, 0.05);
+    EXPECT_EQ(highlights[0]["index"], 1);  // the first key only shows where it is
+}
+
+// The grown-ups' stored settings turn switch play on and set its pace; a run's own options
+// stand in for them without being saved.
+TEST(SwitchPlay, StoredSettingsTurnItOnAndARunsOptionsAreNeverSaved) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    std::ofstream(prefs) << R"({"switch": 1, "switchspeed": 30})";
+    const RunResult stored =
+        run(JM_GAME, {"--scene", "SelectionScene", "--prefs", prefs.string()}, "wait 7\n");
+    ASSERT_EQ(stored.status, 0) << stored.output;
+    std::vector<double> at;
+    for (const auto& e : stored.of("switch")) at.push_back(e["t"]);
+    ASSERT_EQ(at.size(), 3u);  // at the start, at 3 s and at 6 s
+    EXPECT_NEAR(at[1] - at[0], 3.0, 0.02);
+
+    fs::remove(prefs);
+    const RunResult once =
+        run(JM_GAME,
+            {"--scene", "MainMenu", "--switch", "--switch-seconds", "2", "--prefs", prefs.string()},
+            "wait 1\nkey enter\nwait 1\n");
+    ASSERT_EQ(once.status, 0) << once.output;
+    std::ifstream in(prefs);
+    const json saved = json::parse(in);
+    EXPECT_EQ(saved.value("privacy", 0), 1) << "the press answered the question";
+    EXPECT_FALSE(saved.contains("switch"));
+    EXPECT_FALSE(saved.contains("switchspeed"));
+    fs::remove_all(dir);
 }

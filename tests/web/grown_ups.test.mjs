@@ -87,7 +87,8 @@ for (const touch of [true, false]) {
     const corner = await lastOf(page, 'corner');
     assert.equal(corner?.action, 'shown');
     assert.deepEqual(corner.rows.map((r) => [r.row, r.on]),
-      [['music', true], ['sounds', true], ['hand', true], ['privacy policy', undefined]]);
+      [['music', true], ['sounds', true], ['hand', true], ['switch', false], ['two switches', false],
+        ['switchspeed', false], ['tapdrink', false], ['privacy policy', undefined]]);
     assert.equal(tabs.length, 0, 'no tab opened before the policy link');
     assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);
     assert.deepEqual(errors, []);

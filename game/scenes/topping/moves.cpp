@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/access_settings.h"
 #include "game/guide/scene_moves.h"
 #include "platform/scene/world.h"
 
@@ -38,8 +39,10 @@ void toppingMoves(const engine::World& world, const Choices& choices, Candidates
          preferredFirst(numbered("Straw", 5), "Straw" + std::to_string(choices.straw)))
         out.push_back(tap(s));
     // Every frame the finger stays on the glass is one sip; the arrow goes when it is empty.
+    // Where taps drink, tapping again and again is the move, and what the hand shows.
     Candidate drink;
-    drink.move.gesture = Gesture::Hold;
+    drink.move.gesture =
+        readAccessSettings(world.store()).tapDrinking ? Gesture::Tap : Gesture::Hold;
     drink.move.item = shownGlass(world);
     drink.move.holdSeconds = 30;
     drink.move.holdDone = [](const engine::World& w) { return !w.exists("GlassArrow"); };

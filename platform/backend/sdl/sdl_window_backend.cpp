@@ -5,6 +5,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/backend/sdl/sdl_key_input.h"
+
 namespace engine {
 
 SdlWindowBackend::SdlWindowBackend(AssetPaths assets, SdlLog log)
@@ -74,8 +76,15 @@ void SdlWindowBackend::setFullScreen(bool on) {
 
 void SdlWindowBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    if (key.keysym.sym == SDLK_F11) setFullScreen(!fullScreen());
-    if (key.keysym.sym == SDLK_ESCAPE && fullScreen()) setFullScreen(false);
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down && key.keysym.sym == SDLK_F11) setFullScreen(!fullScreen());
+    if (down && key.keysym.sym == SDLK_ESCAPE && fullScreen()) setFullScreen(false);
+    if (auto k = translateKey(key)) keys_.push_back(*k);
+}
+
+void SdlWindowBackend::takeKeys(std::vector<KeyEvent>& out) {
+    out.insert(out.end(), keys_.begin(), keys_.end());
+    keys_.clear();
 }
 
 bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
@@ -91,6 +100,7 @@ bool SdlWindowBackend::pollEvents(std::vector<PointerEvent>& out) {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 handleKey(e.key);
                 break;
             case SDL_WINDOWEVENT:

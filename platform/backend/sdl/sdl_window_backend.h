@@ -37,6 +37,7 @@ class SdlWindowBackend : public Backend {
     ~SdlWindowBackend() override;
 
     bool pollEvents(std::vector<PointerEvent>& out) override;
+    void takeKeys(std::vector<KeyEvent>& out) override;
     void present(const DrawList& frame) override;
     AudioDevice& audio() override { return audio_; }
     bool screenshot(const std::string& pngPath) override;
@@ -54,6 +55,7 @@ class SdlWindowBackend : public Backend {
   private:
     Viewport currentViewport() const;
     void handleKey(const SDL_KeyboardEvent& key);
+    std::vector<KeyEvent> keys_;
 
     SdlSession session_;
     OnceLog log_;

@@ -50,6 +50,14 @@ bool WebBackend::pollEvents(std::vector<PointerEvent>& out) {
     return true;
 }
 
+void WebBackend::takeKeys(std::vector<KeyEvent>& out) {
+#ifdef JM_WEB_INPUT
+    parts_->input.takeKeys(out);
+#else
+    (void)out;
+#endif
+}
+
 void WebBackend::present(const DrawList& frame) {
 #ifdef JM_WEB_CANVAS
     parts_->canvas.draw(frame);

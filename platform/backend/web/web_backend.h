@@ -15,6 +15,7 @@ class WebBackend : public Backend {
     ~WebBackend() override;
 
     bool pollEvents(std::vector<PointerEvent>& out) override;
+    void takeKeys(std::vector<KeyEvent>& out) override;
     void present(const DrawList& frame) override;
     AudioDevice& audio() override;
     void sceneChanged() override;

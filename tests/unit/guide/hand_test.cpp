@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/access_settings.h"
 #include "game/flow/general_script.h"
 #include "game/guide/next_move.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 #include "tests/support/game_world.h"
 #include "tests/unit/ads/ad_test_world.h"
 
@@ -248,8 +250,10 @@ TEST(Hand, StaysOnTheScreenWhereverItPoints) {
         child.idle(0.5);  // come down and pressing on the item
         engine::DrawList list;
         child.hand().draw(list);
-        ASSERT_EQ(list.commands.size(), 1u);
-        const engine::DrawCommand& d = list.commands[0];
+        // The hand itself is drawn last, over the copy of what it carries.
+        ASSERT_FALSE(list.commands.empty());
+        const engine::DrawCommand& d = list.commands.back();
+        EXPECT_EQ(d.picture, Hand::kPicture);
         EXPECT_EQ(d.rotationDeg, c.rotation);
         EXPECT_GE(d.centerY - d.height / 2, 0);
         EXPECT_LE(d.centerY + d.height / 2, 750);
@@ -349,3 +353,71 @@ TEST(Hand, WaitsForWhatMovesToComeToRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the hand draws a faint copy of the dragged piece's picture, or nothing.
+std::optional<engine::DrawCommand> carriedCopy(const Hand& hand, const std::string& picture) {
+    engine::DrawList list;
+    hand.draw(list);
+    for (const auto& c : list.commands)
+        if (c.picture == picture && c.color.a < 1) return c;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A toddler may not connect a finger sliding away with the piece it started on: the finger
+// carries a faint copy from the piece to the bowl, and the piece itself stays put.
+TEST(Hand, CarriesAFaintCopyOfWhatItDragsWhileTheItemStaysWhereItIs) {
+    GameWorld gw;
+    gw.load("SelectionScene");
+    Child child(gw);
+    ASSERT_TRUE(child.waitForHint(Hand::kIdleSeconds + 0.5));
+    const std::string picture = imageOf(gw.find("stawberry1")).picture;
+    const Vec2 piece = gw.screenPointOf("stawberry1"), bowl = gw.screenPointOf("bowlstawberry1");
+    EXPECT_FALSE(carriedCopy(child.hand(), picture)) << "nothing is carried before the press";
+    child.idle(0.6);  // pressed, not yet moving
+    auto start = carriedCopy(child.hand(), picture);
+    ASSERT_TRUE(start);
+    EXPECT_NEAR(start->centerX, piece.x, 12);
+    EXPECT_LE(start->color.a, Hand::kCopyAlpha + 1e-4f);
+    child.idle(1.3);  // at the bowl
+    auto end = carriedCopy(child.hand(), picture);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->centerX, bowl.x, 12);
+    EXPECT_NEAR(end->centerY, bowl.y, 12);
+    EXPECT_NEAR(gw.screenPointOf("stawberry1").x, piece.x, 12) << "the piece did not move";
+    child.idle(1.0);  // lifted and faded
+    EXPECT_FALSE(carriedCopy(child.hand(), picture));
+}
+
+// Where taps drink, the hand shows a tap on the glass, not a hold; and the child who taps as
+// shown, again and again, drinks it.
+TEST(Hand, ShowsTapsOnTheGlassWhereTapsDrink) {
+    for (const bool taps : {false, true}) {
+        SCOPED_TRACE(taps ? "tap drinking" : "holding");
+        GameWorld gw(testing_support::standInScene("MainMenu"));
+        if (taps) gw.store().set(game::kTapDrinkKey, 1);
+        gw.state().selecteditem = std::string("mango");
+        gw.state().glass = std::string("glass1");
+        gw.load("Topping");
+        gw.seconds(1.1);
+        gw.tap("Biscuit");
+        gw.seconds(1.1);
+        gw.tap("Biscuit2");
+        gw.seconds(2.1);
+        gw.tap("Straw3");
+        Child child(gw);
+        auto hint = child.waitForHint(Hand::kIdleSeconds + 2);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ((*hint)["item"], "glass1back");
+        EXPECT_EQ((*hint)["gesture"], taps ? "tap" : "hold");
+        if (!taps) continue;
+        for (int i = 0; i < 30 && gw.active("GlassArrow"); ++i) {
+            child.repeat(*hint);
+            child.idle(0.1);
+        }
+        EXPECT_FALSE(gw.active("GlassArrow")) << "the glass is empty";
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/flow/access_settings.h"
 #include "game/flow/general_script.h"
 #include "game/scenes/topping/handle_drink.h"
 #include "game/scenes/topping/topping.h"
@@ -413,3 +414,60 @@ TEST_F(ToppingScene, TheToppingChoiceOfTheLastRoundStaysUntilANewOneIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taps as a child makes them: down, a frame, up, and a short pause.
+void tapGlass(GameWorld& gw, const std::string& glass, int pauseFrames) {
+    gw.press(glass);
+    gw.release();
+    gw.frames(pauseFrames);
+}
+
+}  // namespace
+
+// Where taps drink (the grown-ups' setting, and always in switch play), each tap leaves a few
+// sips to come, the sound and the hidden prompt last as long as they do, and tapping again and
+// again empties the glass; without the setting a tap is only the sips of its own frames.
+TEST_F(ToppingScene, WithTapDrinkingEachTapDrinksAFewSipsAndTappingFinishesTheGlass) {
+    gw.store().set(game::kTapDrinkKey, 1);
+    readyToDrink("cherry", "glass4");
+    engine::Image& juice = image("glass1cherry");
+
+    gw.press("glass4back");
+    gw.release();  // held for one frame: one sip, and the release leaves kSipsPerTap more
+    EXPECT_TRUE(soundOf(gw.find("Glass")).isPlaying());
+    EXPECT_FALSE(image("Start_drink").enabled());
+    gw.frames(game::HandleDrink::kSipsPerTap + 10);
+    EXPECT_NEAR(juice.color.a, 1.0f - 0.01f * (1 + game::HandleDrink::kSipsPerTap), 1e-4f);
+    // The sips are over: the glass waits as after a release.
+    EXPECT_FALSE(soundOf(gw.find("Glass")).isPlaying());
+    EXPECT_TRUE(image("Start_drink").enabled());
+    EXPECT_TRUE(image("GlassArrow").enabled());
+
+    // Quick taps never leave more than two taps' worth ahead.
+    for (int i = 0; i < 5; ++i) tapGlass(gw, "glass4back", 0);
+    const float before = juice.color.a;
+    gw.frames(3 * game::HandleDrink::kSipsPerTap);
+    EXPECT_NEAR(before - juice.color.a, 0.01f * 2 * game::HandleDrink::kSipsPerTap, 0.011f);
+
+    int more = 0;
+    while (gw.active("GlassArrow") && more < 40) {
+        tapGlass(gw, "glass4back", 4);
+        ++more;
+    }
+    EXPECT_FALSE(gw.active("GlassArrow")) << "not finished after " << more << " more taps";
+    EXPECT_FALSE(juice.enabled());
+    // The finish restarts the glass's sound with its sparkle; no sip left over stops it.
+    EXPECT_TRUE(soundOf(gw.find("Glass")).isPlaying());
+    gw.seconds(1.1);
+    EXPECT_TRUE(buttonOn("Replay"));
+}
+
+TEST_F(ToppingScene, WithoutTapDrinkingATapDrinksOnlyWhileItIsDown) {
+    readyToDrink("cherry", "glass4");
+    engine::Image& juice = image("glass1cherry");
+    tapGlass(gw, "glass4back", 30);
+    EXPECT_NEAR(juice.color.a, 0.99f, 1e-4f);
+    EXPECT_TRUE(image("Start_drink").enabled());
+}

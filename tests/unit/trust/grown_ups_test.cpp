@@ -234,8 +234,15 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
         s.seconds(1.5);
         ASSERT_GT(s.speaker().loudest(kMusicClip), 0);
         Corner corner(s);
-        EXPECT_EQ(corner.on,
-                  (std::map<std::string, bool>{{"music", true}, {"sounds", true}, {"hand", true}}));
+        // Everything is on until a grown-up turns it off; what helps a child reach the game is
+        // off until a grown-up turns it on.
+        EXPECT_EQ(corner.on, (std::map<std::string, bool>{{"music", true},
+                                                          {"sounds", true},
+                                                          {"hand", true},
+                                                          {"switch", false},
+                                                          {"two switches", false},
+                                                          {"switchspeed", false},
+                                                          {"tapdrink", false}}));
 
         corner.tap("music");
         EXPECT_EQ(s.speaker().loudest(kMusicClip), 0) << "the music playing goes quiet at once";
@@ -264,8 +271,13 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
         s.seconds(6);
         EXPECT_TRUE(s.events("hint").empty() || s.events("hint").back()["action"] != "shown");
         Corner corner(s);
-        EXPECT_EQ(corner.on, (std::map<std::string, bool>{
-                                 {"music", false}, {"sounds", false}, {"hand", false}}));
+        EXPECT_EQ(corner.on, (std::map<std::string, bool>{{"music", false},
+                                                          {"sounds", false},
+                                                          {"hand", false},
+                                                          {"switch", false},
+                                                          {"two switches", false},
+                                                          {"switchspeed", false},
+                                                          {"tapdrink", false}}));
         corner.tap("music");
         EXPECT_FLOAT_EQ(s.speaker().loudest(kMusicClip), 0.5f) << "back at the scene's volume";
     }
@@ -286,6 +298,42 @@ TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
     const auto taps = s.events("tap").size();
     s.tap("rateus");
     EXPECT_EQ(s.events("tap").size(), taps + 1) << "the menu hears the pointer again";
+}
+
+// Switch play, two switches, a slower highlight and drinking by taps are stored beside the
+// others; switch play starts as the corner closes, and the next run keeps them.
+TEST(GrownUpsCorner, ItsRowsForSwitchesAndTapsAreStoredAndSwitchPlayStartsAtOnce) {
+    Prefs prefs(R"({"privacy": 1})");
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        Corner corner(s);
+        corner.tap("two switches");  // two switches is switch play too
+        corner.tap("switchspeed");
+        corner.tap("tapdrink");
+        s.tapAt(corner.done);
+        s.seconds(0.5);
+        ASSERT_FALSE(s.events("switch").empty()) << "the highlight is there";
+        EXPECT_EQ(s.events("switch").back()["item"], "play");
+    }
+    std::ifstream in(prefs.file);
+    const auto saved = nlohmann::json::parse(in);
+    EXPECT_EQ(saved.value("switch", 0), 2);
+    EXPECT_EQ(saved.value("switchspeed", 0), 30);
+    EXPECT_EQ(saved.value("tapdrink", 0), 1);
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        Corner corner(s);
+        EXPECT_TRUE(corner.on.at("switch") && corner.on.at("two switches"));
+        corner.tap("switch");  // off: neither one switch nor two
+        EXPECT_EQ(s.last("corner")->value("on", true), false);
+        corner.tap("tapdrink");
+    }
+    std::ifstream again(prefs.file);
+    const auto after = nlohmann::json::parse(again);
+    EXPECT_EQ(after.value("switch", -1), 0);
+    EXPECT_EQ(after.value("tapdrink", -1), 0);
 }
 
 }  // namespace

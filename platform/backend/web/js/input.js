@@ -72,6 +72,26 @@ var jmInput = (function () {
     if (ev.pointerId === owner) release();
   }
 
+  // The keys the game answers to, numbered as the engine's KeyEvent::Key: what a switch
+  // interface sends (Space, Enter) and what keyboard play moves with.
+  var KEYS = { ' ': 0, 'Enter': 1, 'Tab': 2, 'Escape': 3, 'Esc': 3, 'ArrowLeft': 4,
+               'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7, 'Left': 4, 'Right': 5,
+               'Up': 6, 'Down': 7 };
+  var keys = [];  // (key, down, shift) triples, oldest first
+
+  function onKey(ev) {
+    var key = KEYS[ev.key];
+    if (key === undefined || ev.ctrlKey || ev.altKey || ev.metaKey) return;
+    // A field or a button of the page's own (a form over the game) keeps its keys.
+    var t = ev.target;
+    if (t && t !== document.body && t !== element &&
+        (/^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(t.tagName) || t.isContentEditable)) return;
+    // Space would scroll and Tab would leave the game for the address bar.
+    ev.preventDefault();
+    if (ev.repeat) return;
+    keys.push(key, ev.type === 'keydown' ? 1 : 0, ev.shiftKey ? 1 : 0);
+  }
+
   function prevent(ev) { ev.preventDefault(); }
 
   function attach() {
@@ -84,6 +104,8 @@ var jmInput = (function () {
     element.addEventListener('pointercancel', onCancel);
     element.addEventListener('lostpointercapture', onCancel);
     window.addEventListener('blur', release);
+    window.addEventListener('keydown', onKey);
+    window.addEventListener('keyup', onKey);
     document.addEventListener('visibilitychange', function () {
       if (document.hidden) release();
     });
@@ -111,6 +133,14 @@ var jmInput = (function () {
       var n = Math.min(max, queue.length / 3);
       for (var i = 0; i < n * 3; ++i) heap[start + i] = queue[i];
       queue.splice(0, n * 3);
+      return n;
+    },
+    keysPending: function () { return keys.length / 3; },
+    // Copies up to `max` keys into heap[start...] as (key, down, shift); returns how many.
+    takeKeys: function (heap, start, max) {
+      var n = Math.min(max, keys.length / 3);
+      for (var i = 0; i < n * 3; ++i) heap[start + i] = keys[i];
+      keys.splice(0, n * 3);
       return n;
     },
     toCanvas: toCanvas,

@@ -1,0 +1,21 @@
+#include "game/flow/access_settings.h"
+
+#include <algorithm>
+
+#include "platform/device/int_store.h"
+
+namespace game {
+
+AccessSettings readAccessSettings(engine::IntStore& store) {
+    AccessSettings s;
+    const int switches = store.getOr(kSwitchKey, 0);
+    s.switchPlay = switches >= 2   ? SwitchPlay::TwoSwitches
+                   : switches == 1 ? SwitchPlay::OneSwitch
+                                   : SwitchPlay::Off;
+    // Faster than half a second no one can follow; slower than ten, no one waits for.
+    s.secondsPerChoice = std::clamp(store.getOr(kSwitchSpeedKey, 15), 5, 100) / 10.0;
+    s.tapDrinking = s.switchPlay != SwitchPlay::Off || store.getOr(kTapDrinkKey, 0) != 0;
+    return s;
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// Every button and draggable item of every scene, measured as a child meets it: the robot
+// plays a round with each fruit, and every so often each thing that can be pressed right then
+// is probed outwards from its centre until a press no longer reaches it. On the smallest phone
+// we fit (740 x 360 CSS pixels, where the 1334 x 750 canvas is drawn at 0.48), each must
+// reach at least 48 CSS pixels each way. The table it prints is the sizes as drawn and as
+// reached; a new small target fails here without anyone listing it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/robot/robot_driver.h"
+#include "platform/input/pointer_router.h"
+#include "platform/scene/world.h"
+#include "tests/support/game_world.h"
+
+namespace {
+
+using app::Driver;
+using app::robot::Choices;
+using app::robot::RobotDriver;
+using testing_support::GameWorld;
+
+constexpr float kCssPerCanvasPixel = std::min(740.0f / 1334.0f, 360.0f / 750.0f);
+constexpr float kSmallestCss = 48;
+
+struct Size {
+    float drawnW = 1e9f, drawnH = 1e9f, reachW = 1e9f, reachH = 1e9f;
+};
+
+// How far from `centre` along (dx, dy) a press still reaches `o`, in canvas pixels.
+float reachAlong(engine::World& w, const engine::GameObject& o, engine::Vec2 centre, float dx,
+                 float dy) {
+    float reached = 0;
+    for (float d = 1; d <= 160; d += 1) {
+        if (w.system<engine::PointerRouter>().hitTest({centre.x + dx * d, centre.y + dy * d}) != &o)
+            break;
+        reached = d;
+    }
+    return reached;
+}
+
+void measure(engine::World& w, std::map<std::string, Size>& sizes) {
+    w.forEachObject([&](engine::GameObject& o) {
+        if (o.removed() || !o.activeInHierarchy()) return;
+        const auto box = w.system<engine::PointerRouter>().targetBox(o);
+        if (!box || w.system<engine::PointerRouter>().hitTest(box->centre) != &o)
+            return;  // not pressable now
+        // Off the canvas (a panel still sliding in) no child can reach it.
+        if (box->centre.x < 0 || box->centre.y < 0 || box->centre.x > 1334 || box->centre.y > 750)
+            return;
+        Size& s = sizes[w.sceneName() + " / " + o.name()];
+        s.drawnW = std::min(s.drawnW, box->size.x * kCssPerCanvasPixel);
+        s.drawnH = std::min(s.drawnH, box->size.y * kCssPerCanvasPixel);
+        const float across =
+            reachAlong(w, o, box->centre, -1, 0) + reachAlong(w, o, box->centre, 1, 0);
+        const float down =
+            reachAlong(w, o, box->centre, 0, -1) + reachAlong(w, o, box->centre, 0, 1);
+        s.reachW = std::min(s.reachW, across * kCssPerCanvasPixel);
+        s.reachH = std::min(s.reachH, down * kCssPerCanvasPixel);
+    });
+}
+
+TEST(TouchTargets, EverythingAChildPressesReaches48CssPixelsOnASmallPhone) {
+    std::map<std::string, Size> sizes;
+    GameWorld gw;
+    gw.load("Splash");
+    engine::World& w = gw.world();
+    int round = 0;
+    for (const char* fruit : {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"}) {
+        Choices c;
+        c.fruit = fruit;
+        c.topping = (round % 2 ? "cream" : "biscuit") + std::to_string(round % 5 + 1);
+        c.glass = round % 4 + 1;
+        ++round;
+        RobotDriver robot(app::robot::allPlanners(), c, 1, std::nullopt);
+        const double until = w.time() + 240;
+        std::uint64_t measuredAt = 0;
+        while (w.time() < until && robot.state() == Driver::State::Running) {
+            auto events = robot.nextFrame(w);
+            // Just before each press, and now and then between them; while an item is carried
+            // across the others, they are not what a child aims at.
+            const bool pressing = std::any_of(events.begin(), events.end(), [](const auto& e) {
+                return e.type == engine::PointerEvent::Type::Down;
+            });
+            if (pressing ||
+                (w.frame() >= measuredAt + 20 && !w.system<engine::PointerRouter>().held())) {
+                measure(w, sizes);
+                measuredAt = w.frame();
+            }
+            engine::stepWithPointer(w, 1.0 / 60.0, events);
+        }
+        ASSERT_EQ(robot.state(), Driver::State::Done) << fruit << ": " << robot.summary();
+    }
+    std::printf("%-40s %15s %15s\n", "scene / object", "drawn (CSS px)", "reach (CSS px)");
+    for (const auto& [name, s] : sizes) {
+        std::printf("%-40s %7.0f x %-5.0f %7.0f x %-5.0f\n", name.c_str(), s.drawnW, s.drawnH,
+                    s.reachW, s.reachH);
+        EXPECT_GE(std::min(s.reachW, s.reachH), kSmallestCss - 0.5f)
+            << name << " reaches only " << s.reachW << " x " << s.reachH << " CSS px";
+    }
+    // The robot's round pressed something in every scene it played.
+    EXPECT_GE(sizes.size(), 40u);
+}
+
+}  // namespace

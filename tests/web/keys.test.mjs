@@ -1,0 +1,64 @@
+// A round played in the page by keys alone: one switch (Space), and the keyboard (Tab, Enter,
+// Esc), through the page's keydown into the game, with no touch or click at all.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+import { eventsOf, requireSite, scenes, watchConsole } from './lib/site.mjs';
+
+let browser, server;
+before(async () => {
+  server = await serve(requireSite());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const roundDone = (trace) => {
+  const s = scenes(trace);
+  return s.some((name, i) => name === 'MainMenu' && s[i - 1] === 'Topping');
+};
+
+// Presses the keys in turn, a fifth of a second apart, until a round has been played.
+async function playByKeys(page, query, keys, timeoutMs) {
+  await page.goto(`${server.url}?${query}`);
+  await page.waitForFunction(() => window.jm && window.jm.status === 'running', null, { timeout: 30_000 });
+  const until = Date.now() + timeoutMs;
+  for (let i = 0; Date.now() < until; ++i) {
+    await page.keyboard.press(keys[i % keys.length]);
+    await page.waitForTimeout(200);
+    if (i % 10 === 0 && roundDone(await page.evaluate(() => window.jm.trace))) break;
+  }
+  return page.evaluate(() => window.jm.trace);
+}
+
+describe('playing by keys', { concurrency: 2 }, () => {
+  test('one switch: Space alone plays a round from the splash back to the menu', async () => {
+    const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+    const errors = watchConsole(page);
+    const trace = await playByKeys(page, 'switch&trace&mute&speed=4', ['Space'], 150_000);
+    await page.close();
+    assert.ok(roundDone(trace), `scenes: ${scenes(trace).join(', ')}`);
+    const switchEvents = eventsOf(trace, 'switch');
+    assert.ok(switchEvents.some((e) => e.action === 'highlight' && e.choice === 'fruit'));
+    assert.ok(switchEvents.some((e) => e.action === 'choose' && e.gesture === 'drag'));
+    // The moves went through the scene as a finger's would: contacts and button taps.
+    assert.ok(eventsOf(trace, 'contact').length > 0);
+    assert.ok(eventsOf(trace, 'tap').some((e) => e.object === 'Replay'));
+    assert.deepEqual(errors, []);
+  });
+
+  test('keyboard: Tab shows the highlight, Enter presses, Esc closes the advert', async () => {
+    const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+    const errors = watchConsole(page);
+    const keys = ['Tab', 'Enter', 'Enter', 'Enter', 'Escape'];
+    const trace = await playByKeys(page, 'trace&mute&speed=4', keys, 150_000);
+    await page.close();
+    assert.ok(roundDone(trace), `scenes: ${scenes(trace).join(', ')}`);
+    assert.ok(eventsOf(trace, 'switch').some((e) => e.action === 'close_advert'));
+    assert.ok(eventsOf(trace, 'tap').some((e) => e.object === 'Replay'));
+    assert.deepEqual(errors, []);
+  });
+});
