@@ -84,14 +84,11 @@ void PictureCache::releaseDropped() {
     book_.takeMakes();  // made here, on request: the list is for homes that make them elsewhere
 }
 
-void PictureCache::dropPrepared() {
-    for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);
-    prepared_.clear();
-}
-
 void PictureCache::clear() {
-    if (fetcher_) fetcher_->forget();
-    dropPrepared();
+    if (queue_) {
+        queue_->forgetAhead();
+        queue_->dropNeededNow();
+    }
     for (auto& [id, raster] : textures_) SDL_DestroyTexture(raster.texture);
     textures_.clear();
     book_.clear();
@@ -157,8 +154,8 @@ const PictureCache::Raster* PictureCache::find(const std::string& picture, int w
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     // A size made ahead (or being made) is taken at once rather than after two frames.
-    const bool makeNow = exact_ || (!book_.has(picture, width, height) && fetcher_ &&
-                                    fetcher_->covered({picture, width, height}));
+    const bool makeNow = exact_ || (!book_.has(picture, width, height) && queue_ &&
+                                    queue_->coveredAhead({picture, width, height}));
     RasterBook::Raster r = book_.find(picture, width, height, makeNow);
     releaseDropped();
     if (r.fresh) {
@@ -197,74 +194,50 @@ SDL_Surface* rasteriseCovering(const std::string& svg, int width, int height) {
     return surface;
 }
 
-void PictureCache::prepare(const std::vector<std::tuple<std::string, int, int>>& wanted) {
-    struct Job {
-        std::tuple<std::string, int, int> key;
-        const std::string* svg;
-        SDL_Surface* surface = nullptr;
-    };
-    std::vector<Job> jobs;
+PictureQueue& PictureCache::queue() {
+    if (!queue_)
+        queue_ = std::make_unique<PictureQueue>(
+            std::max(2u, std::min(4u, std::thread::hardware_concurrency())), rasteriseCovering);
+    return *queue_;
+}
+
+void PictureCache::prepare(const std::vector<RasterKey>& wanted) {
+    std::vector<PictureQueue::Request> jobs;
     for (const auto& [picture, w, h] : wanted) {
         Source& s = source(picture);
         if (s.kind != Source::Kind::Svg || !(exact_ || !book_.hasAny(picture))) continue;
-        const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
-        std::tuple<std::string, int, int> key{picture, width, height};
-        if (prepared_.count(key)) continue;
-        if (fetcher_) {
-            if (fetcher_->covered(key)) continue;            // made ahead, or nearly
-            if (SDL_Surface* ready = fetcher_->take(key)) {  // made since covered() looked
-                prepared_[key] = ready;
-                continue;
-            }
-        }
-        const bool made = book_.has(picture, width, height);
+        RasterKey key{picture, std::clamp(w, 1, kMaxSide), std::clamp(h, 1, kMaxSide)};
+        if (queue_ && queue_->holdForNow(key) != PictureQueue::Hold::Nothing) continue;
+        const bool made = book_.has(picture, key.width, key.height);
         bool queued = false;
         // Without exactness only a picture's first size is made at once; later sizes wait
         // until they are asked for twice, as in find().
         for (const auto& j : jobs)
-            queued = queued || j.key == key || (!exact_ && std::get<0>(j.key) == picture);
+            queued = queued || j.key == key || (!exact_ && j.key.picture == picture);
         if (!made && !queued) jobs.push_back({std::move(key), &s.svg});
     }
     if (jobs.size() < 2) return;  // one picture is made as fast where it is needed
-    if (!workers_)
-        workers_ = std::make_unique<SdlWorkers>(
-            std::max(2u, std::min(4u, std::thread::hardware_concurrency())));
-    workers_->run(jobs.size(), [&](std::size_t i) {
-        jobs[i].surface =
-            rasteriseCovering(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
-    });
-    for (auto& j : jobs)
-        if (j.surface) prepared_[j.key] = j.surface;
+    queue().makeNow(jobs);
 }
 
-void PictureCache::prefetch(const std::vector<std::tuple<std::string, int, int>>& wanted) {
+void PictureCache::prefetch(const std::vector<RasterKey>& wanted) {
     for (const auto& [picture, w, h] : wanted) {
         Source& s = source(picture);
         if (s.kind != Source::Kind::Svg) continue;
-        const int width = std::clamp(w, 1, kMaxSide), height = std::clamp(h, 1, kMaxSide);
-        if (book_.has(picture, width, height) || prepared_.count({picture, width, height}))
-            continue;
-        // Two threads: the frame's own work keeps the rest of the machine, however small.
-        if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(2, rasteriseCovering);
-        fetcher_->want({picture, width, height}, &s.svg);
+        RasterKey key{picture, std::clamp(w, 1, kMaxSide), std::clamp(h, 1, kMaxSide)};
+        if (book_.has(picture, key.width, key.height)) continue;
+        queue().wantAhead({std::move(key), &s.svg});
     }
 }
 
 void PictureCache::finishPrefetching() {
-    if (fetcher_) fetcher_->drain();
+    if (queue_) queue_->drain();
 }
 
 const PictureCache::Raster* PictureCache::rasterise(const std::string& picture, Source& s, int id,
                                                     int width, int height) {
-    SDL_Surface* surface = nullptr;
-    if (auto it = prepared_.find({picture, width, height}); it != prepared_.end()) {
-        surface = it->second;
-        prepared_.erase(it);
-    } else if (SDL_Surface* ahead = fetcher_ ? fetcher_->take({picture, width, height}) : nullptr) {
-        surface = ahead;
-    } else {
-        surface = rasteriseCovering(s.svg, width, height);
-    }
+    SDL_Surface* surface = queue_ ? queue_->take({picture, width, height}) : nullptr;
+    if (!surface) surface = rasteriseCovering(s.svg, width, height);
     if (!surface) return nullptr;
     const int rasterWidth = surface->w, rasterHeight = surface->h;
     SDL_Texture* texture = upload(surface);
@@ -296,7 +269,7 @@ const PictureCache::Raster* PictureCache::loadBitmap(const std::string& picture,
 }
 
 void PictureCache::dropUnused() {
-    if (fetcher_) fetcher_->forget();
+    if (queue_) queue_->forgetAhead();
     book_.dropUnused();
     releaseDropped();
     for (auto& [name, s] : sources_) {
@@ -310,7 +283,7 @@ void PictureCache::dropUnused() {
 }
 
 void PictureCache::endFrame() {
-    dropPrepared();  // made for this frame and not drawn after all
+    if (queue_) queue_->dropNeededNow();  // made for this frame and not drawn after all
     book_.endFrame();
     releaseDropped();
     for (auto& [name, s] : sources_) {

@@ -9,17 +9,14 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_picture_fetcher.h"
-#include "platform/backend/sdl/sdl_workers.h"
+#include "platform/backend/sdl/sdl_picture_queue.h"
 #include "platform/device/asset_paths.h"
 #include "platform/render/raster_book.h"
 
@@ -41,14 +38,14 @@ class PictureCache {
     // cannot be shown. Draw it at once: the next call may move or free it.
     const Raster* find(const std::string& picture, int width, int height);
 
-    // Rasterises, on several threads at once, the pictures of `wanted` (picture, width, height)
-    // that find() would rasterise now, so that a new scene's first frame does not make its
-    // pictures one after another. find() then only uploads them.
-    void prepare(const std::vector<std::tuple<std::string, int, int>>& wanted);
-    // Starts rasterising `wanted` on threads of the cache's own while the game goes on: the
-    // pictures a coming scene will show. find() then takes them as they are; what is not made
-    // by the time it is needed is made then. Forgotten at the next dropUnused().
-    void prefetch(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    // Rasterises, on several threads at once, the pictures of `wanted` that find() would
+    // rasterise now, so that a new scene's first frame does not make its pictures one after
+    // another. find() then only uploads them.
+    void prepare(const std::vector<RasterKey>& wanted);
+    // Starts rasterising `wanted` on the cache's threads while the game goes on: the pictures a
+    // coming scene will show. find() then takes them as they are; what is not made by the time
+    // it is needed is made then. Forgotten at the next dropUnused().
+    void prefetch(const std::vector<RasterKey>& wanted);
     // Waits until every picture asked for by prefetch() is made (tests and benchmarks).
     void finishPrefetching();
     // Rasterise every new size at once (screenshots, where speed matters less than exactness).
@@ -78,7 +75,7 @@ class PictureCache {
     SDL_Texture* upload(SDL_Surface* surface);
     // Frees the textures of the rasters the book let go.
     void releaseDropped();
-    void dropPrepared();
+    PictureQueue& queue();
 
     SDL_Renderer* renderer_;
     AssetPaths assets_;
@@ -86,12 +83,11 @@ class PictureCache {
     std::unordered_map<std::string, Source> sources_;
     RasterBook book_;
     std::unordered_map<int, Raster> textures_;  // by the book's raster id
-    std::map<std::tuple<std::string, int, int>, SDL_Surface*> prepared_;
     std::uint64_t frame_ = 1;
     bool exact_ = false;
-    std::unique_ptr<SdlWorkers> workers_;  // made at the first frame with pictures to share out
-    // Made at the first prefetch; declared last so that it stops before the sources it reads go.
-    std::unique_ptr<PictureFetcher> fetcher_;
+    // Made when there are first pictures to share out; declared last so that it stops before
+    // the sources it reads go.
+    std::unique_ptr<PictureQueue> queue_;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
             c.kind == DrawCommand::Kind::Rect)
             continue;
         const RasterSize size = rasterSizeFor(c, v);
-        if (!size.empty()) wanted_.emplace_back(c.picture, size.width, size.height);
+        if (!size.empty()) wanted_.push_back({c.picture, size.width, size.height});
     }
     pictures_.prepare(wanted_);
 
@@ -163,12 +163,12 @@ void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const V
 }
 
 void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, const Viewport& v) {
-    std::vector<std::tuple<std::string, int, int>> wanted;
+    std::vector<RasterKey> wanted;
     for (const PictureUse& p : pictures) {
         // The same rounding as drawPicture, or the raster made ahead would miss by a pixel.
         const int w = static_cast<int>(std::lround(p.width * v.scale));
         const int h = static_cast<int>(std::lround(p.height * v.scale));
-        if (w > 0 && h > 0) wanted.emplace_back(p.picture, w, h);
+        if (w > 0 && h > 0) wanted.push_back({p.picture, w, h});
     }
     pictures_.prefetch(wanted);
 }

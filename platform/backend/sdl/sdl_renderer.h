@@ -69,7 +69,7 @@ class FrameRenderer {
     SDL_Renderer* renderer_;
     OnceLog log_;
     PictureCache pictures_;
-    std::vector<std::tuple<std::string, int, int>> wanted_;
+    std::vector<RasterKey> wanted_;
     TextCache texts_;
     SDL_Texture* sparkle_ = nullptr;
     bool onlyChanges_ = false;
