@@ -36,6 +36,9 @@ class TempContent {
         static int counter = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("jm-sdl-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        // No live process has our pid, so a folder of that name was left by a killed run whose
+        // pid came round again; its FIFOs would make this run's mkfifo fail.
+        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "pictures");
         std::filesystem::create_directories(root_ / "sounds");
     }
