@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { firstFrame } from './lib/desktop.mjs';
 import { compare, decode, diffImage } from './lib/pixels.mjs';
-import { serve } from './lib/server.mjs';
-import { play, requireSite, watchConsole } from './lib/site.mjs';
+import { play, watchConsole } from './lib/site.mjs';
 
 // The game state a scene is normally entered with, so that its first frame shows the
 // chosen fruit and glass rather than an empty table. The limits are what this machine's
@@ -29,14 +28,10 @@ const cases = [
 let browser, server;
 const out = join(tmpdir(), 'jm-first-frames');
 before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
+  ({ browser, server } = await siteInChromium());
   mkdirSync(out, { recursive: true });
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => closeSiteAndBrowser({ browser, server }));
 
 describe('first frames', { concurrency: 3 }, () => {
   for (const { scene, sets, limit } of cases) {

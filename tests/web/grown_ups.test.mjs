@@ -6,10 +6,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { serve } from './lib/server.mjs';
-import { requireSite, siteDir, watchConsole } from './lib/site.mjs';
+import { siteDir, watchConsole } from './lib/site.mjs';
 
 let browser, server, where;
 // The canvas's own size, so that canvas pixels are page pixels.
@@ -17,14 +16,10 @@ const screen = { width: 1334, height: 750 };
 const words = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
 
 before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
+  ({ browser, server } = await siteInChromium());
   where = await positions('MainMenu', 'wait 0.5\ndump grownupscorner\ndump rateus\n');
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // A page of the game on the main menu, on a device where the privacy question was answered.
 async function menu(context) {

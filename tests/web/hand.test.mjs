@@ -2,20 +2,13 @@
 // over the scene where it points, and gone with ?no-hand.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { decode } from './lib/pixels.mjs';
-import { serve } from './lib/server.mjs';
-import { eventsOf, play, requireSite, watchConsole } from './lib/site.mjs';
+import { eventsOf, play, watchConsole } from './lib/site.mjs';
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // 5.7 s of the selection scene untouched: the hand came down at 5 s and is pressing now.
 async function shot(extra) {

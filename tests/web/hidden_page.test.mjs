@@ -2,21 +2,16 @@
 // sound, and goes on where it was when it comes back.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { serve } from './lib/server.mjs';
-import { requireSite, watchConsole } from './lib/site.mjs';
+import { watchConsole } from './lib/site.mjs';
 
 let browser, server, where;
 before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
+  ({ browser, server } = await siteInChromium());
   where = await positions('MainMenu', 'wait 0.5\ndump privacyno\ntap privacyno\nwait 2\ndump play\n');
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // Every audio graph of the page ends in a listener of ours just before the speakers, so the
 // test hears what the page plays whatever way it builds its graph.

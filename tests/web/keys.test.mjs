@@ -2,19 +2,12 @@
 // Esc), through the page's keydown into the game, with no touch or click at all.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
-import { eventsOf, requireSite, scenes, watchConsole } from './lib/site.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
+import { eventsOf, scenes, watchConsole } from './lib/site.mjs';
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 const roundDone = (trace) => {
   const s = scenes(trace);

@@ -4,19 +4,11 @@
 // addresses named as text on the same message page.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
-import { requireSite } from './lib/site.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // How a file goes wrong on its way to the page.
 const breakings = {

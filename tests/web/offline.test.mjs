@@ -4,8 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { play, requireSite, scenes, watchConsole } from './lib/site.mjs';
 
 const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
@@ -30,14 +29,8 @@ async function quiet(server, ms) {
 }
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 test('the site installs, and a whole round plays with the network off after the first visit', async () => {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });

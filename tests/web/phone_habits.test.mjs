@@ -4,21 +4,14 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
 import { decode } from './lib/pixels.mjs';
-import { serve } from './lib/server.mjs';
 import { requireSite, watchConsole } from './lib/site.mjs';
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 const metaOf = (html, name) => new RegExp(`<meta name="${name}" content="([^"]*)"`).exec(html)?.[1];
 

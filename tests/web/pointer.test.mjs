@@ -3,12 +3,11 @@
 // drag that leaves the game's area still ends.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { serve } from './lib/server.mjs';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { repo, requireSite, watchConsole } from './lib/site.mjs';
+import { repo, watchConsole } from './lib/site.mjs';
 
 // The answers' width in canvas pixels, from the scene file.
 const answerWidth = JSON.parse(readFileSync(join(repo, 'content/scenes/MainMenu.json'), 'utf8'))
@@ -19,14 +18,10 @@ let browser, server, context, page, cdp, errors, where;
 const screen = { width: 900, height: 390 };
 
 before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
+  ({ browser, server } = await siteInChromium());
   where = await positions('MainMenu', 'wait 0.5\ndump privacyno\ndump privacyyes\n');
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // The letterbox worked out here from its definition (fit the 1334x750 canvas, centred), not
 // asked of the page.

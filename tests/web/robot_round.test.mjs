@@ -2,20 +2,13 @@
 // the trace tells what the child would have made.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { desktopTrace } from './lib/desktop.mjs';
-import { serve } from './lib/server.mjs';
-import { eventsOf, play, requireSite, scenes, states, watchConsole } from './lib/site.mjs';
+import { eventsOf, play, scenes, states, watchConsole } from './lib/site.mjs';
 
 let browser, server;
-before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ browser, server } = await siteInChromium()));
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // The page steps the game in the desktop's fixed 1/60 s when asked (speed=N), so the same
 // robot must do the same things on the same frames as a headless desktop run.

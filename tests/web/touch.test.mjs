@@ -3,10 +3,9 @@
 // the answer is still known after a reload.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch } from './lib/browser.mjs';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { serve } from './lib/server.mjs';
-import { eventsOf, requireSite, watchConsole } from './lib/site.mjs';
+import { eventsOf, watchConsole } from './lib/site.mjs';
 
 let browser, server, context, page, errors, cdp, where;
 
@@ -15,8 +14,7 @@ let browser, server, context, page, errors, cdp, where;
 const address = 'scene=MainMenu&trace&speed=1';
 
 before(async () => {
-  server = await serve(requireSite());
-  browser = await launch();
+  ({ browser, server } = await siteInChromium());
   // Where things are when the finger reaches them, asked of the desktop game at the same
   // frames: the answers follow the scene files.
   where = await positions(
@@ -33,10 +31,7 @@ before(async () => {
   errors = watchConsole(page);
   cdp = await context.newCDPSession(page);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => closeSiteAndBrowser({ browser, server }));
 
 // Canvas pixels to page pixels through the letterbox, as the page lays itself out now.
 const onPage = ({ x, y }) => page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [x, y]);

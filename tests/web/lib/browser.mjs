@@ -3,6 +3,8 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
+import { serve } from './server.mjs';
+import { requireSite } from './site.mjs';
 
 export function chromiumPath() {
   const chosen = process.env.CHROMIUM;
@@ -27,4 +29,21 @@ export async function launch(extraArgs = []) {
     headless: true,
     args: ['--force-device-scale-factor=1', '--font-render-hinting=none', '--mute-audio', ...extraArgs],
   });
+}
+
+// What most browser tests start from: the built site on a free port and a headless Chromium
+// to open it in. The server is closed again if the browser does not start.
+export async function siteInChromium() {
+  const server = await serve(requireSite());
+  try {
+    return { server, browser: await launch() };
+  } catch (e) {
+    await server.close();
+    throw e;
+  }
+}
+
+export async function closeSiteAndBrowser({ browser, server }) {
+  await browser?.close();
+  await server?.close();
 }
