@@ -19,6 +19,9 @@ function(copy_into from to)
   endif()
 endfunction()
 
+# The painter is started by the drawing script (as a worker, or on the page where a browser has
+# no worker canvas), so the page names no tag for it.
+copy_into(${SOURCE}/platform/backend/web/js/painter.js ${SITE}/js/painter.js)
 # The backend's scripts load in this order, before the module; the page names those that exist,
 # so that a build without one of them does not ask the server for a missing file.
 set(tags "")
@@ -78,7 +81,7 @@ endif()
 # The page, written last: its loading picture counts the bytes of what the first frame waits
 # for, so it carries their sizes.
 set(first_frame juicemaker.js juicemaker.wasm js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
-foreach(name canvas input screen audio)
+foreach(name painter canvas input screen audio)
   list(APPEND first_frame js/${name}.js)
 endforeach()
 set(sizes "")

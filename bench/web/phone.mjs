@@ -189,7 +189,10 @@ async function playRound(browser, server, rate, profileDir) {
     status: window.jm.status,
     firstFrameMs: window.jm.firstFrameMs,
     dpr: window.devicePixelRatio,
-    backing: ((c) => [c.width, c.height])(document.getElementById('jm-canvas') ?? document.querySelector('canvas')),
+    backing: ((b) => [b.width, b.height])(window.jmCanvas.backing()),
+    // When frames reached the canvas: a worker that paints them may merge some.
+    painted: window.jmCanvas.paintTimes ? window.jmCanvas.paintTimes() : null,
+    canvas: window.jmCanvas.stats(),
     lastT: window.jm.trace.at(-1)?.t,
     bench: window.jmBench,
   }));
@@ -279,8 +282,8 @@ function sceneFigures(r) {
   const b = r.bench;
   const rows = b.scenes.map((s, i) => {
     const from = s.frame, to = i + 1 < b.scenes.length ? b.scenes[i + 1].frame : b.ts.length;
-    const intervals = intervalsAt(b.ts, Math.max(from, 1), to).filter(Number.isFinite);
     const startEpoch = s.epochMs, endEpoch = i + 1 < b.scenes.length ? b.scenes[i + 1].epochMs : s.epochMs + (b.ts[to - 1] - b.ts[from]);
+    const intervals = intervalsAt(b.ts, Math.max(from, 1), to).filter(Number.isFinite);
     return {
       scene: s.name,
       frames: to - from,
@@ -356,6 +359,11 @@ function report(r) {
   console.log(`  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
     `${b.ts.length} frames, ${intervals.filter((x) => x > longFrameMs).length} over ${longFrameMs} ms, ` +
     `main thread busy ${pct(busyShare(r.samples, -Infinity, Infinity))}`);
+  if (r.canvas?.painting) {
+    // A frame merged into a later one is one the worker was too late to show.
+    console.log(`  painted by the ${r.canvas.painting}: ${r.painted.length} frames changed the canvas, ` +
+      `${r.canvas.merged ?? 0} came too late and were merged into a later one`);
+  }
   console.log(`  first visit: ${bytes.requests} requests, ${kb(bytes.sent)} brotli (${kb(bytes.raw)} raw); ` +
     `page ${bytes.page.requests} = ${kb(bytes.page.sent)}, worker ${bytes.worker.requests} = ${kb(bytes.worker.sent)}; ` +
     `${bytes.again} files fetched again, ${kb(bytes.againSent)} of it` +

@@ -61,3 +61,39 @@ describe('first frames', { concurrency: 3 }, () => {
     });
   }
 });
+
+// The page paints itself where no worker can own its canvas (WebKit, older browsers): both ways
+// must put the same pixels on the screen, also for frames drawn in changed regions only, and the
+// worker must really be the one painting where it can.
+describe('painted by a worker or by the page', { concurrency: 2 }, () => {
+  const moments = [
+    { name: 'the menu', query: 'scene=MainMenu&frames=1' },
+    { name: 'mid-pour', query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4&frames=150' },
+  ];
+  async function shot(query, onPage) {
+    const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+    const errors = watchConsole(page);
+    if (onPage) await page.addInitScript(() => { window.jmPaintOnPage = true; });
+    const run = await play(page, server.url, `${query}&trace&mute`, { timeout: 30_000 });
+    assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
+    await page.waitForFunction(() => window.jmCanvas.settled());
+    const painting = await page.evaluate(() => window.jmCanvas.painting());
+    const png = await page.locator('canvas').first().screenshot();
+    await page.close();
+    assert.deepEqual(errors, []);
+    return { painting, png };
+  }
+  for (const { name, query } of moments) {
+    test(`${name}: the same pixels either way`, async () => {
+      const [worker, own] = await Promise.all([shot(query, false), shot(query, true)]);
+      assert.equal(worker.painting, 'worker');
+      assert.equal(own.painting, 'page');
+      const d = compare(decode(worker.png), decode(own.png));
+      if (d.mean > 0) {
+        writeFileSync(join(out, `painted-${name}-worker.png`), worker.png);
+        writeFileSync(join(out, `painted-${name}-page.png`), own.png);
+      }
+      assert.equal(d.mean, 0, `${name}: mean difference ${d.mean.toFixed(3)} (see ${out})`);
+    });
+  }
+});

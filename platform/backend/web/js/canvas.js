@@ -1,6 +1,8 @@
 // Carries out, on the page's <canvas>, the frames the game plans in wasm: the plan says where
 // every command lands, which raster it is drawn from, which rasters to make and to drop, and
-// which regions changed. This script only fetches pictures, makes rasters and copies them.
+// which regions changed. This script fetches pictures and makes rasters; the painter
+// (painter.js) copies them onto the canvas, in a worker that owns the canvas where the browser
+// allows it, else here.
 //
 // The record layout is the wasm side's: it sends the field names once (layout()) and this
 // script reads by name, so the two never have to be kept in step by hand.
@@ -11,13 +13,13 @@ var jmCanvas = (function () {
   var FONT_URL = 'fonts/ComicNeue-Bold.otf';
   // Every picture's SVG text in one download, with the pictures each scene names.
   var BUNDLE_URL = 'pictures.json';
-  var TINTS_PER_RASTER = 6;
+  var PAINTER_URL = 'js/painter.js';
 
   var F = null, H = null, KIND = null, OP = null, FIELDS = 0;  // from layout()
   var strings = [];
   var sources = new Map();   // picture path -> {state, img, done}
-  var pictures = new Map();  // raster id -> {path, width, height, canvas, tints}
-  var texts = new Map();     // raster id -> {canvas, width, height, tints}
+  var pictures = new Map();  // raster id -> {path, width, height, made}
+  var texts = new Set();     // raster ids of the texts the painter holds
   var ahead = [];            // raster ids to make while the page is idle
   var aheadAsked = false;
   var wantW = 0, wantH = 0;  // the backing store the screen asked for, applied at the next frame
@@ -27,10 +29,15 @@ var jmCanvas = (function () {
   var lastHeader = null;     // the last frame drawn: its viewport maps the pointer
   var held = false;          // the last frame waits for pictures still on their way
   var everDrawn = false;
-  var sparkleRaster = null;
+  var layoutGiven = null;    // the record layout, for the painter
+  var home = null;           // where frames are painted, chosen at the first one
   var fontReady = false;
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
+  var paintMs = [];          // and how long painting them took (in the worker, when there)
+  var firstPaintMs = 0;
+  var paintedAt = [];        // when the recent frames were painted, for the benchmark
+  var framesMerged = 0;      // frames the worker never painted alone: merged into a later one
   var frames = 0;
   var bundle;                // undefined: on its way; null: unavailable; else {pictures, scenes}
   var bundleArrived;         // settles once bundle is known either way
@@ -51,11 +58,6 @@ var jmCanvas = (function () {
     c.width = w;
     c.height = h;
     return c;
-  }
-
-  function release(c) {
-    // Shrinking the backing store gives its memory back now rather than at the next collection.
-    if (c) c.width = c.height = 0;
   }
 
   function rgb(r, g, b) {
@@ -110,87 +112,29 @@ var jmCanvas = (function () {
     if (typeof Module !== 'undefined' && Module._jm_canvas_redraw) Module._jm_canvas_redraw();
   }
 
-  // An SVG picture as pixels of exactly w x h.
-  function rasteriseSvg(img, w, h) {
-    var c = makeCanvas(w, h);
-    c.getContext('2d').drawImage(img, 0, 0, w, h);
-    return c;
+  // A raster handed to a worker painter is made on an OffscreenCanvas, whose pixels cross to
+  // the worker without a copy.
+  function rasterCanvas(w, h) {
+    return home && home.offscreen ? new OffscreenCanvas(w, h) : makeCanvas(w, h);
   }
 
-  // The pixels of a picture raster, made now if they are not yet; null while its picture is
-  // missing or cannot be drawn.
-  function pictureCanvas(r) {
-    if (r.canvas) return r.canvas;
+  // Makes a picture raster's pixels (an SVG drawn at exactly its size) and hands them to the
+  // painter, once; false while its picture is on its way, missing or cannot be drawn.
+  function makeRaster(id, r) {
+    if (r.made) return true;
     var s = load(r.path);
-    if (s.state !== 'ready') return null;
+    if (s.state !== 'ready' || !home) return false;
     try {
-      r.canvas = rasteriseSvg(s.img, r.width, r.height);
+      var c = rasterCanvas(r.width, r.height);
+      c.getContext('2d').drawImage(s.img, 0, 0, r.width, r.height);
+      home.add('picture', id, c);
     } catch (e) {
       s.state = 'broken';
       warnOnce('picture:' + r.path, 'picture could not be drawn: ' + r.path + ' (' + e + ')');
-      return null;
+      return false;
     }
-    return r.canvas;
-  }
-
-  function dropRaster(r) {
-    if (!r) return;
-    release(r.canvas);
-    r.canvas = null;
-    for (var i = 0; i < r.tints.length; ++i) release(r.tints[i].canvas);
-    r.tints.length = 0;
-  }
-
-  // The raster multiplied by a colour, as the desktop's colour modulation does; made once per
-  // colour and kept with the raster, so a fade (alpha only) never makes one.
-  function tinted(r, source, red, green, blue) {
-    if (red === 255 && green === 255 && blue === 255) return source;
-    for (var i = 0; i < r.tints.length; ++i) {
-      var t = r.tints[i];
-      if (t.r === red && t.g === green && t.b === blue) { t.lastUsed = frames; return t.canvas; }
-    }
-    var c = makeCanvas(source.width, source.height);
-    var g = c.getContext('2d');
-    g.drawImage(source, 0, 0);
-    g.globalCompositeOperation = 'multiply';
-    g.fillStyle = rgb(red, green, blue);
-    g.fillRect(0, 0, c.width, c.height);
-    g.globalCompositeOperation = 'destination-in';
-    g.drawImage(source, 0, 0);
-    if (r.tints.length >= TINTS_PER_RASTER) {
-      var oldest = 0;
-      for (var j = 1; j < r.tints.length; ++j)
-        if (r.tints[j].lastUsed < r.tints[oldest].lastUsed) oldest = j;
-      release(r.tints[oldest].canvas);
-      r.tints.splice(oldest, 1);
-    }
-    r.tints.push({ r: red, g: green, b: blue, canvas: c, lastUsed: frames });
-    return c;
-  }
-
-  // A soft round glow crossed by two thin rays: a particle whose picture is missing still
-  // twinkles. Same shape as the desktop's.
-  function sparkle() {
-    if (sparkleRaster) return sparkleRaster;
-    var size = 64;
-    var c = makeCanvas(size, size);
-    var g = c.getContext('2d');
-    var img = g.createImageData(size, size);
-    for (var y = 0; y < size; ++y) {
-      for (var x = 0; x < size; ++x) {
-        var dx = (x + 0.5) / size * 2 - 1, dy = (y + 0.5) / size * 2 - 1;
-        var glow = Math.exp(-(dx * dx + dy * dy) / 0.09);
-        var rayX = Math.exp(-dy * dy / 0.004) * Math.max(0, 1 - Math.abs(dx));
-        var rayY = Math.exp(-dx * dx / 0.004) * Math.max(0, 1 - Math.abs(dy));
-        var p = (y * size + x) * 4;
-        var a = Math.min(1, glow + 0.9 * (rayX + rayY));
-        img.data[p] = img.data[p + 1] = img.data[p + 2] = 255;
-        img.data[p + 3] = a > 0 ? Math.round(a * 255) : 0;
-      }
-    }
-    g.putImageData(img, 0, 0);
-    sparkleRaster = { canvas: c, width: size, height: size, tints: [] };
-    return sparkleRaster;
+    r.made = true;
+    return true;
   }
 
   // Work for idle time: rasters of the coming scene first (so the frame that first shows them
@@ -210,13 +154,13 @@ var jmCanvas = (function () {
     while (ahead.length > 0) {
       var id = ahead.shift();
       var r = pictures.get(id);
-      if (!r || r.canvas) continue;
+      if (!r || r.made) continue;
       var s = load(r.path);
       if (s.state === 'loading') {
         s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
         continue;
       }
-      pictureCanvas(r);
+      makeRaster(id, r);
       return true;
     }
     while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
@@ -284,7 +228,16 @@ var jmCanvas = (function () {
     g.textBaseline = 'alphabetic';
     for (var i = 0; i < lines.length; ++i)
       g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
-    texts.set(id, { canvas: c, width: width, height: height, tints: [] });
+    // Laid out on a canvas of the page (its fonts are the page's in every engine), then
+    // copied for a worker painter.
+    if (home.offscreen) {
+      var o = new OffscreenCanvas(width, height);
+      o.getContext('2d').drawImage(c, 0, 0);
+      c.width = c.height = 0;
+      c = o;
+    }
+    home.add('text', id, c);
+    texts.add(id);
   }
 
   // --- drawing ----------------------------------------------------------------------------
@@ -294,7 +247,7 @@ var jmCanvas = (function () {
     while (i < ops.length) {
       var op = ops[i];
       if (op === OP.makePicture || op === OP.makeAhead) {
-        var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], canvas: null, tints: [] };
+        var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], made: false };
         pictures.set(ops[i + 1], r);
         // A coming scene's pictures start loading now (each is a task of its own, between
         // frames); their rasters wait for idle time.
@@ -320,13 +273,17 @@ var jmCanvas = (function () {
     return drops;
   }
 
-  // Drops come after the frame's draws: a raster the frame still shows may go at its end.
-  function applyDrops(drops) {
+  // Drops come after the frame's draws: a raster the frame still shows may go at its end. The
+  // painter is told kind and id of each.
+  function dropList(drops) {
+    var out = [];
     for (var i = 0; i < drops.length; i += 2) {
-      var map = drops[i] === OP.dropPicture ? pictures : texts;
-      dropRaster(map.get(drops[i + 1]));
-      map.delete(drops[i + 1]);
+      var picture = drops[i] === OP.dropPicture;
+      if (picture) pictures.delete(drops[i + 1]);
+      else texts.delete(drops[i + 1]);
+      out.push(picture ? 'picture' : 'text', drops[i + 1]);
     }
+    return out;
   }
 
   // True when every picture the frame shows can be drawn now (or is known to be missing).
@@ -339,101 +296,178 @@ var jmCanvas = (function () {
     return true;
   }
 
-  function drawRecord(g, d, o) {
-    var kind = d[o + F.kind];
-    var x = d[o + F.x], y = d[o + F.y], w = d[o + F.width], h = d[o + F.height];
-    var rot = d[o + F.rotation], mx = d[o + F.mirrorX], my = d[o + F.mirrorY];
-    var red = d[o + F.red], green = d[o + F.green], blue = d[o + F.blue];
-    var source = null, raster = null, sx = d[o + F.sourceX], sw = d[o + F.sourceWidth], sh = d[o + F.sourceHeight];
-    if (kind === KIND.picture) {
-      raster = pictures.get(d[o + F.raster]);
-      source = raster ? pictureCanvas(raster) : null;
-      if (!source && d[o + F.sparkle]) {
-        raster = sparkle();
-        source = raster.canvas;
-        sx = 0, sw = raster.width, sh = raster.height;
+  // Every raster the frame shows is made before the frame goes to the painter. A command
+  // shown for the first time always changed its region, so this makes no more than the
+  // frame draws.
+  function makeShownRasters(d) {
+    for (var o = 0; o < d.length; o += FIELDS) {
+      if (d[o + F.kind] !== KIND.picture || d[o + F.reachWidth] <= 0) continue;
+      var id = d[o + F.raster], r = pictures.get(id);
+      if (r) makeRaster(id, r);
+    }
+  }
+
+  // The page paints its frames itself.
+  function pageHome(el) {
+    var painter = jmPainter(el, layoutGiven, makeCanvas);
+    return {
+      offscreen: false,
+      add: function (kind, id, c) { painter.add(kind, id, c); },
+      frame: function (head, records, drops) {
+        var began = performance.now();
+        painter.paint(head, records);
+        for (var i = 0; i < drops.length; i += 2) painter.drop(drops[i], drops[i + 1]);
+        shown(performance.now() - began);
+      },
+      drop: function (drops) {
+        for (var i = 0; i < drops.length; i += 2) painter.drop(drops[i], drops[i + 1]);
+      },
+      settled: function () { return true; }
+    };
+  }
+
+  // A worker owns the canvas and paints there. One frame is on its way at a time: frames the
+  // game plans meanwhile are merged into the next one (the regions of each, the records of the
+  // last), so a worker that falls behind never builds up a queue.
+  function workerHome(worker, el) {
+    var offscreen = el.transferControlToOffscreen();
+    worker.postMessage({ type: 'start', canvas: offscreen, layout: layoutGiven }, [offscreen]);
+    var sent = 0, painted = 0, waiting = null;
+    function send(f) {
+      worker.postMessage({ type: 'frame', seq: ++sent, head: f.head, records: f.records },
+                         [f.head.buffer, f.records.buffer]);
+      if (f.drops.length) worker.postMessage({ type: 'drop', rasters: f.drops });
+    }
+    worker.onmessage = function (e) {
+      if (e.data.type !== 'painted') return;
+      painted = e.data.seq;
+      if (e.data.failed) warnOnce('painter', 'a frame could not be painted: ' + e.data.failed);
+      shown(e.data.ms, e.data.at);
+      if (waiting && painted === sent) {
+        send(waiting);
+        waiting = null;
       }
-      if (!source) return;
-    } else if (kind === KIND.text) {
-      raster = texts.get(d[o + F.raster]);
-      if (!raster) return;
-      source = raster.canvas;
-    }
-    if (kind === KIND.rect) {
-      g.globalAlpha = 1;
-      g.fillStyle = 'rgba(' + red + ',' + green + ',' + blue + ',' + (d[o + F.alpha] / 255) + ')';
-    } else {
-      g.globalAlpha = d[o + F.alpha] / 255;
-      source = tinted(raster, source, red, green, blue);
-    }
-    if (rot === 0 && !mx && !my) {
-      g.setTransform(1, 0, 0, 1, 0, 0);
-    } else {
-      // Turned clockwise about the pivot, mirrored inside the target.
-      var px = x + d[o + F.pivotX], py = y + d[o + F.pivotY];
-      var angle = rot * Math.PI / 180, cs = Math.cos(angle), sn = Math.sin(angle);
-      g.setTransform(cs, sn, -sn, cs, px, py);
-      g.translate(x - px, y - py);
-      if (mx || my) {
-        g.translate(mx ? w : 0, my ? h : 0);
-        g.scale(mx ? -1 : 1, my ? -1 : 1);
+    };
+    return {
+      offscreen: true,
+      add: function (kind, id, c) {
+        var image = c.transferToImageBitmap();
+        worker.postMessage({ type: 'raster', kind: kind, id: id, image: image }, [image]);
+      },
+      frame: function (head, records, drops) {
+        var f = { head: Float32Array.from(head), records: Float32Array.from(records), drops: drops };
+        if (painted === sent) send(f);
+        else {
+          if (waiting) ++framesMerged;
+          waiting = waiting ? merged(waiting, f) : f;
+        }
+      },
+      drop: function (drops) {
+        if (!drops.length) return;
+        if (waiting) waiting.drops = waiting.drops.concat(drops);
+        else worker.postMessage({ type: 'drop', rasters: drops });
+      },
+      settled: function () { return !waiting && painted === sent; }
+    };
+  }
+
+  // A frame that stands for two: what changed in either, drawn from the later one's records.
+  function merged(a, b) {
+    var full = a.head[H.full] || b.head[H.full];
+    var na = full ? 0 : a.head[H.regions], nb = full ? 0 : b.head[H.regions];
+    var head = new Float32Array(H.regions + 1 + 4 * (na + nb));
+    head.set(b.head.subarray(0, H.regions));
+    head[H.full] = full ? 1 : 0;
+    head[H.regions] = na + nb;
+    head.set(a.head.subarray(H.regions + 1, H.regions + 1 + 4 * na), H.regions + 1);
+    head.set(b.head.subarray(H.regions + 1, H.regions + 1 + 4 * nb), H.regions + 1 + 4 * na);
+    return { head: head, records: b.records, drops: a.drops.concat(b.drops) };
+  }
+
+  // WebKit has everything worker painting needs, but WebKitGTK 2.50's page process crashed a few
+  // seconds into the second visit of a page whose canvas a worker owned: there the page paints.
+  function workerCanvasCrashes() {
+    var ua = navigator.userAgent;
+    return /AppleWebKit/.test(ua) && !/Chrome|Chromium|Android/.test(ua);
+  }
+
+  // Worker painting, where the browser has all it needs: a canvas a worker can own and
+  // bitmaps that cross to it. window.jmPaintOnPage keeps the painting here (the tests use it to
+  // hold both ways to the same pixels).
+  function startWorker() {
+    if (window.jmPaintOnPage || workerCanvasCrashes() || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
+        !OffscreenCanvas.prototype.transferToImageBitmap ||
+        !HTMLCanvasElement.prototype.transferControlToOffscreen)
+      return Promise.resolve(null);
+    return new Promise(function (resolve) {
+      var worker;
+      var give = function (w) { clearTimeout(late); resolve(w); };
+      // A worker that does not answer soon is not waited for: the page paints.
+      var late = setTimeout(function () { give(null); }, 3000);
+      try {
+        worker = new Worker(PAINTER_URL);
+      } catch (e) {
+        give(null);
+        return;
       }
-      x = 0, y = 0;
+      worker.onmessage = function (e) {
+        if (e.data.type !== 'hello') return;
+        if (!e.data.canPaint) worker.terminate();
+        give(e.data.canPaint ? worker : null);
+      };
+      worker.onerror = function (e) {
+        warnOnce('painter', 'the painting worker did not start (' + (e.message || 'error') + '); the page paints');
+        give(null);
+      };
+    });
+  }
+
+  // The painter as a script of the page, fetched only where no worker paints. One that does not
+  // arrive fails the page as any script it needs does.
+  function loadPagePainter() {
+    if (window.jmPainter) return Promise.resolve();
+    return new Promise(function (resolve) {
+      var s = document.createElement('script');
+      s.src = PAINTER_URL;
+      s.onload = s.onerror = function () { resolve(); };
+      document.head.appendChild(s);
+    });
+  }
+
+  function chooseHome(el) {
+    if (home) return home;
+    home = painterWorker ? workerHome(painterWorker, el) : pageHome(el);
+    return home;
+  }
+
+  // A frame is on the screen (ms: how long painting it took where it was painted; at: when
+  // it was painted, in milliseconds since 1970).
+  function shown(ms, at) {
+    paintMs.push(ms);
+    if (paintMs.length > 600) paintMs.shift();
+    paintedAt.push(at || performance.timeOrigin + performance.now());
+    if (paintedAt.length > 20000) paintedAt.splice(0, 10000);
+    if (!firstPaintMs) {
+      firstPaintMs = performance.now();
+      if (window.jm) window.jm.firstPaintMs = firstPaintMs;
     }
-    if (kind === KIND.rect) g.fillRect(x, y, w, h);
-    else g.drawImage(source, sx, 0, sw, sh, x, y, w, h);
   }
 
-  function touches(d, o, rx, ry, rw, rh) {
-    var x = d[o + F.reachX], y = d[o + F.reachY];
-    return x < rx + rw && rx < x + d[o + F.reachWidth] && y < ry + rh && ry < y + d[o + F.reachHeight];
-  }
-
-  // Fills one region (the whole canvas on a full frame) with the background and draws every
-  // record that reaches into it, clipped to it.
-  function paintRegion(g, head, d, rx, ry, rw, rh) {
-    g.save();
-    g.beginPath();
-    g.rect(rx, ry, rw, rh);
-    g.clip();
-    g.setTransform(1, 0, 0, 1, 0, 0);
-    g.globalAlpha = 1;
-    g.fillStyle = rgb(head[H.backRed], head[H.backGreen], head[H.backBlue]);
-    g.fillRect(rx, ry, rw, rh);
-    for (var o = 0; o < d.length; o += FIELDS)
-      if (d[o + F.kind] !== KIND.nothing && touches(d, o, rx, ry, rw, rh)) drawRecord(g, d, o);
-    g.restore();
-  }
-
-  function paint(head, d) {
+  function paint(head, d, ops) {
     var el = element();
-    if (!el) return false;
+    if (!el) return null;
+    chooseHome(el);
+    var drops = applyMakes(ops);
     // A scene whose pictures are still on their way is not shown half drawn: the canvas keeps
     // the previous frame until they are here.
-    if (!picturesReady(d)) return false;
+    var ready = picturesReady(d);
     // Nothing changed: the canvas is not touched at all, so the browser has nothing to redo.
-    if (!head[H.full] && head[H.regions] === 0) return true;
-    if (el.width !== head[H.outputWidth] || el.height !== head[H.outputHeight]) {
-      el.width = head[H.outputWidth];
-      el.height = head[H.outputHeight];
+    if (!ready || (!head[H.full] && head[H.regions] === 0)) {
+      home.drop(dropList(drops));
+      return ready;
     }
-    var g = el.getContext('2d');
-    var cx = head[H.canvasX], cy = head[H.canvasY], cw = head[H.canvasWidth], ch = head[H.canvasHeight];
-    if (head[H.full]) {
-      g.setTransform(1, 0, 0, 1, 0, 0);
-      g.globalAlpha = 1;
-      g.fillStyle = rgb(head[H.barRed], head[H.barGreen], head[H.barBlue]);
-      g.fillRect(0, 0, el.width, el.height);
-      paintRegion(g, head, d, cx, cy, cw, ch);
-    } else {
-      var n = head[H.regions];
-      for (var i = 0; i < n; ++i) {
-        var at = H.regions + 1 + i * 4;
-        paintRegion(g, head, d, head[at], head[at + 1], head[at + 2], head[at + 3]);
-      }
-    }
-    g.globalAlpha = 1;
-    g.setTransform(1, 0, 0, 1, 0, 0);
+    makeShownRasters(d);
+    home.frame(head, d, dropList(drops));
     return true;
   }
 
@@ -514,7 +548,14 @@ var jmCanvas = (function () {
 
   bundleArrived = fetchBundle().then(function (b) { bundle = b; });
 
-  var ready = Promise.all([loadFont(), preloadFirstScene()]).then(function () {
+  // Chosen before the first frame: once the page has drawn on its canvas, no worker can own it.
+  var painterWorker = null;
+  var painterChosen = startWorker().then(function (w) {
+    painterWorker = w;
+    if (!w) return loadPagePainter();
+  });
+
+  var ready = Promise.all([loadFont(), preloadFirstScene(), painterChosen]).then(function () {
     setTimeout(preloadRest, 200);
   });
 
@@ -525,6 +566,7 @@ var jmCanvas = (function () {
     preload: preload,
 
     layout: function (l) {
+      layoutGiven = l;
       F = {}; H = {};
       l.record.forEach(function (name, i) { F[name] = i; });
       l.header.forEach(function (name, i) { H[name] = i; });
@@ -538,8 +580,8 @@ var jmCanvas = (function () {
     // The backing store the next frame is planned for (what the screen asked for, else the
     // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left.
     outputSize: function () {
-      var el = element();
-      return [wantW || (el ? el.width : 1334), wantH || (el ? el.height : 750),
+      var now = jmCanvas.backing();
+      return [wantW || now.width, wantH || now.height,
         wantInsets.top, wantInsets.right, wantInsets.bottom, wantInsets.left];
     },
     // The screen's new backing-store size and safe area (in backing pixels from each edge). The
@@ -551,16 +593,14 @@ var jmCanvas = (function () {
       wantW = w, wantH = h;
       wantInsets = {};
       SIDES.forEach(function (k) { wantInsets[k] = Math.max(0, Math.round(s[k] || 0)); });
-      var el = element();
-      if (moved || (el && (el.width !== w || el.height !== h))) askRedraw();
+      var now = jmCanvas.backing();
+      if (moved || now.width !== w || now.height !== h) askRedraw();
     },
 
     // One planned frame: its header, its records, and the raster operations before it.
     draw: function (head, records, ops) {
       var began = performance.now();
-      var drops = applyMakes(ops);
-      var drawn = paint(head, records);
-      applyDrops(drops);
+      var drawn = paint(head, records, ops);
       held = !drawn;
       if (drawn) {
         lastHeader = Array.prototype.slice.call(head, 0, H.regions);
@@ -607,12 +647,27 @@ var jmCanvas = (function () {
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).
-    settled: function () { return everDrawn && !held; },
+    settled: function () { return everDrawn && !held && home.settled(); },
+    // Where the frames are painted: 'worker' or 'page'.
+    painting: function () { return home ? (home.offscreen ? 'worker' : 'page') : null; },
+    // The canvas's backing store as the last frame sized it (a canvas a worker owns no longer
+    // says so itself).
+    backing: function () {
+      if (lastHeader) return { width: lastHeader[H.outputWidth], height: lastHeader[H.outputHeight] };
+      var el = element();
+      return { width: el ? el.width : 1334, height: el ? el.height : 750 };
+    },
+
+    // When the recent frames reached the canvas (milliseconds since 1970, oldest first).
+    paintTimes: function () { return paintedAt.slice(); },
 
     stats: function () {
       var sorted = drawMs.slice().sort(function (x, y) { return x - y; });
+      var painting = paintMs.slice().sort(function (x, y) { return x - y; });
       return {
         frames: frames, rasters: pictures.size, texts: texts.size, fontLoaded: fontReady,
+        painting: jmCanvas.painting(), merged: framesMerged,
+        paintMsMedian: painting.length ? painting[painting.length >> 1] : 0,
         drawMsMedian: sorted.length ? sorted[sorted.length >> 1] : 0,
         drawMsP99: sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))] : 0
       };

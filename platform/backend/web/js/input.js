@@ -17,8 +17,9 @@ var jmInput = (function () {
   function toCanvas(clientX, clientY) {
     if (!element) return { x: 0, y: 0 };
     var box = element.getBoundingClientRect();
-    var sx = box.width > 0 ? element.width / box.width : 1;
-    var sy = box.height > 0 ? element.height / box.height : 1;
+    var store = jmCanvas.backing();
+    var sx = box.width > 0 ? store.width / box.width : 1;
+    var sy = box.height > 0 ? store.height / box.height : 1;
     var v = jmCanvas.viewport();
     return {
       x: ((clientX - box.left) * sx - v.offsetX) / v.scale,

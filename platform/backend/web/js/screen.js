@@ -130,8 +130,9 @@ var jmScreen = (function () {
     if (!element) return { x: 0, y: 0 };
     var box = element.getBoundingClientRect();
     var v = jmCanvas.viewport();
-    var sx = element.width > 0 ? box.width / element.width : 1;
-    var sy = element.height > 0 ? box.height / element.height : 1;
+    var store = jmCanvas.backing();
+    var sx = store.width > 0 ? box.width / store.width : 1;
+    var sy = store.height > 0 ? box.height / store.height : 1;
     return { x: box.left + (v.offsetX + x * v.scale) * sx, y: box.top + (v.offsetY + y * v.scale) * sy };
   }
 
