@@ -126,7 +126,9 @@ var jmCanvas = (function () {
     if (s.state !== 'ready' || !home) return false;
     try {
       var c = rasterCanvas(r.width, r.height);
-      c.getContext('2d').drawImage(s.img, 0, 0, r.width, r.height);
+      // Drawn at once (a canvas read often is not deferred): the SVG's raster is made here,
+      // not where the bitmap is first drawn.
+      c.getContext('2d', { willReadFrequently: true }).drawImage(s.img, 0, 0, r.width, r.height);
       home.add('picture', id, c);
     } catch (e) {
       s.state = 'broken';
@@ -217,8 +219,9 @@ var jmCanvas = (function () {
   }
 
   function makeText(id, width, height, px, lines) {
-    var c = makeCanvas(width, height);
-    var g = c.getContext('2d');
+    var c = rasterCanvas(width, height);
+    // Drawn at once rather than deferred, like a picture's raster, so a worker is handed pixels.
+    var g = c.getContext('2d', { willReadFrequently: true });
     // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
     // exact advances put them.
     var big = enlargement(px);
@@ -228,14 +231,6 @@ var jmCanvas = (function () {
     g.textBaseline = 'alphabetic';
     for (var i = 0; i < lines.length; ++i)
       g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
-    // Laid out on a canvas of the page (its fonts are the page's in every engine), then
-    // copied for a worker painter.
-    if (home.offscreen) {
-      var o = new OffscreenCanvas(width, height);
-      o.getContext('2d').drawImage(c, 0, 0);
-      c.width = c.height = 0;
-      c = o;
-    }
     home.add('text', id, c);
     texts.add(id);
   }
@@ -329,9 +324,8 @@ var jmCanvas = (function () {
   // A worker owns the canvas and paints there. One frame is on its way at a time: frames the
   // game plans meanwhile are merged into the next one (the regions of each, the records of the
   // last), so a worker that falls behind never builds up a queue.
-  function workerHome(worker, el) {
-    var offscreen = el.transferControlToOffscreen();
-    worker.postMessage({ type: 'start', canvas: offscreen, layout: layoutGiven }, [offscreen]);
+  function workerHome(worker) {
+    worker.postMessage({ type: 'layout', layout: layoutGiven });
     var sent = 0, painted = 0, waiting = null;
     function send(f) {
       worker.postMessage({ type: 'frame', seq: ++sent, head: f.head, records: f.records },
@@ -401,7 +395,12 @@ var jmCanvas = (function () {
       return Promise.resolve(null);
     return new Promise(function (resolve) {
       var worker;
-      var give = function (w) { clearTimeout(late); resolve(w); };
+      var decided = false;
+      var give = function (w) {
+        decided = true;
+        clearTimeout(late);
+        resolve(w);
+      };
       // A worker that does not answer soon is not waited for: the page paints.
       var late = setTimeout(function () { give(null); }, 3000);
       try {
@@ -412,8 +411,16 @@ var jmCanvas = (function () {
       }
       worker.onmessage = function (e) {
         if (e.data.type !== 'hello') return;
-        if (!e.data.canPaint) worker.terminate();
-        give(e.data.canPaint ? worker : null);
+        var el = element();
+        if (!e.data.canPaint || !el || decided) {
+          worker.terminate();
+          give(null);
+          return;
+        }
+        // Handed over at once, so the worker gets its canvas ready while the page loads.
+        var offscreen = el.transferControlToOffscreen();
+        worker.postMessage({ type: 'canvas', canvas: offscreen, width: wantW, height: wantH }, [offscreen]);
+        give(worker);
       };
       worker.onerror = function (e) {
         warnOnce('painter', 'the painting worker did not start (' + (e.message || 'error') + '); the page paints');
@@ -436,7 +443,7 @@ var jmCanvas = (function () {
 
   function chooseHome(el) {
     if (home) return home;
-    home = painterWorker ? workerHome(painterWorker, el) : pageHome(el);
+    home = painterWorker ? workerHome(painterWorker) : pageHome(el);
     return home;
   }
 
@@ -445,10 +452,11 @@ var jmCanvas = (function () {
   function shown(ms, at) {
     paintMs.push(ms);
     if (paintMs.length > 600) paintMs.shift();
-    paintedAt.push(at || performance.timeOrigin + performance.now());
+    var when = at || performance.timeOrigin + performance.now();
+    paintedAt.push(when);
     if (paintedAt.length > 20000) paintedAt.splice(0, 10000);
     if (!firstPaintMs) {
-      firstPaintMs = performance.now();
+      firstPaintMs = when - performance.timeOrigin;
       if (window.jm) window.jm.firstPaintMs = firstPaintMs;
     }
   }

@@ -15,8 +15,9 @@
   }
 
   // layout: the field names of the game's records (see canvas.js). makeCanvas(w, h): a canvas
-  // of the painter's own home, for tints and the sparkle.
-  function makePainter(canvas, layout, makeCanvas) {
+  // of the painter's own home, for tints and the sparkle. context: the canvas's 2D context
+  // where it was asked for already.
+  function makePainter(canvas, layout, makeCanvas, context2d) {
     var F = {}, H = {};
     layout.record.forEach(function (name, i) { F[name] = i; });
     layout.header.forEach(function (name, i) { H[name] = i; });
@@ -24,7 +25,7 @@
     var rasters = { picture: new Map(), text: new Map() };  // id -> {image, width, height, tints}
     var sparkleRaster = null;
     var frames = 0;
-    var g2d = null;
+    var g2d = context2d || null;
 
     // Asked for once: Firefox refuses a second request for a worker-owned canvas's context.
     function context() {
@@ -206,11 +207,32 @@
 
   // In a worker: the page hands over its canvas and layout, then rasters and frames, in the
   // order it made them; each painted frame is answered so the page knows what is on screen.
-  var painter = null;
+  var painter = null, canvas = null, g2d = null;
+
+  // The first drawing on a canvas of the size the first frame wants, and the first bitmap drawn
+  // onto a canvas of the worker's own, each set up pixels with the browser, which takes most of
+  // a second on a slow phone: done while the page still loads rather than in the first frame.
+  // All of it is transparent, so nothing shows.
+  function warmUp(width, height) {
+    if (width > 0 && height > 0) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    g2d = canvas.getContext('2d');
+    g2d.clearRect(0, 0, canvas.width, canvas.height);
+    var a = new OffscreenCanvas(1, 1);
+    a.getContext('2d').clearRect(0, 0, 1, 1);
+    var b = new OffscreenCanvas(1, 1), bg = b.getContext('2d');
+    bg.drawImage(a.transferToImageBitmap(), 0, 0);
+    bg.getImageData(0, 0, 1, 1);
+  }
   scope.onmessage = function (e) {
     var m = e.data;
-    if (m.type === 'start') {
-      painter = makePainter(m.canvas, m.layout, function (w, h) { return new OffscreenCanvas(w, h); });
+    if (m.type === 'canvas') {
+      canvas = m.canvas;
+      warmUp(m.width, m.height);
+    } else if (m.type === 'layout') {
+      painter = makePainter(canvas, m.layout, function (w, h) { return new OffscreenCanvas(w, h); }, g2d);
     } else if (!painter) {
       return;
     } else if (m.type === 'raster') {
