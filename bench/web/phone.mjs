@@ -189,7 +189,9 @@ async function playRound(browser, server, rate, profileDir) {
     status: window.jm.status,
     firstFrameMs: window.jm.firstFrameMs,
     dpr: window.devicePixelRatio,
-    backing: ((b) => [b.width, b.height])(window.jmCanvas.backing()),
+    // (A site built before its canvas could belong to a worker tells it by the canvas itself.)
+    backing: ((b) => [b.width, b.height])(window.jmCanvas.backing ? window.jmCanvas.backing()
+      : document.getElementById('jm-canvas') ?? document.querySelector('canvas')),
     // When frames reached the canvas: a worker that paints them may merge some.
     painted: window.jmCanvas.paintTimes ? window.jmCanvas.paintTimes() : null,
     canvas: window.jmCanvas.stats(),
