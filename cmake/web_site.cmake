@@ -19,13 +19,10 @@ function(copy_into from to)
   endif()
 endfunction()
 
-# The painter is started by the drawing script (as a worker, or on the page where a browser has
-# no worker canvas), so the page names no tag for it.
-copy_into(${SOURCE}/platform/backend/web/js/painter.js ${SITE}/js/painter.js)
 # The backend's scripts load in this order, before the module; the page names those that exist,
 # so that a build without one of them does not ask the server for a missing file.
 set(tags "")
-foreach(name canvas input screen audio)
+foreach(name painter canvas input screen audio)
   set(f ${SOURCE}/platform/backend/web/js/${name}.js)
   if(EXISTS ${f})
     copy_into(${f} ${SITE}/js/${name}.js)

@@ -76,7 +76,10 @@ describe('painted by a worker or by the page', { concurrency: 2 }, () => {
     if (onPage) await page.addInitScript(() => { window.jmPaintOnPage = true; });
     const run = await play(page, server.url, `${query}&trace&mute`, { timeout: 30_000 });
     assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
-    await page.waitForFunction(() => window.jmCanvas.settled());
+    // Where a worker paints, the page paints the first frames until the worker's canvas is set
+    // up, then hands over: the shot is taken once it has.
+    await page.waitForFunction((own) => window.jmCanvas.settled() &&
+      (own || window.jmCanvas.painting() === 'worker'), onPage);
     const painting = await page.evaluate(() => window.jmCanvas.painting());
     const png = await page.locator('canvas').first().screenshot();
     await page.close();

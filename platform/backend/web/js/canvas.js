@@ -13,7 +13,6 @@ var jmCanvas = (function () {
   var FONT_URL = 'fonts/ComicNeue-Bold.otf';
   // Every picture's SVG text in one download, with the pictures each scene names.
   var BUNDLE_URL = 'pictures.json';
-  var PAINTER_URL = 'js/painter.js';
 
   var F = null, H = null, KIND = null, OP = null, FIELDS = 0;  // from layout()
   var strings = [];
@@ -31,6 +30,8 @@ var jmCanvas = (function () {
   var everDrawn = false;
   var layoutGiven = null;    // the record layout, for the painter
   var home = null;           // where frames are painted, chosen at the first one
+  // What the painting worker said: that it is ready, and each frame it painted.
+  var workerSaid = { ready: false, onReady: null, painted: null };
   var fontReady = false;
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
@@ -317,7 +318,13 @@ var jmCanvas = (function () {
       drop: function (drops) {
         for (var i = 0; i < drops.length; i += 2) painter.drop(drops[i], drops[i + 1]);
       },
-      settled: function () { return true; }
+      settled: function () { return true; },
+      // Every raster it holds, for the worker that paints from now on.
+      handOver: function (give) { painter.each(give); },
+      release: function () {
+        painter.clear();
+        el.width = el.height = 0;
+      }
     };
   }
 
@@ -332,8 +339,7 @@ var jmCanvas = (function () {
                          [f.head.buffer, f.records.buffer]);
       if (f.drops.length) worker.postMessage({ type: 'drop', rasters: f.drops });
     }
-    worker.onmessage = function (e) {
-      if (e.data.type !== 'painted') return;
+    workerSaid.painted = function (e) {
       painted = e.data.seq;
       if (e.data.failed) warnOnce('painter', 'a frame could not be painted: ' + e.data.failed);
       shown(e.data.ms, e.data.at);
@@ -341,7 +347,15 @@ var jmCanvas = (function () {
         send(waiting);
         waiting = null;
       }
+      check();
     };
+    var settledCallbacks = [];
+    function check() {
+      if (waiting || painted !== sent) return;
+      var calls = settledCallbacks;
+      settledCallbacks = [];
+      calls.forEach(function (f) { f(); });
+    }
     return {
       offscreen: true,
       add: function (kind, id, c) {
@@ -361,7 +375,9 @@ var jmCanvas = (function () {
         if (waiting) waiting.drops = waiting.drops.concat(drops);
         else worker.postMessage({ type: 'drop', rasters: drops });
       },
-      settled: function () { return !waiting && painted === sent; }
+      settled: function () { return !waiting && painted === sent; },
+      // Calls back once every frame sent so far is painted.
+      whenSettled: function (then) { settledCallbacks.push(then); check(); }
     };
   }
 
@@ -389,7 +405,8 @@ var jmCanvas = (function () {
   // bitmaps that cross to it. window.jmPaintOnPage keeps the painting here (the tests use it to
   // hold both ways to the same pixels).
   function startWorker() {
-    if (window.jmPaintOnPage || workerCanvasCrashes() || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' ||
+    if (window.jmPaintOnPage || workerCanvasCrashes() || typeof Worker !== 'function' ||
+        typeof OffscreenCanvas !== 'function' || typeof jmPainter !== 'function' || !jmPainter.script ||
         !OffscreenCanvas.prototype.transferToImageBitmap ||
         !HTMLCanvasElement.prototype.transferControlToOffscreen)
       return Promise.resolve(null);
@@ -404,12 +421,22 @@ var jmCanvas = (function () {
       // A worker that does not answer soon is not waited for: the page paints.
       var late = setTimeout(function () { give(null); }, 3000);
       try {
-        worker = new Worker(PAINTER_URL);
+        // The page's own copy of the painter's script starts the worker: one download for both.
+        worker = new Worker(URL.createObjectURL(new Blob([jmPainter.script], { type: 'text/javascript' })));
       } catch (e) {
         give(null);
         return;
       }
       worker.onmessage = function (e) {
+        if (e.data.type === 'ready') {
+          workerSaid.ready = true;
+          if (workerSaid.onReady) workerSaid.onReady();
+          return;
+        }
+        if (e.data.type === 'painted') {
+          if (workerSaid.painted) workerSaid.painted(e);
+          return;
+        }
         if (e.data.type !== 'hello') return;
         var el = element();
         if (!e.data.canPaint || !el || decided) {
@@ -429,22 +456,73 @@ var jmCanvas = (function () {
     });
   }
 
-  // The painter as a script of the page, fetched only where no worker paints. One that does not
-  // arrive fails the page as any script it needs does.
-  function loadPagePainter() {
-    if (window.jmPainter) return Promise.resolve();
-    return new Promise(function (resolve) {
-      var s = document.createElement('script');
-      s.src = PAINTER_URL;
-      s.onload = s.onerror = function () { resolve(); };
-      document.head.appendChild(s);
-    });
-  }
-
   function chooseHome(el) {
     if (home) return home;
-    home = painterWorker ? workerHome(painterWorker) : pageHome(el);
+    home = painterWorker ? handOverHome(painterWorker, el) : pageHome(el);
     return home;
+  }
+
+  // The worker's canvas takes most of a second to set up on a slow phone and may not be ready
+  // for the first frame: until it is, frames are painted on a canvas of the page laid over the
+  // worker's. Once the worker is ready it is handed the rasters made so far and the last frame to
+  // paint whole, and the page's canvas goes once that frame is on the worker's.
+  function handOverHome(worker, el) {
+    var onPage = null, cover = null, last = null, moving = false;
+    var bridge = {
+      offscreen: false,
+      add: function (kind, id, c) { current().add(kind, id, c); },
+      frame: function (head, records, drops) {
+        if (!bridge.offscreen) last = { head: Float32Array.from(head), records: Float32Array.from(records) };
+        current().frame(head, records, drops);
+      },
+      drop: function (drops) { current().drop(drops); },
+      settled: function () { return !moving && current().settled(); }
+    };
+    var toWorker = null;
+    function current() {
+      if (bridge.offscreen) return toWorker;
+      if (!onPage) {
+        cover = document.createElement('canvas');
+        cover.id = 'jm-page-canvas';
+        cover.setAttribute('aria-hidden', 'true');
+        el.parentNode.insertBefore(cover, el.nextSibling);
+        onPage = pageHome(cover);
+      }
+      return onPage;
+    }
+    function moveToWorker() {
+      toWorker = workerHome(worker);
+      if (onPage) onPage.handOver(function (kind, id, image) { toWorker.add(kind, id, copyForWorker(image)); });
+      bridge.offscreen = true;
+      if (!last) return;
+      // The worker's canvas has never shown a frame: the last one is painted there whole.
+      var head = new Float32Array(H.regions + 1);
+      head.set(last.head.subarray(0, H.regions));
+      head[H.full] = 1;
+      moving = true;
+      toWorker.frame(head, last.records, []);
+      last = null;
+      toWorker.whenSettled(function () {
+        // One display frame later, so the worker's picture is on the screen before the page's goes.
+        requestAnimationFrame(function () {
+          requestAnimationFrame(function () {
+            onPage.release();
+            cover.remove();
+            moving = false;
+          });
+        });
+      });
+    }
+    if (workerSaid.ready) moveToWorker();
+    else workerSaid.onReady = moveToWorker;
+    return bridge;
+  }
+
+  // A raster of the page's, as pixels that can cross to the worker.
+  function copyForWorker(image) {
+    var o = new OffscreenCanvas(image.width, image.height);
+    o.getContext('2d', { willReadFrequently: true }).drawImage(image, 0, 0);
+    return o;
   }
 
   // A frame is on the screen (ms: how long painting it took where it was painted; at: when
@@ -558,10 +636,7 @@ var jmCanvas = (function () {
 
   // Chosen before the first frame: once the page has drawn on its canvas, no worker can own it.
   var painterWorker = null;
-  var painterChosen = startWorker().then(function (w) {
-    painterWorker = w;
-    if (!w) return loadPagePainter();
-  });
+  var painterChosen = startWorker().then(function (w) { painterWorker = w; });
 
   var ready = Promise.all([loadFont(), preloadFirstScene(), painterChosen]).then(function () {
     setTimeout(preloadRest, 200);

@@ -5,7 +5,7 @@
 // page's main thread, which stays free for the game, its input and the loading of pictures
 // (on a phone that is the difference between one display frame and three). Where it does not,
 // the page's drawing script calls it directly. Either way the pixels are the same.
-(function (scope) {
+(function painterScript(scope) {
   'use strict';
 
   var TINTS_PER_RASTER = 6;
@@ -172,6 +172,18 @@
         dropRaster(rasters[kind].get(id));
         rasters[kind].delete(id);
       },
+      // give(kind, id, image) for every raster held.
+      each: function (give) {
+        ['picture', 'text'].forEach(function (kind) {
+          rasters[kind].forEach(function (r, id) { give(kind, id, r.image); });
+        });
+      },
+      clear: function () {
+        ['picture', 'text'].forEach(function (kind) {
+          rasters[kind].forEach(dropRaster);
+          rasters[kind].clear();
+        });
+      },
       // One frame: the whole canvas when the header says so, else only its regions.
       paint: function (head, d) {
         if (canvas.width !== head[H.outputWidth] || canvas.height !== head[H.outputHeight]) {
@@ -202,6 +214,8 @@
   var inWorker = typeof WorkerGlobalScope !== 'undefined' && scope instanceof WorkerGlobalScope;
   if (!inWorker) {
     scope.jmPainter = makePainter;
+    // This very script, to start the worker with what the page has already fetched.
+    makePainter.script = '(' + painterScript.toString() + ')(self);\n';
     return;
   }
 
@@ -231,6 +245,7 @@
     if (m.type === 'canvas') {
       canvas = m.canvas;
       warmUp(m.width, m.height);
+      scope.postMessage({ type: 'ready' });
     } else if (m.type === 'layout') {
       painter = makePainter(canvas, m.layout, function (w, h) { return new OffscreenCanvas(w, h); }, g2d);
     } else if (!painter) {

@@ -15,8 +15,9 @@ var jmScreen = (function () {
       'html,body{margin:0;width:100%;height:100%;overflow:hidden;overscroll-behavior:none;' +
       'touch-action:none;-webkit-user-select:none;user-select:none;-webkit-touch-callout:none;' +
       '-webkit-tap-highlight-color:transparent}' +
-      '#jm-canvas{position:fixed;left:0;top:0;width:100%;height:100%;margin:0;display:block;' +
+      '#jm-canvas,#jm-page-canvas{position:fixed;left:0;top:0;width:100%;height:100%;margin:0;display:block;' +
       'touch-action:none;-webkit-user-select:none;user-select:none;-webkit-touch-callout:none}' +
+      '#jm-page-canvas{pointer-events:none}' +
       '#jm-turn{position:fixed;inset:0;display:none;align-items:center;justify-content:center;' +
       'background:#fff4dc;z-index:10;touch-action:none}' +
       '#jm-turn img{width:min(70vw,60vh);height:auto;pointer-events:none;-webkit-user-drag:none}';
