@@ -131,6 +131,7 @@ struct AppRun::State {
     // A scene whose first frame was stepped but not drawn (a caught-up frame) still owes the
     // backend its scene change, told with the first frame of it that is drawn.
     bool sceneChangeOwed = false;
+    bool forecastOwed = false;
     double timeLimit = 0;
     std::string lastScene;
     engine::DrawList drawn;
@@ -434,9 +435,14 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         stats.firstFramePresented();
         if (sceneChangeOwed) {
             backend->sceneChanged();
-            if (!opt.headless)
-                backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
+            forecastOwed = !opt.headless;
             sceneChangeOwed = false;
+        } else if (forecastOwed) {
+            // A frame after the scene's first: the forecast builds the next scene in a world of
+            // its own, which costs about as much as the start itself, and both in one frame
+            // would show as a stall on a slow phone.
+            backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
+            forecastOwed = false;
         }
     }
     const double workMs =

@@ -68,11 +68,12 @@ var jmCanvas = (function () {
   // --- pictures ---------------------------------------------------------------------------
 
   // Where the browser reads a picture from: its text out of the bundle when the bundle has it,
-  // else the file of that name on the site.
+  // else the file of that name on the site. A data address costs a twentieth of a Blob and its
+  // address (measured on a slowed phone), and is never left behind to free.
   function pictureUrl(path) {
     var text = bundle && bundle.pictures[path];
     if (typeof text !== 'string') return path;
-    return URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+    return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
   }
 
   function load(path) {
@@ -158,9 +159,13 @@ var jmCanvas = (function () {
       var id = ahead.shift();
       var r = pictures.get(id);
       if (!r || r.made) continue;
+      var fresh = !sources.has(r.path);
       var s = load(r.path);
       if (s.state === 'loading') {
         s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
+        // Starting a load turns the picture's text into an image of its own: one a step, so a
+        // scene's worth never lands in one frame.
+        if (fresh) return true;
         continue;
       }
       makeRaster(id, r);
@@ -245,10 +250,14 @@ var jmCanvas = (function () {
       if (op === OP.makePicture || op === OP.makeAhead) {
         var r = { path: strings[ops[i + 2]], width: ops[i + 3], height: ops[i + 4], made: false };
         pictures.set(ops[i + 1], r);
-        // A coming scene's pictures start loading now (each is a task of its own, between
-        // frames); their rasters wait for idle time.
-        load(r.path);
-        if (op === OP.makeAhead) { ahead.push(ops[i + 1]); askIdle(); }
+        // A picture the frame needs starts loading now; a coming scene's load, and then make
+        // their rasters, in idle time.
+        if (op === OP.makeAhead) {
+          ahead.push(ops[i + 1]);
+          askIdle();
+        } else {
+          load(r.path);
+        }
         i += 5;
       } else if (op === OP.makeText) {
         var n = ops[i + 5], lines = [];
