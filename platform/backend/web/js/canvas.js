@@ -503,7 +503,12 @@ var jmCanvas = (function () {
       toWorker = workerHome(worker);
       if (onPage) onPage.handOver(function (kind, id, image) { toWorker.add(kind, id, copyForWorker(image)); });
       bridge.offscreen = true;
-      if (!last) return;
+      if (!onPage) return;
+      if (!last) {
+        // Rasters made, nothing shown yet: the page's canvas has nothing to hand over.
+        removeCover();
+        return;
+      }
       // The worker's canvas has never shown a frame: the last one is painted there whole.
       var head = new Float32Array(H.regions + 1);
       head.set(last.head.subarray(0, H.regions));
@@ -515,12 +520,15 @@ var jmCanvas = (function () {
         // One display frame later, so the worker's picture is on the screen before the page's goes.
         requestAnimationFrame(function () {
           requestAnimationFrame(function () {
-            onPage.release();
-            cover.remove();
+            removeCover();
             moving = false;
           });
         });
       });
+    }
+    function removeCover() {
+      onPage.release();
+      cover.remove();
     }
     if (workerSaid.ready) moveToWorker();
     else workerSaid.onReady = moveToWorker;
@@ -755,13 +763,15 @@ var jmCanvas = (function () {
 
     stats: function () {
       var sorted = drawMs.slice().sort(function (x, y) { return x - y; });
-      var painting = paintMs.slice().sort(function (x, y) { return x - y; });
+      var at = function (list, share) {
+        return list.length ? list[Math.min(list.length - 1, Math.floor(list.length * share))] : 0;
+      };
       return {
         frames: frames, rasters: pictures.size, texts: texts.size, fontLoaded: fontReady,
         painting: jmCanvas.painting(), merged: framesMerged,
-        paintMsMedian: painting.length ? painting[painting.length >> 1] : 0,
-        drawMsMedian: sorted.length ? sorted[sorted.length >> 1] : 0,
-        drawMsP99: sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))] : 0
+        paintMsMedian: at(paintMs.slice().sort(function (x, y) { return x - y; }), 0.5),
+        drawMsMedian: at(sorted, 0.5),
+        drawMsP99: at(sorted, 0.99)
       };
     }
   };
