@@ -239,7 +239,12 @@ TEST(UnfriendlyMachine, ASoundDeviceThatHangsNeverHoldsTheGame) {
         const double firstFrame = firstFrameMs(stats);
         EXPECT_GE(firstFrame, 0) << c.what;
         EXPECT_LT(firstFrame, 15000) << c.what;
-        EXPECT_EQ(r.timesLogged(silently), c.saysSilently) << c.what << "\n" << r.output;
+        // Under load the sound library may give up on the silent server itself before the
+        // game's own 3 s are up: either way the game plays silently and says so once.
+        int saidSilent = r.timesLogged(silently);
+        for (const auto& e : r.of("log"))
+            saidSilent += e.value("line", "").rfind("no sound device, playing silently: ", 0) == 0;
+        EXPECT_EQ(saidSilent, c.saysSilently) << c.what << "\n" << r.output;
         EXPECT_FALSE(r.of("sound").empty()) << c.what << ": the game still plays its sounds";
         std::vector<std::string> tapped;
         for (const auto& tap : r.of("tap")) tapped.push_back(tap.value("object", ""));
