@@ -5,12 +5,15 @@
 
 namespace app {
 
-std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
-                                                 const AppConfig& config,
-                                                 const std::string& playingScene) {
+namespace {
+
+// The pictures `next` shows as it is built, then those it holds hidden, in draw order up to one
+// canvas of area: enough for the panel a scene opens as it starts, not every variant a scene
+// keeps hidden for later (on the juice scene that would be four times the memory and work of
+// what it shows).
+std::vector<engine::PictureUse> nextScenePictures(const engine::SceneLoader& loader,
+                                                  const std::string& next) {
     std::vector<engine::PictureUse> out;
-    if (config.overlayPictures) out = config.overlayPictures();
-    const std::string next = config.sceneAfter ? config.sceneAfter(playingScene) : "";
     if (next.empty()) return out;
     // A run of its own: what the next scene's components do as they wake stays out of this one.
     game::GameRun forecastRun({}, {}, {});
@@ -19,9 +22,6 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
     if (!loader.load(scratch, next).empty()) return out;
     const std::size_t shown = engine::picturesShown(scratch).size();
     std::vector<engine::PictureUse> all = engine::picturesShownOrHidden(scratch);
-    // Hidden pictures in draw order up to one canvas of area: enough for the panel a scene
-    // opens as it starts, not every variant a scene keeps hidden for later (on the juice
-    // scene that would be four times the memory and work of what it shows).
     double hiddenArea = 0;
     const double budget =
         static_cast<double>(scratch.camera().canvasWidth) * scratch.camera().canvasHeight;
@@ -32,6 +32,20 @@ std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& load
         }
         out.push_back(std::move(all[i]));
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
+                                                 const AppConfig& config,
+                                                 const std::string& playingScene) {
+    std::vector<engine::PictureUse> out =
+        nextScenePictures(loader, config.sceneAfter ? config.sceneAfter(playingScene) : "");
+    // Made ahead in the order listed: the overlays' pictures last, since only a grown-up opens
+    // those, so that a short scene never leaves the next one's unmade.
+    if (config.overlayPictures)
+        for (engine::PictureUse& p : config.overlayPictures()) out.push_back(std::move(p));
     return out;
 }
 

@@ -101,8 +101,12 @@ void RasterBook::expect(const std::string& picture, int width, int height) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     Picture& p = pictures_[picture];
-    for (Entry& e : p.rasters)
-        if (e.askedWidth == width && e.askedHeight == height) return;
+    for (Entry& e : p.rasters) {
+        if (e.askedWidth == width && e.askedHeight == height) {
+            e.expected = true;
+            return;
+        }
+    }
     make(picture, p, width, height, true);
 }
 
@@ -121,7 +125,13 @@ void RasterBook::endFrame() {
 void RasterBook::dropUnused() {
     for (auto& [name, p] : pictures_) {
         std::erase_if(p.rasters, [&](Entry& e) {
-            e.expected = false;
+            // A raster made ahead and not shown yet (an overlay's, a panel the scene opens
+            // later) waits as an unseen raster does: the next forecast, a frame later, usually
+            // names it again, and making it anew each scene cost a slow phone a long frame.
+            if (std::exchange(e.expected, false)) {
+                e.lastUsed = std::max(e.lastUsed, frame_ - 1);
+                return false;
+            }
             if (e.lastUsed + 1 >= frame_) return false;
             drop(e);
             return true;

@@ -43,11 +43,13 @@ class RasterBook {
     void madeAs(const std::string& picture, int id, int width, int height);
     // The raster could not be made after all.
     void discard(const std::string& picture, int id);
-    // Makes these ahead of the frame that first shows them; kept until the next dropUnused().
+    // Makes these ahead of the frame that first shows them (or keeps the one made); kept
+    // until the next dropUnused().
     void expect(const std::string& picture, int width, int height);
     // Closes the frame: rasters unused for a while go.
     void endFrame();
-    // A new scene has been drawn once: rasters the last frame did not draw go.
+    // A new scene has been drawn once: rasters the last frame did not draw go, but those made
+    // ahead count as unseen from now (kept a while for the next forecast to name again).
     void dropUnused();
     void clear();
 

@@ -56,6 +56,15 @@ TEST(SceneOrder, TheForecastFromTheSplashHoldsThePicturesTheMenuShowsOnlyOnceSta
     };
     EXPECT_TRUE(has("pictures/kitchen_background.svg", 1334, 750)) << "shown as it is built";
     EXPECT_TRUE(has("pictures/privacy_panel.svg", 900, 560)) << "hidden as it is built";
+    // Made ahead in this order: the menu's own pictures before the grown-ups' card, which
+    // waits for a grown-up's tap.
+    const auto at = [&](const std::string& picture) {
+        return std::find_if(forecast.begin(), forecast.end(),
+                            [&](const engine::PictureUse& f) { return f.picture == picture; }) -
+               forecast.begin();
+    };
+    EXPECT_LT(at("pictures/privacy_panel.svg"), at("pictures/corner_card.svg"));
+    EXPECT_LT(at("pictures/corner_card.svg"), static_cast<long>(forecast.size()));
 }
 
 }  // namespace

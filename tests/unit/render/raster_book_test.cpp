@@ -1,5 +1,6 @@
 // Which rasters the page makes and drops: a picture's first size at once, a new size once it
-// holds for two frames, four sizes at most, unseen ones after a while, made-ahead ones found.
+// holds for two frames, four sizes at most, unseen ones after a while, made-ahead ones found
+// and kept while forecasts name them.
 #include "platform/render/raster_book.h"
 
 #include <gtest/gtest.h>
@@ -63,23 +64,30 @@ TEST(RasterBook, APictureKeepsFourSizesAndUnseenRastersGo) {
     EXPECT_EQ(book.takeDrops().size(), 4u);
 }
 
-TEST(RasterBook, RastersMadeAheadAreFoundAndGoWithTheSceneChange) {
+TEST(RasterBook, RastersMadeAheadAreFoundAndKeptWhileForecastsNameThem) {
     RasterBook book;
     book.expect("next.svg", 200, 100);
     book.expect("hidden.svg", 50, 50);
+    book.expect("overlay.svg", 80, 80);
     auto makes = book.takeMakes();
-    ASSERT_EQ(makes.size(), 2u);
-    EXPECT_TRUE(makes[0].ahead && makes[1].ahead);
+    ASSERT_EQ(makes.size(), 3u);
+    EXPECT_TRUE(makes[0].ahead && makes[1].ahead && makes[2].ahead);
     for (std::uint64_t i = 0; i <= RasterBook::kKeepFrames + 1; ++i) book.endFrame();
-    EXPECT_EQ(book.rasterCount(), 2u) << "kept for the coming scene however long it takes";
+    EXPECT_EQ(book.rasterCount(), 3u) << "kept for the coming scene however long it takes";
     // The coming scene shows one of them: found, nothing new to make.
     EXPECT_EQ(book.find("next.svg", 200, 100).id, makes[0].id);
     EXPECT_TRUE(book.takeMakes().empty());
     book.endFrame();
     book.dropUnused();
+    EXPECT_TRUE(book.takeDrops().empty()) << "rasters made ahead but not shown wait a while";
+    // The next forecast names the overlay again: the raster made stays, none is made anew.
+    book.expect("overlay.svg", 80, 80);
+    EXPECT_TRUE(book.takeMakes().empty());
+    for (std::uint64_t i = 0; i <= RasterBook::kKeepFrames + 1; ++i) book.endFrame();
     const auto drops = book.takeDrops();
-    EXPECT_TRUE(dropped(drops, makes[1].id));
-    EXPECT_FALSE(dropped(drops, makes[0].id));
+    EXPECT_TRUE(dropped(drops, makes[1].id)) << "named by no forecast and never shown";
+    EXPECT_FALSE(dropped(drops, makes[2].id));
+    EXPECT_EQ(book.find("overlay.svg", 80, 80).id, makes[2].id);
 }
 
 }  // namespace
