@@ -11,10 +11,9 @@ namespace {
 // canvas of area: enough for the panel a scene opens as it starts, not every variant a scene
 // keeps hidden for later (on the juice scene that would be four times the memory and work of
 // what it shows).
-std::vector<engine::PictureUse> nextScenePictures(const engine::SceneLoader& loader,
-                                                  const std::string& next) {
+std::vector<engine::PictureUse> builtScenePictures(const engine::SceneLoader& loader,
+                                                   const std::string& next) {
     std::vector<engine::PictureUse> out;
-    if (next.empty()) return out;
     // A run of its own: what the next scene's components do as they wake stays out of this one.
     game::GameRun forecastRun({}, {}, {});
     engine::World& scratch = forecastRun.world();
@@ -37,16 +36,45 @@ std::vector<engine::PictureUse> nextScenePictures(const engine::SceneLoader& loa
 
 }  // namespace
 
+std::string PictureForecast::after(const std::string& scene) const {
+    return config_.sceneAfter ? config_.sceneAfter(scene) : "";
+}
+
+const std::vector<engine::PictureUse>& PictureForecast::nextScenePictures(const std::string& next) {
+    auto found = known_.find(next);
+    if (found == known_.end())
+        found = known_
+                    .emplace(next, next.empty() ? std::vector<engine::PictureUse>{}
+                                                : builtScenePictures(loader_, next))
+                    .first;
+    return found->second;
+}
+
+std::vector<engine::PictureUse> PictureForecast::picturesToExpect(const std::string& playingScene) {
+    std::vector<engine::PictureUse> out = nextScenePictures(after(playingScene));
+    if (config_.overlayPictures)
+        for (engine::PictureUse& p : config_.overlayPictures()) out.push_back(std::move(p));
+    return out;
+}
+
+bool PictureForecast::workOutOneAhead(const std::string& playingScene) {
+    // The round is a loop back to the menu: stop at the first scene seen twice.
+    std::string scene = playingScene;
+    for (std::size_t steps = 0; steps <= known_.size() + 1; ++steps) {
+        scene = after(scene);
+        if (scene.empty() || scene == playingScene) return false;
+        if (!known_.contains(scene)) {
+            nextScenePictures(scene);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
                                                  const AppConfig& config,
                                                  const std::string& playingScene) {
-    std::vector<engine::PictureUse> out =
-        nextScenePictures(loader, config.sceneAfter ? config.sceneAfter(playingScene) : "");
-    // Made ahead in the order listed: the overlays' pictures last, since only a grown-up opens
-    // those, so that a short scene never leaves the next one's unmade.
-    if (config.overlayPictures)
-        for (engine::PictureUse& p : config.overlayPictures()) out.push_back(std::move(p));
-    return out;
+    return PictureForecast(loader, config).picturesToExpect(playingScene);
 }
 
 }  // namespace app

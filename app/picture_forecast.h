@@ -4,6 +4,11 @@
 // of them), and those the overlays may show at any moment. The next scene is built into a world of
 // its own that never runs a frame (no wake-up or start step of any component, so nothing of the
 // game happens), and that world's first frame is read without drawing it.
+//
+// Such a build costs about as much as the scene's own start (in a browser on a slow phone, a
+// long frame), and it reads nothing of the game's state: each scene's is worked out once a run
+// and kept, and the whole round's can be worked out while the first scene (the splash) plays.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,30 @@
 
 namespace app {
 
+class PictureForecast {
+  public:
+    PictureForecast(const engine::SceneLoader& loader, const AppConfig& config)
+        : loader_(loader), config_(config) {}
+
+    // The pictures to make ahead while `playingScene` plays: the next scene's, then the
+    // overlays' (only a grown-up opens those, so a short scene never leaves the next one's
+    // unmade).
+    std::vector<engine::PictureUse> picturesToExpect(const std::string& playingScene);
+
+    // Works out one scene further along the round from `playingScene` whose pictures are not
+    // known yet; false once every scene of the round is known.
+    bool workOutOneAhead(const std::string& playingScene);
+
+  private:
+    const std::vector<engine::PictureUse>& nextScenePictures(const std::string& next);
+    std::string after(const std::string& scene) const;
+
+    const engine::SceneLoader& loader_;
+    const AppConfig& config_;
+    std::map<std::string, std::vector<engine::PictureUse>> known_;  // by the scene built
+};
+
+// The forecast of one call, kept nowhere (tests, tools).
 std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
                                                  const AppConfig& config,
                                                  const std::string& playingScene);

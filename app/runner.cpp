@@ -122,7 +122,7 @@ struct AppRun::State {
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<game::GameRun> run;
     engine::World* world = nullptr;
-    const engine::SceneLoader* loader = nullptr;
+    std::unique_ptr<PictureForecast> forecast;
     std::unique_ptr<Driver> driver;
     bool monkeyDrives = false;
     bool screenshots = false;
@@ -132,6 +132,7 @@ struct AppRun::State {
     // backend its scene change, told with the first frame of it that is drawn.
     bool sceneChangeOwed = false;
     bool forecastOwed = false;
+    std::string firstScene;  // the run's first (the splash, in the game): it can afford the work
     double timeLimit = 0;
     std::string lastScene;
     engine::DrawList drawn;
@@ -321,7 +322,7 @@ std::optional<int> AppRun::State::assembleWorld() {
                                                            reachability.get(), &backend->audio()},
                                           assets, config.registerComponents);
     world = &run->world();
-    loader = &run->loader();
+    forecast = std::make_unique<PictureForecast>(run->loader(), config);
     if (seams.traceSink)
         world->setTraceSink(seams.traceSink);
     else if (trace.active())
@@ -427,6 +428,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
     sceneStarted = false;
     if (world->sceneName() != lastScene) {
         lastScene = world->sceneName();
+        if (firstScene.empty()) firstScene = lastScene;
         sceneStarted = true;
     }
     if (firstFrameOfScene) sceneChangeOwed = true;
@@ -441,8 +443,12 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
             // A frame after the scene's first: the forecast builds the next scene in a world of
             // its own, which costs about as much as the start itself, and both in one frame
             // would show as a stall on a slow phone.
-            backend->expectPictures(picturesToExpect(*loader, config, world->sceneName()));
+            backend->expectPictures(forecast->picturesToExpect(world->sceneName()));
             forecastOwed = false;
+        } else if (!opt.headless && world->sceneName() == firstScene) {
+            // While the splash plays, the scenes after the next one, one a frame: their
+            // forecasts are then ready when they are owed, in scenes where a child plays.
+            forecast->workOutOneAhead(world->sceneName());
         }
     }
     const double workMs =

@@ -67,4 +67,30 @@ TEST(SceneOrder, TheForecastFromTheSplashHoldsThePicturesTheMenuShowsOnlyOnceSta
     EXPECT_LT(at("pictures/corner_card.svg"), static_cast<long>(forecast.size()));
 }
 
+// The splash works out the round's forecasts one a frame; each is what a forecast made on the
+// spot says, so the scenes where a child plays only read them.
+TEST(SceneOrder, TheRoundsForecastsAreWorkedOutAheadOnceAndAsMadeOnTheSpot) {
+    const app::AppConfig config = app::gameConfig();
+    auto registry = engine::ComponentRegistry::withEngineComponents();
+    config.registerComponents(registry);
+    const engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
+    app::PictureForecast forecast(loader, config);
+    int worked = 0;
+    while (forecast.workOutOneAhead("Splash") && worked < 100) ++worked;
+    EXPECT_EQ(worked, 5) << "the menu and the round's four scenes, then nothing more";
+    const auto key = [](const std::vector<engine::PictureUse>& list) {
+        std::vector<std::string> out;
+        for (const auto& p : list)
+            out.push_back(p.picture + " " + std::to_string(std::lround(p.width)) + "x" +
+                          std::to_string(std::lround(p.height)));
+        return out;
+    };
+    for (const char* scene :
+         {"Splash", "MainMenu", "SelectionScene", "CuttingScene", "Juicemaking", "Topping"}) {
+        const auto kept = key(forecast.picturesToExpect(scene));
+        EXPECT_FALSE(kept.empty()) << scene;
+        EXPECT_EQ(kept, key(app::picturesToExpect(loader, config, scene))) << scene;
+    }
+}
+
 }  // namespace
