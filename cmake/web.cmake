@@ -22,6 +22,10 @@ if(JM_NODE_MODULES)
 endif()
 
 # The game throws and catches its own errors (a missing object ends one handler, not the game).
+# Emulated exceptions: every call that may throw goes through a JavaScript trampoline, which
+# makes a scene's build about twice as slow as the browser's own exceptions (-fwasm-exceptions)
+# would. Those are not used because WebKit's in-place wasm interpreter (WebKitGTK 2.50) lets
+# some of them pass a matching catch: a missing object ended the whole game there.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
