@@ -24,7 +24,8 @@ const breakings = {
   'has one picture damaged': async (route) => {
     const response = await route.fetch();
     const bundle = JSON.parse(await response.text());
-    bundle.pictures[bundle.scenes.Splash[0]] = '<svg xmlns="http://www.w3.org/2000/svg" <<<';
+    // Its size still reads, so it is read together with others as it would be whole.
+    bundle.pictures[bundle.scenes.Splash[0]] = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" <<<';
     await route.fulfill({ response, body: JSON.stringify(bundle) });
   },
 };
@@ -100,6 +101,16 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
       for (let waited = 0; !wasHit(); waited += 100) {
         assert.ok(waited < 20_000, `${file} was never asked for`);
         await page.waitForTimeout(100);
+      }
+      if (how === 'has one picture damaged') {
+        // Pictures read together share one document: the damaged one must not take the
+        // others with it.
+        const states = await page.waitForFunction(async () => {
+          const scenes = (await (await fetch('pictures.json')).json()).scenes.Splash;
+          const s = scenes.map((p) => window.jmCanvas.pictureState(p));
+          return s.every((x) => x === 'ready' || x === 'broken') && s;
+        }, null, { timeout: 10_000 }).then((h) => h.jsonValue());
+        assert.deepEqual(states, ['broken', ...states.slice(1).map(() => 'ready')]);
       }
       const frames = await page.evaluate(() => window.jm.frames);
       await page.waitForFunction((n) => window.jm.frames > n + 30, frames, { timeout: 10_000 });

@@ -16,7 +16,7 @@ var jmCanvas = (function () {
 
   var F = null, H = null, KIND = null, OP = null, FIELDS = 0;  // from layout()
   var strings = [];
-  var sources = new Map();   // picture path -> {state, img, done}
+  var sources = new Map();   // picture path -> {state, img, box (on a sheet), done}
   var pictures = new Map();  // raster id -> {path, width, height, made}
   var texts = new Set();     // raster ids of the texts the painter holds
   var ahead = [];            // raster ids to make while the page is idle
@@ -76,31 +76,122 @@ var jmCanvas = (function () {
     return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
   }
 
-  function load(path) {
-    var s = sources.get(path);
-    if (s) return s;
-    s = { state: 'loading', img: new Image(), rasters: [], misses: [], done: null };
-    sources.set(path, s);
-    s.img.decoding = 'async';
-    s.done = new Promise(function (resolve) {
-      s.img.onload = function () {
-        var decoded = s.img.decode ? s.img.decode() : Promise.resolve();
-        decoded.catch(function () {}).then(function () {
-          s.state = s.img.naturalWidth > 0 || /\.svg$/i.test(path) ? 'ready' : 'broken';
-          resolve();
-          arrived();
-        });
-      };
-      s.img.onerror = function () {
-        s.state = 'broken';
-        warnOnce('picture:' + path, 'picture not found or unreadable: ' + path);
-        resolve();
-        arrived();
-      };
+  // An image for the sources in `list`, all read from `url` (one file, or one sheet of many).
+  // A sheet that cannot be read (one damaged picture on it) gives way to each picture alone.
+  function readInto(list, url) {
+    var img = new Image();
+    img.decoding = 'async';
+    var settle = function (state) {
+      if (state === 'broken' && list.length > 1) {
+        list.forEach(function (s) { s.box = null; readInto([s], pictureUrl(s.path)); });
+        return;
+      }
+      list.forEach(function (s) {
+        s.state = state;
+        if (state === 'broken') warnOnce('picture:' + s.path, 'picture not found or unreadable: ' + s.path);
+        s.settled();
+      });
+      arrived();
+    };
+    img.onload = function () {
+      var decoded = img.decode ? img.decode() : Promise.resolve();
+      decoded.catch(function () {}).then(function () {
+        settle(img.naturalWidth > 0 || /\.svg$/i.test(list[0].path) ? 'ready' : 'broken');
+      });
+    };
+    img.onerror = function () { settle('broken'); };
+    list.forEach(function (s) { s.img = img; });
+    img.src = url;
+  }
+
+  // A browser makes every SVG image a document of its own, and on a slow phone each costs about
+  // as much to set up as a small picture's whole text to parse (Chromium at 4×: 12 ms, then
+  // 1 ms a kilobyte). Pictures read together are laid out as one document, a sheet, each in its
+  // own box with its ids made its own, and drawn from their boxes: the same pixels in Chromium
+  // and WebKit, read in half the time or less. Firefox ESR draws a part of an SVG image from
+  // elsewhere in it (half the pixels of a box wrong), so there each picture is read alone. A
+  // sheet is kept small enough to be parsed between two frames.
+  var SHEETS = !/\bGecko\/\d/.test(navigator.userAgent);
+  var SHEET_TEXT = 8000;
+  var SHEET_ROW = 4096;     // widest row of boxes, in the pictures' own pixels
+  var SVG_SIZE = /^<svg\b[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)"/;
+
+  function sheetPart(text, k, x, y) {
+    var own = 'p' + k + '-';
+    return text
+      .replace(/\sid="([^"]+)"/g, ' id="' + own + '$1"')
+      .replace(/url\(#([^)]+)\)/g, 'url(#' + own + '$1)')
+      .replace(/href="#([^"]+)"/g, 'href="#' + own + '$1"')
+      .replace(/^<svg\b/, '<svg x="' + x + '" y="' + y + '"');
+  }
+
+  function readSheet(list) {
+    var parts = [], rowX = 0, rowY = 0, rowH = 0, width = 0;
+    list.forEach(function (s, k) {
+      var w = Math.ceil(s.size[0]), h = Math.ceil(s.size[1]);
+      if (rowX > 0 && rowX + w > SHEET_ROW) { rowY += rowH + 2; rowX = 0; rowH = 0; }
+      s.box = [rowX, rowY, s.size[0], s.size[1]];
+      parts.push(sheetPart(bundle.pictures[s.path], k, rowX, rowY));
+      rowX += w + 2;
+      rowH = Math.max(rowH, h);
+      width = Math.max(width, rowX);
     });
-    if (bundle !== undefined) s.img.src = pictureUrl(path);
-    else bundleArrived.then(function () { s.img.src = pictureUrl(path); });
-    return s;
+    var height = rowY + rowH;
+    readInto(list, 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(
+      '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height +
+      '" viewBox="0 0 ' + width + ' ' + height + '">' + parts.join('') + '</svg>'));
+  }
+
+  // The bundle's text of a picture and its size, when it can go on a sheet.
+  function sheetSize(path) {
+    var text = bundle && bundle.pictures[path];
+    var m = typeof text === 'string' && SVG_SIZE.exec(text);
+    return m && +m[1] > 0 && +m[2] > 0 ? [+m[1], +m[2]] : null;
+  }
+
+  // Starts reading these pictures (those not read or on their way already): as one sheet where
+  // the bundle has them, else each from its file.
+  function loadAll(paths) {
+    var fresh = [];
+    paths.forEach(function (path) {
+      if (sources.has(path)) return;
+      var s = { path: path, state: 'loading', img: null, box: null, size: null, done: null, settled: null };
+      s.done = new Promise(function (resolve) { s.settled = resolve; });
+      sources.set(path, s);
+      fresh.push(s);
+    });
+    if (fresh.length === 0) return;
+    var start = function () {
+      var onSheet = [];
+      fresh.forEach(function (s) {
+        s.size = SHEETS && fresh.length > 1 ? sheetSize(s.path) : null;
+        if (s.size) onSheet.push(s);
+        else readInto([s], pictureUrl(s.path));
+      });
+      if (onSheet.length === 1) { onSheet[0].size = null; readInto(onSheet, pictureUrl(onSheet[0].path)); }
+      else if (onSheet.length > 1) readSheet(onSheet);
+    };
+    if (bundle !== undefined) start();
+    else bundleArrived.then(start);
+  }
+
+  function load(path) {
+    loadAll([path]);
+    return sources.get(path);
+  }
+
+  // As many of `paths` (from the front) as make one sheet, counted by their text.
+  function oneSheetOf(paths) {
+    if (!SHEETS) return paths.slice(0, 1);
+    var out = [], text = 0;
+    for (var i = 0; i < paths.length; ++i) {
+      var t = bundle && bundle.pictures[paths[i]];
+      var n = typeof t === 'string' ? t.length : SHEET_TEXT;
+      if (out.length > 0 && text + n > SHEET_TEXT) break;
+      out.push(paths[i]);
+      text += n;
+    }
+    return out;
   }
 
   // A frame held back for its pictures is shown as soon as they are all here, even when the
@@ -130,7 +221,9 @@ var jmCanvas = (function () {
       var c = rasterCanvas(r.width, r.height);
       // Drawn at once (a canvas read often is not deferred): the SVG's raster is made here,
       // not where the bitmap is first drawn.
-      c.getContext('2d', { willReadFrequently: true }).drawImage(s.img, 0, 0, r.width, r.height);
+      var g = c.getContext('2d', { willReadFrequently: true });
+      if (s.box) g.drawImage(s.img, s.box[0], s.box[1], s.box[2], s.box[3], 0, 0, r.width, r.height);
+      else g.drawImage(s.img, 0, 0, r.width, r.height);
       home.add('picture', id, c);
     } catch (e) {
       s.state = 'broken';
@@ -154,17 +247,28 @@ var jmCanvas = (function () {
     return !deadline.didTimeout && deadline.timeRemaining() >= 15;
   }
 
+  // The paths of the coming scene's rasters whose pictures are not being read yet, in order.
+  function unreadAhead() {
+    var out = [];
+    ahead.forEach(function (id) {
+      var r = pictures.get(id);
+      if (r && !r.made && !sources.has(r.path) && out.indexOf(r.path) < 0) out.push(r.path);
+    });
+    return out;
+  }
+
   function idleStep(deadline) {
     while (ahead.length > 0) {
       var id = ahead.shift();
       var r = pictures.get(id);
       if (!r || r.made) continue;
       var fresh = !sources.has(r.path);
-      var s = load(r.path);
+      // Starting a load turns pictures' texts into an image: one sheet a step, so a scene's
+      // worth never lands in one frame.
+      if (fresh) loadAll(oneSheetOf([r.path].concat(unreadAhead())));
+      var s = sources.get(r.path);
       if (s.state === 'loading') {
         s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
-        // Starting a load turns the picture's text into an image of its own: one a step, so a
-        // scene's worth never lands in one frame.
         if (fresh) return true;
         continue;
       }
@@ -172,10 +276,13 @@ var jmCanvas = (function () {
       return true;
     }
     while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
-      var path = resting.shift();
-      if (sources.has(path)) continue;
+      resting = resting.filter(function (p) { return !sources.has(p); });
+      if (resting.length === 0) break;
+      var batch = oneSheetOf(resting);
+      resting = resting.slice(batch.length);
       ++loadingRest;
-      load(path).done.then(function () { --loadingRest; askIdle(); });
+      loadAll(batch);
+      sources.get(batch[0]).done.then(function () { --loadingRest; askIdle(); });
       return true;
     }
     return false;
@@ -244,7 +351,7 @@ var jmCanvas = (function () {
   // --- drawing ----------------------------------------------------------------------------
 
   function applyMakes(ops) {
-    var i = 0, drops = [];
+    var i = 0, drops = [], needed = [];
     while (i < ops.length) {
       var op = ops[i];
       if (op === OP.makePicture || op === OP.makeAhead) {
@@ -256,7 +363,7 @@ var jmCanvas = (function () {
           ahead.push(ops[i + 1]);
           askIdle();
         } else {
-          load(r.path);
+          needed.push(r.path);
         }
         i += 5;
       } else if (op === OP.makeText) {
@@ -274,6 +381,12 @@ var jmCanvas = (function () {
         warnOnce('op', 'unknown drawing operation ' + op);
         break;
       }
+    }
+    // What the frame shows is read now, on as few sheets as its texts allow.
+    while (needed.length > 0) {
+      var batch = oneSheetOf(needed);
+      loadAll(batch);
+      needed = needed.slice(batch.length);
     }
     return drops;
   }
@@ -588,7 +701,12 @@ var jmCanvas = (function () {
   }
 
   function preload(paths) {
-    return Promise.all(paths.map(function (p) { return load(p).done; }));
+    for (var rest = paths.slice(); rest.length > 0;) {
+      var batch = oneSheetOf(rest);
+      loadAll(batch);
+      rest = rest.slice(batch.length);
+    }
+    return Promise.all(paths.map(function (p) { return sources.get(p).done; }));
   }
 
   // The scene the page starts on, as the page address names it (the core reads the same).
@@ -748,6 +866,11 @@ var jmCanvas = (function () {
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).
     settled: function () { return everDrawn && !held && home.settled(); },
+    // How a picture's reading went: 'loading', 'ready', 'broken', or null when never asked for.
+    pictureState: function (path) {
+      var s = sources.get(path);
+      return s ? s.state : null;
+    },
     // Where the frames are painted: 'worker' or 'page'.
     painting: function () { return home ? (home.offscreen ? 'worker' : 'page') : null; },
     // The canvas's backing store as the last frame sized it (a canvas a worker owns no longer
