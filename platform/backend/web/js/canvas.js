@@ -108,9 +108,10 @@ var jmCanvas = (function () {
   // as much to set up as a small picture's whole text to parse (Chromium at 4×: 12 ms, then
   // 1 ms a kilobyte). Pictures read together are laid out as one document, a sheet, each in its
   // own box with its ids made its own, and drawn from their boxes: the same pixels in Chromium
-  // and WebKit, read in half the time or less. Firefox ESR draws a part of an SVG image from
-  // elsewhere in it (half the pixels of a box wrong), so there each picture is read alone. A
-  // sheet is kept small enough to be parsed between two frames.
+  // and WebKit, and the selection scene's pictures read in half the time. Firefox ESR draws some
+  // pictures from a sheet with other pixels (4 of that scene's 10, by up to 159 of 255), so
+  // there each picture is read alone. A sheet is kept small enough to be parsed between two
+  // frames.
   var SHEETS = !/\bGecko\/\d/.test(navigator.userAgent);
   var SHEET_TEXT = 8000;
   var SHEET_ROW = 4096;     // widest row of boxes, in the pictures' own pixels
