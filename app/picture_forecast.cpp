@@ -71,10 +71,4 @@ bool PictureForecast::workOutOneAhead(const std::string& playingScene) {
     return false;
 }
 
-std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
-                                                 const AppConfig& config,
-                                                 const std::string& playingScene) {
-    return PictureForecast(loader, config).picturesToExpect(playingScene);
-}
-
 }  // namespace app

@@ -41,9 +41,4 @@ class PictureForecast {
     std::map<std::string, std::vector<engine::PictureUse>> known_;  // by the scene built
 };
 
-// The forecast of one call, kept nowhere (tests, tools).
-std::vector<engine::PictureUse> picturesToExpect(const engine::SceneLoader& loader,
-                                                 const AppConfig& config,
-                                                 const std::string& playingScene);
-
 }  // namespace app

@@ -46,7 +46,7 @@ TEST(SceneOrder, TheForecastFromTheSplashHoldsThePicturesTheMenuShowsOnlyOnceSta
     auto registry = engine::ComponentRegistry::withEngineComponents();
     config.registerComponents(registry);
     const engine::SceneLoader loader(registry, engine::AssetPaths{{JM_SOURCE_CONTENT_DIR}});
-    const auto forecast = app::picturesToExpect(loader, config, "Splash");
+    const auto forecast = app::PictureForecast(loader, config).picturesToExpect("Splash");
     // Sizes as the window rounds them to output pixels.
     const auto has = [&](const std::string& picture, long width, long height) {
         return std::any_of(forecast.begin(), forecast.end(), [&](const engine::PictureUse& f) {
@@ -89,7 +89,8 @@ TEST(SceneOrder, TheRoundsForecastsAreWorkedOutAheadOnceAndAsMadeOnTheSpot) {
          {"Splash", "MainMenu", "SelectionScene", "CuttingScene", "Juicemaking", "Topping"}) {
         const auto kept = key(forecast.picturesToExpect(scene));
         EXPECT_FALSE(kept.empty()) << scene;
-        EXPECT_EQ(kept, key(app::picturesToExpect(loader, config, scene))) << scene;
+        const auto onTheSpot = app::PictureForecast(loader, config).picturesToExpect(scene);
+        EXPECT_EQ(kept, key(onTheSpot)) << scene;
     }
 }
 

@@ -126,12 +126,13 @@ var jmCanvas = (function () {
       .replace(/^<svg\b/, '<svg x="' + x + '" y="' + y + '"');
   }
 
-  function readSheet(list) {
+  // list: the sources to read, sizes: each one's size as its text gives it.
+  function readSheet(list, sizes) {
     var parts = [], rowX = 0, rowY = 0, rowH = 0, width = 0;
     list.forEach(function (s, k) {
-      var w = Math.ceil(s.size[0]), h = Math.ceil(s.size[1]);
+      var w = Math.ceil(sizes[k][0]), h = Math.ceil(sizes[k][1]);
       if (rowX > 0 && rowX + w > SHEET_ROW) { rowY += rowH + 2; rowX = 0; rowH = 0; }
-      s.box = [rowX, rowY, s.size[0], s.size[1]];
+      s.box = [rowX, rowY, sizes[k][0], sizes[k][1]];
       parts.push(sheetPart(bundle.pictures[s.path], k, rowX, rowY));
       rowX += w + 2;
       rowH = Math.max(rowH, h);
@@ -156,21 +157,22 @@ var jmCanvas = (function () {
     var fresh = [];
     paths.forEach(function (path) {
       if (sources.has(path)) return;
-      var s = { path: path, state: 'loading', img: null, box: null, size: null, done: null, settled: null };
+      var s = { path: path, state: 'loading', img: null, box: null, done: null, settled: null };
       s.done = new Promise(function (resolve) { s.settled = resolve; });
       sources.set(path, s);
       fresh.push(s);
     });
     if (fresh.length === 0) return;
     var start = function () {
-      var onSheet = [];
+      var onSheet = [], sizes = [];
       fresh.forEach(function (s) {
-        s.size = SHEETS && fresh.length > 1 ? sheetSize(s.path) : null;
-        if (s.size) onSheet.push(s);
-        else readInto([s], pictureUrl(s.path));
+        var size = SHEETS && fresh.length > 1 ? sheetSize(s.path) : null;
+        if (!size) return readInto([s], pictureUrl(s.path));
+        onSheet.push(s);
+        sizes.push(size);
       });
-      if (onSheet.length === 1) { onSheet[0].size = null; readInto(onSheet, pictureUrl(onSheet[0].path)); }
-      else if (onSheet.length > 1) readSheet(onSheet);
+      if (onSheet.length === 1) readInto(onSheet, pictureUrl(onSheet[0].path));
+      else if (onSheet.length > 1) readSheet(onSheet, sizes);
     };
     if (bundle !== undefined) start();
     else bundleArrived.then(start);
@@ -179,6 +181,15 @@ var jmCanvas = (function () {
   function load(path) {
     loadAll([path]);
     return sources.get(path);
+  }
+
+  // Starts reading all of `paths` at once, on as few sheets as their texts allow.
+  function loadInSheets(paths) {
+    for (var rest = paths; rest.length > 0;) {
+      var batch = oneSheetOf(rest);
+      loadAll(batch);
+      rest = rest.slice(batch.length);
+    }
   }
 
   // As many of `paths` (from the front) as make one sheet, counted by their text.
@@ -383,12 +394,8 @@ var jmCanvas = (function () {
         break;
       }
     }
-    // What the frame shows is read now, on as few sheets as its texts allow.
-    while (needed.length > 0) {
-      var batch = oneSheetOf(needed);
-      loadAll(batch);
-      needed = needed.slice(batch.length);
-    }
+    // What the frame shows is read now.
+    loadInSheets(needed);
     return drops;
   }
 
@@ -702,11 +709,7 @@ var jmCanvas = (function () {
   }
 
   function preload(paths) {
-    for (var rest = paths.slice(); rest.length > 0;) {
-      var batch = oneSheetOf(rest);
-      loadAll(batch);
-      rest = rest.slice(batch.length);
-    }
+    loadInSheets(paths);
     return Promise.all(paths.map(function (p) { return sources.get(p).done; }));
   }
 
