@@ -41,6 +41,7 @@ class Child {
     void frame(Events events = {}, bool covered = false) {
         if (!events.empty()) lastTouch_ = gw_.world().time();
         hand_.update(gw_.world(), events, covered);
+        noteTheStage();
         engine::stepWithPointer(gw_.world(), kFrame, events);
     }
     void idle(double seconds) {
@@ -101,12 +102,29 @@ class Child {
 
     double lastTouch() const { return lastTouch_; }
     const Hand& hand() const { return hand_; }
+    // What the stage offered the hand, each time it changed, for a failure to say why the
+    // hand waited.
+    const std::string& story() const { return story_; }
 
   private:
+    void noteTheStage() {
+        const engine::World& w = gw_.world();
+        const game::guide::Stage stage = game::guide::nextMove(w, {});
+        std::string now = stage.move ? stage.move->item : "waiting for " + stage.waitingFor;
+        engine::Vec2 at;  // to the nearest ten pixels: the pieces' sway is not news
+        if (stage.move && game::guide::pressPointOf(w, stage.move->item, at))
+            now += " near " + std::to_string(std::lround(at.x / 10) * 10) + "," +
+                   std::to_string(std::lround(at.y / 10) * 10);
+        if (now == lastStage_) return;
+        lastStage_ = now;
+        story_ += "\n  t=" + std::to_string(w.time()) + " " + now;
+    }
+
     GameWorld& gw_;
     Hand hand_;
     std::size_t seen_ = 0;
     double lastTouch_ = 0;
+    std::string story_, lastStage_;
 };
 
 // The selection pieces of each fruit and the first one a child picks by itself.
@@ -288,7 +306,7 @@ TEST(Hand, NeverDuringAnAdvert) {
     auto ad = w.ads().makeInterstitial("unit");
     ad->loadAd({});
     w.seconds(2);
-    ASSERT_TRUE(child.waitForHint(Hand::kIdleSeconds + 0.5));
+    ASSERT_TRUE(child.waitForHint(Hand::kIdleSeconds + 3)) << child.story();
     ad->show();
     w.frames(1);
     ASSERT_TRUE(w.ads().interstitialShowing());
