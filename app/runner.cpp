@@ -375,7 +375,7 @@ std::optional<int> AppRun::State::loadFirstScene() {
         return finish(kSceneError, {{"ev", "scene_error"}, {"name", first}, {"error", error}});
     }
     sceneStarted = true;
-    lastScene = world->sceneName();
+    firstScene = lastScene = world->sceneName();
     return std::nullopt;
 }
 
@@ -428,7 +428,6 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
     sceneStarted = false;
     if (world->sceneName() != lastScene) {
         lastScene = world->sceneName();
-        if (firstScene.empty()) firstScene = lastScene;
         sceneStarted = true;
     }
     if (firstFrameOfScene) sceneChangeOwed = true;

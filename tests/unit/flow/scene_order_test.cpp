@@ -7,12 +7,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/picture_forecast.h"
 #include "app/runner.h"
 #include "game/flow/scene_flow.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/backend/backend.h"
 #include "platform/content/component_registry.h"
 
 namespace {
@@ -95,3 +101,50 @@ TEST(SceneOrder, TheRoundsForecastsAreWorkedOutAheadOnceAndAsMadeOnTheSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window with nothing on it: the frames are shown, so the run prepares pictures as a real
+// window's would.
+class BlankWindow : public engine::Backend {
+  public:
+    bool pollEvents(std::vector<engine::PointerEvent>&) override { return true; }
+    void present(const engine::DrawList&) override {}
+    engine::AudioDevice& audio() override { return speaker_; }
+
+  private:
+    engine::SilentAudio speaker_;
+};
+
+}  // namespace
+
+// The walk along the round's scenes belongs in the splash, where no child plays: once the menu
+// is up, a frame only asks what follows the scene playing.
+TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("jm-forecast-walk-" + std::to_string(::getpid()) + ".json");
+    app::AppConfig config = app::gameConfig();
+    app::AppRun* running = nullptr;
+    std::map<std::string, std::set<std::string>> askedWhilePlaying;
+    config.sceneAfter = [&, next = config.sceneAfter](const std::string& scene) {
+        askedWhilePlaying[running->world()->sceneName()].insert(scene);
+        return next(scene);
+    };
+    app::PlatformSeams seams;
+    seams.makeBackend = [](const app::Options&, const engine::AssetPaths&, engine::Log&) {
+        return std::make_unique<BlankWindow>();
+    };
+    app::AppRun run({"--prefs", prefs.string(), "--mute"}, config, seams);
+    running = &run;
+    ASSERT_FALSE(run.start());
+    for (int frame = 0; frame < 60 * 10 && run.world()->sceneName() != "MainMenu"; ++frame)
+        ASSERT_FALSE(run.frame(1.0 / 60));
+    for (int frame = 0; frame < 60; ++frame) ASSERT_FALSE(run.frame(1.0 / 60));
+    std::filesystem::remove(prefs);
+
+    ASSERT_EQ(run.world()->sceneName(), "MainMenu");
+    const std::set<std::string> round{"Splash",       "MainMenu",    "SelectionScene",
+                                      "CuttingScene", "Juicemaking", "Topping"};
+    EXPECT_EQ(askedWhilePlaying["Splash"], round);
+    EXPECT_EQ(askedWhilePlaying["MainMenu"], std::set<std::string>{"MainMenu"});
+}
