@@ -1,5 +1,7 @@
 #include "app/picture_forecast.h"
 
+#include <set>
+
 #include "game/game_run.h"
 #include "platform/scene/world.h"
 
@@ -54,6 +56,18 @@ std::vector<engine::PictureUse> PictureForecast::picturesToExpect(const std::str
     std::vector<engine::PictureUse> out = nextScenePictures(after(playingScene));
     if (config_.overlayPictures)
         for (engine::PictureUse& p : config_.overlayPictures()) out.push_back(std::move(p));
+    return out;
+}
+
+std::vector<std::string> PictureForecast::picturesFurtherOn(const std::string& playingScene) {
+    std::vector<std::string> out;
+    std::set<std::string> listed;
+    const std::string next = after(playingScene);
+    std::set<std::string> visited{playingScene, next};
+    for (std::string scene = after(next); !scene.empty() && visited.insert(scene).second;
+         scene = after(scene))
+        for (const engine::PictureUse& p : nextScenePictures(scene))
+            if (listed.insert(p.picture).second) out.push_back(p.picture);
     return out;
 }
 

@@ -32,6 +32,11 @@ class PictureForecast {
     // known yet; false once every scene of the round is known.
     bool workOutOneAhead(const std::string& playingScene);
 
+    // The pictures of the scenes after the next one, scene by scene in the order the round
+    // comes to them, each once: what a window can read while the first scene plays, so that
+    // each next scene has only its rasters left to make.
+    std::vector<std::string> picturesFurtherOn(const std::string& playingScene);
+
   private:
     const std::vector<engine::PictureUse>& nextScenePictures(const std::string& next);
     std::string after(const std::string& scene) const;

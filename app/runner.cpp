@@ -133,6 +133,7 @@ struct AppRun::State {
     bool sceneChangeOwed = false;
     bool forecastOwed = false;
     std::string firstScene;  // the run's first (the splash, in the game): it can afford the work
+    bool roundForeseen = false;  // every forecast is known and what they show was read ahead
     double timeLimit = 0;
     std::string lastScene;
     engine::DrawList drawn;
@@ -444,10 +445,15 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
             // would show as a stall on a slow phone.
             backend->expectPictures(forecast->picturesToExpect(world->sceneName()));
             forecastOwed = false;
-        } else if (!opt.headless && world->sceneName() == firstScene) {
+        } else if (!opt.headless && world->sceneName() == firstScene && !roundForeseen) {
             // While the splash plays, the scenes after the next one, one a frame: their
             // forecasts are then ready when they are owed, in scenes where a child plays.
-            forecast->workOutOneAhead(world->sceneName());
+            // Then their pictures are read, which a browser does slowly, one document each:
+            // the splash has time for it, a menu a child leaves after a second does not.
+            if (!forecast->workOutOneAhead(world->sceneName())) {
+                backend->readAhead(forecast->picturesFurtherOn(world->sceneName()));
+                roundForeseen = true;
+            }
         }
     }
     const double workMs =

@@ -1,6 +1,7 @@
 #pragma once
 // A backend shows frames and gathers pointer input: headless (tests, robot play, benchmarks)
 // or a desktop window. The app chooses one by name.
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -31,6 +32,9 @@ class Backend {
     // them ahead, off the frames, so that the frame that first shows them need not. The list
     // holds until the next sceneChanged().
     virtual void expectPictures(const std::vector<PictureUse>& pictures) { (void)pictures; }
+    // Pictures of scenes further on, in the order they come: a backend that must read a
+    // picture before it can rasterise it may read these in its spare time. Nothing is made.
+    virtual void readAhead(const std::vector<std::string>& pictures) { (void)pictures; }
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
 };

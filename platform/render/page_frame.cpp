@@ -63,6 +63,10 @@ void PageFrame::expect(const std::vector<PictureUse>& pictures) {
     expected_ = pictures;
 }
 
+void PageFrame::readAhead(const std::vector<std::string>& pictures) {
+    toRead_.insert(toRead_.end(), pictures.begin(), pictures.end());
+}
+
 void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
                      const Insets& insets) {
     fresh_.clear();
@@ -203,6 +207,9 @@ void PageFrame::writeRasterOps() {
         ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropPicture), id});
     for (int id : textDrops_) ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropText), id});
     textDrops_.clear();
+    for (const std::string& picture : toRead_)
+        ops_.insert(ops_.end(), {static_cast<int>(page::Op::ReadPicture), stringId(picture)});
+    toRead_.clear();
 }
 
 void PageFrame::endFrame() {

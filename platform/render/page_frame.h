@@ -49,6 +49,8 @@ class PageFrame {
     void notShown() { damage_.forget(); }
     void sceneChanged() { rasters_.dropUnused(); }
     void expect(const std::vector<PictureUse>& pictures);
+    // Sent with the next plan, after its makes.
+    void readAhead(const std::vector<std::string>& pictures);
 
     const std::vector<float>& records() const { return records_; }
     const std::vector<float>& header() const { return header_; }
@@ -85,6 +87,7 @@ class PageFrame {
     std::vector<float> records_, header_;
     std::vector<std::int32_t> ops_;
     std::vector<PictureUse> expected_;
+    std::vector<std::string> toRead_;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ std::string layoutJson() {
     entry("makeText", Op::MakeText);
     entry("dropPicture", Op::DropPicture);
     entry("dropText", Op::DropText);
+    entry("readPicture", Op::ReadPicture);
     json += "}}";
     return json;
 }

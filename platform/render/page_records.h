@@ -77,7 +77,14 @@ enum class Kind : int { Nothing = 0, Rect = 1, Picture = 2, Text = 3 };
 //   MakePicture id pictureString width height   (Ahead: the same, made when the page is idle)
 //   MakeText id width height pixelSize lineCount (lineString x baseline)*lineCount
 //   DropPicture id, DropText id
-enum class Op : int { MakePicture = 1, MakeAhead = 2, MakeText = 3, DropPicture = 4, DropText = 5 };
+enum class Op : int {
+    MakePicture = 1,
+    MakeAhead = 2,
+    MakeText = 3,
+    DropPicture = 4,
+    DropText = 5,
+    ReadPicture = 6,  // a string id: the picture of a scene further on, to read but not make
+};
 
 // The layout as the page reads it:
 // {"record":[names...],"header":[names...],"kinds":{...},"ops":{...}}.

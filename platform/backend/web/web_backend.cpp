@@ -84,4 +84,12 @@ void WebBackend::expectPictures(const std::vector<PictureUse>& pictures) {
 #endif
 }
 
+void WebBackend::readAhead(const std::vector<std::string>& pictures) {
+#ifdef JM_WEB_CANVAS
+    parts_->canvas.readAhead(pictures);
+#else
+    (void)pictures;
+#endif
+}
+
 }  // namespace engine

@@ -20,6 +20,7 @@ class WebBackend : public Backend {
     AudioDevice& audio() override;
     void sceneChanged() override;
     void expectPictures(const std::vector<PictureUse>& pictures) override;
+    void readAhead(const std::vector<std::string>& pictures) override;
 
     struct Parts;
 

@@ -103,6 +103,10 @@ void WebCanvas::expectPictures(const std::vector<PictureUse>& pictures) {
     plan_.expect(pictures);
 }
 
+void WebCanvas::readAhead(const std::vector<std::string>& pictures) {
+    plan_.readAhead(pictures);
+}
+
 }  // namespace engine
 
 // The page asks for the last frame again when its canvas was cleared or its pictures arrived.

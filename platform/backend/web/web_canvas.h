@@ -23,6 +23,8 @@ class WebCanvas {
     void sceneChanged();
     // Pictures of the coming scene: the page makes them while it is idle.
     void expectPictures(const std::vector<PictureUse>& pictures);
+    // Pictures of scenes further on: the page reads them in its spare time.
+    void readAhead(const std::vector<std::string>& pictures);
     // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
     void redraw();
 

@@ -111,6 +111,11 @@ class BlankWindow : public engine::Backend {
     bool pollEvents(std::vector<engine::PointerEvent>&) override { return true; }
     void present(const engine::DrawList&) override {}
     engine::AudioDevice& audio() override { return speaker_; }
+    void readAhead(const std::vector<std::string>& pictures) override {
+        readAheadLists.push_back(pictures);
+    }
+
+    std::vector<std::vector<std::string>> readAheadLists;
 
   private:
     engine::SilentAudio speaker_;
@@ -119,7 +124,8 @@ class BlankWindow : public engine::Backend {
 }  // namespace
 
 // The walk along the round's scenes belongs in the splash, where no child plays: once the menu
-// is up, a frame only asks what follows the scene playing.
+// is up, a frame only asks what follows the scene playing. The splash then has the pictures of
+// the scenes after the menu read, once, in the order the round comes to them.
 TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
     const auto prefs = std::filesystem::temp_directory_path() /
                        ("jm-forecast-walk-" + std::to_string(::getpid()) + ".json");
@@ -131,14 +137,20 @@ TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
         return next(scene);
     };
     app::PlatformSeams seams;
-    seams.makeBackend = [](const app::Options&, const engine::AssetPaths&, engine::Log&) {
-        return std::make_unique<BlankWindow>();
+    BlankWindow* window = nullptr;
+    seams.makeBackend = [&](const app::Options&, const engine::AssetPaths&, engine::Log&) {
+        auto made = std::make_unique<BlankWindow>();
+        window = made.get();
+        return made;
     };
     app::AppRun run({"--prefs", prefs.string(), "--mute"}, config, seams);
     running = &run;
     ASSERT_FALSE(run.start());
-    for (int frame = 0; frame < 60 * 10 && run.world()->sceneName() != "MainMenu"; ++frame)
+    std::size_t readAheadInTheSplash = 0;
+    for (int frame = 0; frame < 60 * 10 && run.world()->sceneName() != "MainMenu"; ++frame) {
+        readAheadInTheSplash = window->readAheadLists.size();
         ASSERT_FALSE(run.frame(1.0 / 60));
+    }
     for (int frame = 0; frame < 60; ++frame) ASSERT_FALSE(run.frame(1.0 / 60));
     std::filesystem::remove(prefs);
 
@@ -147,4 +159,16 @@ TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
                                       "CuttingScene", "Juicemaking", "Topping"};
     EXPECT_EQ(askedWhilePlaying["Splash"], round);
     EXPECT_EQ(askedWhilePlaying["MainMenu"], std::set<std::string>{"MainMenu"});
+
+    ASSERT_EQ(window->readAheadLists.size(), 1u);
+    EXPECT_EQ(readAheadInTheSplash, 1u);
+    const std::vector<std::string>& read = window->readAheadLists[0];
+    const auto at = [&](const std::string& picture) {
+        return std::find(read.begin(), read.end(), picture) - read.begin();
+    };
+    const long count = static_cast<long>(read.size());
+    EXPECT_LT(at("pictures/selection/table.svg"), at("pictures/fruit/cutting_board.svg"));
+    EXPECT_LT(at("pictures/fruit/cutting_board.svg"), count);
+    EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size())
+        << "each picture once";
 }

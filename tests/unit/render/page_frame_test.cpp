@@ -145,6 +145,26 @@ TEST(PageFrame, AFrameThePageDidNotShowIsFollowedByAWholeOne) {
     EXPECT_EQ(header(plan, page::HeaderField::full), 1);
 }
 
+// Pictures to read ahead go to the page with the next plan, by name, and only with that one;
+// nothing is made of them.
+TEST(PageFrame, PicturesToReadAheadGoOnceByName) {
+    FixedFont font;
+    PageFrame plan(font);
+    plan.plan(scene(), 1334, 750);
+    plan.readAhead({"pictures/board.svg", "pictures/knife.svg"});
+    plan.plan(scene(), 1334, 750);
+    const auto ops = opsOf(plan);
+    EXPECT_EQ(ops.count(page::Op::MakePicture) + ops.count(page::Op::MakeAhead), 0u);
+    std::map<int, std::string> named;
+    for (const auto& [id, text] : plan.freshStrings()) named[id] = text;
+    std::vector<std::string> read;
+    for (auto [it, end] = ops.equal_range(page::Op::ReadPicture); it != end; ++it)
+        read.push_back(named[it->second.at(0)]);
+    EXPECT_EQ(read, (std::vector<std::string>{"pictures/board.svg", "pictures/knife.svg"}));
+    plan.plan(scene(), 1334, 750);
+    EXPECT_EQ(opsOf(plan).count(page::Op::ReadPicture), 0u);
+}
+
 TEST(PageFrame, TheSafeAreaMovesTheCanvasAndANewOneRedrawsAll) {
     FixedFont font;
     PageFrame plan(font);

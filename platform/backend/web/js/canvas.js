@@ -247,10 +247,13 @@ var jmCanvas = (function () {
   }
 
   // Work for idle time: rasters of the coming scene first (so the frame that first shows them
-  // only copies them), then pictures no forecast named yet, one at a time, so that neither
-  // ever takes a frame's place.
+  // only copies them), then the pictures of scenes further on that the game named, then
+  // pictures no forecast named yet, one at a time, so that none ever takes a frame's place.
   var resting = [];          // picture paths still to load, for scenes further on
   var loadingRest = 0;
+  // Pictures of scenes further on that the game named while its first scene plays (the splash
+  // has the time a menu does not): read one sheet a step even without a real pause.
+  var soon = [];
 
   // Loading a picture parses its SVG in one task of the page's (tens of milliseconds on a slow
   // phone): only a real pause of that size takes one for a scene further on.
@@ -287,6 +290,13 @@ var jmCanvas = (function () {
       makeRaster(id, r);
       return true;
     }
+    soon = soon.filter(function (p) { return !sources.has(p); });
+    if (soon.length > 0) {
+      var named = oneSheetOf(soon);
+      soon = soon.slice(named.length);
+      loadAll(named);
+      return true;
+    }
     while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
       resting = resting.filter(function (p) { return !sources.has(p); });
       if (resting.length === 0) break;
@@ -305,7 +315,8 @@ var jmCanvas = (function () {
     var more = true;
     do more = idleStep(deadline);
     while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
-    if (more || ahead.length > 0 || (resting.length > 0 && loadingRest < 1)) askIdle();
+    if (more || ahead.length > 0 || soon.length > 0 || (resting.length > 0 && loadingRest < 1))
+      askIdle();
   }
 
   function askIdle() {
@@ -313,7 +324,7 @@ var jmCanvas = (function () {
     aheadAsked = true;
     // A busy page has little idle time: the coming scene's rasters still go on, a piece every
     // few frames; pictures for scenes further on wait for a real pause.
-    var urgent = ahead.length > 0;
+    var urgent = ahead.length > 0 || soon.length > 0;
     if (window.requestIdleCallback) window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
     else setTimeout(onIdle, urgent ? 50 : 500);
   }
@@ -386,6 +397,10 @@ var jmCanvas = (function () {
         }
         makeText(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], lines);
         i += 6 + n * 3;
+      } else if (op === OP.readPicture) {
+        soon.push(strings[ops[i + 1]]);
+        askIdle();
+        i += 2;
       } else if (op === OP.dropPicture || op === OP.dropText) {
         drops.push(op, ops[i + 1]);
         i += 2;
