@@ -9,13 +9,13 @@ namespace app {
 
 namespace {
 
-// The pictures `next` shows as it is built, then those it holds hidden, in draw order up to one
-// canvas of area: enough for the panel a scene opens as it starts, not every variant a scene
-// keeps hidden for later (on the juice scene that would be four times the memory and work of
-// what it shows).
-std::vector<engine::PictureUse> builtScenePictures(const engine::SceneLoader& loader,
-                                                   const std::string& next) {
-    std::vector<engine::PictureUse> out;
+// What `next` shows as it is built: its pictures, then those it holds hidden, in draw order up to
+// one canvas of area (enough for the panel a scene opens as it starts, not every variant a scene
+// keeps hidden for later: on the juice scene that would be four times the memory and work of what
+// it shows), and the texts of its first frame.
+PictureForecast::Forecast builtSceneForecast(const engine::SceneLoader& loader,
+                                             const std::string& next) {
+    PictureForecast::Forecast out;
     // A run of its own: what the next scene's components do as they wake stays out of this one.
     game::GameRun forecastRun({}, {}, {});
     engine::World& scratch = forecastRun.world();
@@ -31,8 +31,9 @@ std::vector<engine::PictureUse> builtScenePictures(const engine::SceneLoader& lo
             hiddenArea += static_cast<double>(all[i].width) * all[i].height;
             if (hiddenArea > budget) break;
         }
-        out.push_back(std::move(all[i]));
+        out.pictures.push_back(std::move(all[i]));
     }
+    out.texts = engine::textsShownOrHidden(scratch);
     return out;
 }
 
@@ -42,18 +43,17 @@ std::string PictureForecast::after(const std::string& scene) const {
     return config_.sceneAfter ? config_.sceneAfter(scene) : "";
 }
 
-const std::vector<engine::PictureUse>& PictureForecast::nextScenePictures(const std::string& next) {
-    auto found = known_.find(next);
+const PictureForecast::Forecast& PictureForecast::forecastOf(const std::string& scene) {
+    auto found = known_.find(scene);
     if (found == known_.end())
-        found = known_
-                    .emplace(next, next.empty() ? std::vector<engine::PictureUse>{}
-                                                : builtScenePictures(loader_, next))
-                    .first;
+        found =
+            known_.emplace(scene, scene.empty() ? Forecast{} : builtSceneForecast(loader_, scene))
+                .first;
     return found->second;
 }
 
 std::vector<engine::PictureUse> PictureForecast::picturesToExpect(const std::string& playingScene) {
-    std::vector<engine::PictureUse> out = nextScenePictures(after(playingScene));
+    std::vector<engine::PictureUse> out = forecastOf(after(playingScene)).pictures;
     if (config_.overlayPictures)
         for (engine::PictureUse& p : config_.overlayPictures()) out.push_back(std::move(p));
     return out;
@@ -66,9 +66,14 @@ std::vector<std::string> PictureForecast::picturesFurtherOn(const std::string& p
     std::set<std::string> visited{playingScene, next};
     for (std::string scene = after(next); !scene.empty() && visited.insert(scene).second;
          scene = after(scene))
-        for (const engine::PictureUse& p : nextScenePictures(scene))
+        for (const engine::PictureUse& p : forecastOf(scene).pictures)
             if (listed.insert(p.picture).second) out.push_back(p.picture);
     return out;
+}
+
+const std::vector<engine::DrawCommand>& PictureForecast::textsToExpect(
+    const std::string& playingScene) {
+    return forecastOf(after(playingScene)).texts;
 }
 
 bool PictureForecast::workOutOneAhead(const std::string& playingScene) {
@@ -78,7 +83,7 @@ bool PictureForecast::workOutOneAhead(const std::string& playingScene) {
         scene = after(scene);
         if (scene.empty() || scene == playingScene) return false;
         if (!known_.contains(scene)) {
-            nextScenePictures(scene);
+            forecastOf(scene);
             return true;
         }
     }

@@ -27,6 +27,8 @@ class PictureForecast {
     // overlays' (only a grown-up opens those, so a short scene never leaves the next one's
     // unmade).
     std::vector<engine::PictureUse> picturesToExpect(const std::string& playingScene);
+    // The texts the next scene's first frame shows.
+    const std::vector<engine::DrawCommand>& textsToExpect(const std::string& playingScene);
 
     // Works out one scene further along the round from `playingScene` whose pictures are not
     // known yet; false once every scene of the round is known.
@@ -37,13 +39,18 @@ class PictureForecast {
     // each next scene has only its rasters left to make.
     std::vector<std::string> picturesFurtherOn(const std::string& playingScene);
 
+    struct Forecast {
+        std::vector<engine::PictureUse> pictures;
+        std::vector<engine::DrawCommand> texts;
+    };
+
   private:
-    const std::vector<engine::PictureUse>& nextScenePictures(const std::string& next);
+    const Forecast& forecastOf(const std::string& scene);
     std::string after(const std::string& scene) const;
 
     const engine::SceneLoader& loader_;
     const AppConfig& config_;
-    std::map<std::string, std::vector<engine::PictureUse>> known_;  // by the scene built
+    std::map<std::string, Forecast> known_;  // by the scene built
 };
 
 }  // namespace app

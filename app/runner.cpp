@@ -444,6 +444,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
             // its own, which costs about as much as the start itself, and both in one frame
             // would show as a stall on a slow phone.
             backend->expectPictures(forecast->picturesToExpect(world->sceneName()));
+            backend->expectTexts(forecast->textsToExpect(world->sceneName()));
             forecastOwed = false;
         } else if (!opt.headless && world->sceneName() == firstScene && !roundForeseen) {
             // While the splash plays, the scenes after the next one, one a frame: their

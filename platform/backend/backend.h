@@ -32,6 +32,9 @@ class Backend {
     // them ahead, off the frames, so that the frame that first shows them need not. The list
     // holds until the next sceneChanged().
     virtual void expectPictures(const std::vector<PictureUse>& pictures) { (void)pictures; }
+    // The texts the next scene's first frame shows: a backend that lays out and rasterises
+    // texts itself can do that ahead too.
+    virtual void expectTexts(const std::vector<DrawCommand>& texts) { (void)texts; }
     // Pictures of scenes further on, in the order they come: a backend that must read a
     // picture before it can rasterise it may read these in its spare time. Nothing is made.
     virtual void readAhead(const std::vector<std::string>& pictures) { (void)pictures; }

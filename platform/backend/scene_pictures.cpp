@@ -6,6 +6,7 @@
 #include "platform/backend/draw_list_builder.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -21,6 +22,39 @@ std::vector<PictureUse> picturesShown(const World& world) {
     for (const DrawCommand& c : buildDrawList(world).commands)
         if (c.kind != DrawCommand::Kind::Rect)
             addOnce(out, {c.picture, std::fabs(c.width), std::fabs(c.height)});
+    return out;
+}
+
+std::vector<DrawCommand> textsShownOrHidden(const World& world) {
+    std::vector<DrawCommand> out;
+    std::vector<std::pair<const GameObject*, Affine2D>> stack;
+    const Affine2D toScreen = world.camera().worldToScreenMatrix();
+    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it)
+        stack.emplace_back(it->get(), toScreen);
+    while (!stack.empty()) {
+        auto [o, parentMatrix] = stack.back();
+        stack.pop_back();
+        if (o->destroyed()) continue;
+        const Affine2D m = parentMatrix * o->localMatrix();
+        for (const auto& c : o->components()) {
+            const auto* txt = c->as<const Text>();
+            if (!txt || c->destroyed() || txt->text.empty()) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.text = txt->text;
+            cmd.width = std::fabs(o->size().x * m.scaleX());
+            cmd.height = std::fabs(o->size().y * m.scaleY());
+            cmd.fontSize = txt->fontSize * m.scaleY();
+            cmd.align = txt->alignment();
+            const bool known = std::any_of(out.begin(), out.end(), [&](const DrawCommand& t) {
+                return t.text == cmd.text && t.width == cmd.width && t.fontSize == cmd.fontSize &&
+                       t.align == cmd.align;
+            });
+            if (!known) out.push_back(std::move(cmd));
+        }
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.emplace_back(it->get(), m);
+    }
     return out;
 }
 

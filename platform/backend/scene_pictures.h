@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/draw_list.h"
+
 namespace engine {
 
 class World;
@@ -15,6 +17,11 @@ struct PictureUse {
 };
 
 std::vector<PictureUse> picturesShown(const World& world);
+
+// The texts of the world's objects, shown or hidden as the scene is built (a start step often
+// opens a panel of them), each once, as a frame showing it would draw it: a backend that lays a
+// text out and rasterises it can do that ahead too.
+std::vector<DrawCommand> textsShownOrHidden(const World& world);
 
 // Also the pictures of objects that are hidden, switched off or transparent as the scene is
 // built: a scene's start steps often show a panel or fade a picture in on its first frames,

@@ -28,7 +28,7 @@ int PageFrame::stringId(const std::string& s) {
     return id;
 }
 
-const PageFrame::Text* PageFrame::text(const DrawCommand& c) {
+const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
     if (c.text.empty()) return nullptr;
     const int px = std::min(textPixels(c, viewport_), kMaxFontPixels);
     if (px <= 0) return nullptr;
@@ -47,7 +47,7 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c) {
     t.height =
         std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, RasterBook::kMaxSide);
     t.lastUsed = frame_;
-    ops_.insert(ops_.end(), {static_cast<int>(page::Op::MakeText), t.id, t.width, t.height, px,
+    ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, px,
                              static_cast<int>(shape.lines.size())});
     for (std::size_t i = 0; i < shape.lines.size(); ++i) {
         const std::string& line = shape.lines[i];
@@ -61,6 +61,10 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c) {
 
 void PageFrame::expect(const std::vector<PictureUse>& pictures) {
     expected_ = pictures;
+}
+
+void PageFrame::expectTexts(const std::vector<DrawCommand>& texts) {
+    expectedTexts_ = texts;
 }
 
 void PageFrame::readAhead(const std::vector<std::string>& pictures) {
@@ -86,6 +90,8 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         if (w > 0 && h > 0) rasters_.expect(p.picture, w, h);
     }
     expected_.clear();
+    for (const DrawCommand& c : expectedTexts_) text(c, page::Op::MakeTextAhead);
+    expectedTexts_.clear();
 
     const Viewport& v = viewport_;
     records_.assign(frame.commands.size() * page::kRecordFields, 0.0f);

@@ -51,6 +51,8 @@ class PageFrame {
     void expect(const std::vector<PictureUse>& pictures);
     // Sent with the next plan, after its makes.
     void readAhead(const std::vector<std::string>& pictures);
+    // Texts of the coming scene: laid out with the next plan and made by the page when idle.
+    void expectTexts(const std::vector<DrawCommand>& texts);
 
     const std::vector<float>& records() const { return records_; }
     const std::vector<float>& header() const { return header_; }
@@ -68,7 +70,7 @@ class PageFrame {
     using TextKey = std::tuple<std::string, int, int, TextAlign>;
 
     int stringId(const std::string& text);
-    const Text* text(const DrawCommand& c);
+    const Text* text(const DrawCommand& c, page::Op make = page::Op::MakeText);
     void writeRasterOps();
     void endFrame();
 
@@ -88,6 +90,7 @@ class PageFrame {
     std::vector<std::int32_t> ops_;
     std::vector<PictureUse> expected_;
     std::vector<std::string> toRead_;
+    std::vector<DrawCommand> expectedTexts_;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ std::string layoutJson() {
     entry("dropPicture", Op::DropPicture);
     entry("dropText", Op::DropText);
     entry("readPicture", Op::ReadPicture);
+    entry("makeTextAhead", Op::MakeTextAhead);
     json += "}}";
     return json;
 }

@@ -83,7 +83,8 @@ enum class Op : int {
     MakeText = 3,
     DropPicture = 4,
     DropText = 5,
-    ReadPicture = 6,  // a string id: the picture of a scene further on, to read but not make
+    ReadPicture = 6,    // a string id: the picture of a scene further on, to read but not make
+    MakeTextAhead = 7,  // as MakeText, for a coming scene: the page makes it in idle time
 };
 
 // The layout as the page reads it:

@@ -84,6 +84,14 @@ void WebBackend::expectPictures(const std::vector<PictureUse>& pictures) {
 #endif
 }
 
+void WebBackend::expectTexts(const std::vector<DrawCommand>& texts) {
+#ifdef JM_WEB_CANVAS
+    parts_->canvas.expectTexts(texts);
+#else
+    (void)texts;
+#endif
+}
+
 void WebBackend::readAhead(const std::vector<std::string>& pictures) {
 #ifdef JM_WEB_CANVAS
     parts_->canvas.readAhead(pictures);

@@ -103,6 +103,10 @@ void WebCanvas::expectPictures(const std::vector<PictureUse>& pictures) {
     plan_.expect(pictures);
 }
 
+void WebCanvas::expectTexts(const std::vector<DrawCommand>& texts) {
+    plan_.expectTexts(texts);
+}
+
 void WebCanvas::readAhead(const std::vector<std::string>& pictures) {
     plan_.readAhead(pictures);
 }

@@ -25,6 +25,8 @@ class WebCanvas {
     void expectPictures(const std::vector<PictureUse>& pictures);
     // Pictures of scenes further on: the page reads them in its spare time.
     void readAhead(const std::vector<std::string>& pictures);
+    // Texts of the coming scene: the page makes them while it is idle.
+    void expectTexts(const std::vector<DrawCommand>& texts);
     // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
     void redraw();
 

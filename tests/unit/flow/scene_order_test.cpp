@@ -109,13 +109,18 @@ namespace {
 class BlankWindow : public engine::Backend {
   public:
     bool pollEvents(std::vector<engine::PointerEvent>&) override { return true; }
-    void present(const engine::DrawList&) override {}
+    void present(const engine::DrawList& frame) override { last = frame; }
     engine::AudioDevice& audio() override { return speaker_; }
     void readAhead(const std::vector<std::string>& pictures) override {
         readAheadLists.push_back(pictures);
     }
+    void expectTexts(const std::vector<engine::DrawCommand>& texts) override {
+        for (const engine::DrawCommand& t : texts) expectedTexts.insert(t.text);
+    }
 
+    engine::DrawList last;
     std::vector<std::vector<std::string>> readAheadLists;
+    std::set<std::string> expectedTexts;
 
   private:
     engine::SilentAudio speaker_;
@@ -125,7 +130,8 @@ class BlankWindow : public engine::Backend {
 
 // The walk along the round's scenes belongs in the splash, where no child plays: once the menu
 // is up, a frame only asks what follows the scene playing. The splash then has the pictures of
-// the scenes after the menu read, once, in the order the round comes to them.
+// the scenes after the menu read, once, in the order the round comes to them; and the texts of
+// the menu's first frame were named to the window before it came.
 TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
     const auto prefs = std::filesystem::temp_directory_path() /
                        ("jm-forecast-walk-" + std::to_string(::getpid()) + ".json");
@@ -147,10 +153,16 @@ TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
     running = &run;
     ASSERT_FALSE(run.start());
     std::size_t readAheadInTheSplash = 0;
+    std::set<std::string> textsExpectedInTheSplash;
     for (int frame = 0; frame < 60 * 10 && run.world()->sceneName() != "MainMenu"; ++frame) {
         readAheadInTheSplash = window->readAheadLists.size();
+        textsExpectedInTheSplash = window->expectedTexts;
         ASSERT_FALSE(run.frame(1.0 / 60));
     }
+    ASSERT_FALSE(run.frame(1.0 / 60));  // the menu's first frame, its start steps run
+    std::set<std::string> menuTexts;
+    for (const engine::DrawCommand& c : window->last.commands)
+        if (c.kind == engine::DrawCommand::Kind::Text) menuTexts.insert(c.text);
     for (int frame = 0; frame < 60; ++frame) ASSERT_FALSE(run.frame(1.0 / 60));
     std::filesystem::remove(prefs);
 
@@ -159,6 +171,9 @@ TEST(SceneOrder, TheSplashAloneWalksTheRoundForItsForecasts) {
                                       "CuttingScene", "Juicemaking", "Topping"};
     EXPECT_EQ(askedWhilePlaying["Splash"], round);
     EXPECT_EQ(askedWhilePlaying["MainMenu"], std::set<std::string>{"MainMenu"});
+    EXPECT_FALSE(menuTexts.empty());
+    for (const std::string& text : menuTexts)
+        EXPECT_TRUE(textsExpectedInTheSplash.contains(text)) << text;
 
     ASSERT_EQ(window->readAheadLists.size(), 1u);
     EXPECT_EQ(readAheadInTheSplash, 1u);

@@ -43,7 +43,8 @@ std::multimap<page::Op, std::vector<int>> opsOf(const PageFrame& f) {
         const auto op = static_cast<page::Op>(ops[i]);
         std::size_t n = 1;
         if (op == page::Op::MakePicture || op == page::Op::MakeAhead) n = 4;
-        if (op == page::Op::MakeText) n = 5 + 3 * static_cast<std::size_t>(ops[i + 5]);
+        if (op == page::Op::MakeText || op == page::Op::MakeTextAhead)
+            n = 5 + 3 * static_cast<std::size_t>(ops[i + 5]);
         out.emplace(op, std::vector<int>(ops.begin() + static_cast<long>(i) + 1,
                                          ops.begin() + static_cast<long>(i + 1 + n)));
         i += 1 + n;
@@ -143,6 +144,35 @@ TEST(PageFrame, AFrameThePageDidNotShowIsFollowedByAWholeOne) {
     plan.notShown();
     plan.plan(scene(), 1334, 750);
     EXPECT_EQ(header(plan, page::HeaderField::full), 1);
+}
+
+// A coming scene's text is laid out ahead exactly as the frame that shows it would lay it out,
+// and that frame makes nothing more.
+TEST(PageFrame, ATextExpectedAheadIsTheOneTheSceneThenShows) {
+    FixedFont font;
+    PageFrame onTheSpot(font), ahead(font);
+    onTheSpot.plan(scene(), 2668, 1500);
+    const auto made = opsOf(onTheSpot);
+    ASSERT_EQ(made.count(page::Op::MakeText), 1u);
+
+    DrawList before;  // a frame of the scene before, without the text
+    ahead.plan(before, 2668, 1500);
+    ahead.expectTexts({scene().commands[1]});
+    ahead.plan(before, 2668, 1500);
+    const auto early = opsOf(ahead);
+    ASSERT_EQ(early.count(page::Op::MakeTextAhead), 1u);
+    EXPECT_EQ(early.count(page::Op::MakeText), 0u);
+    const std::vector<int> laidOut = early.find(page::Op::MakeTextAhead)->second;
+    const std::vector<int> asShown = made.find(page::Op::MakeText)->second;
+    // The same box, size and line offsets; the line strings have ids of each plan's own.
+    ASSERT_EQ(laidOut.size(), asShown.size());
+    for (std::size_t i = 1; i < laidOut.size(); ++i)
+        if (i < 5 || (i - 5) % 3 != 0) EXPECT_EQ(laidOut[i], asShown[i]) << "at " << i;
+
+    ahead.plan(scene(), 2668, 1500);
+    const auto shown = opsOf(ahead);
+    EXPECT_EQ(shown.count(page::Op::MakeText) + shown.count(page::Op::MakeTextAhead), 0u);
+    EXPECT_EQ(field(ahead, 1, page::Field::raster), laidOut[0]) << "drawn from the one made ahead";
 }
 
 // Pictures to read ahead go to the page with the next plan, by name, and only with that one;

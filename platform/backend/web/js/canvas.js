@@ -19,6 +19,7 @@ var jmCanvas = (function () {
   var sources = new Map();   // picture path -> {state, img, box (on a sheet), done}
   var pictures = new Map();  // raster id -> {path, width, height, made}
   var texts = new Set();     // raster ids of the texts the painter holds
+  var textsAhead = new Map(); // id -> how to make it: texts of the coming scene, made when idle
   var ahead = [];            // raster ids to make while the page is idle
   var aheadAsked = false;
   var wantW = 0, wantH = 0;  // the backing store the screen asked for, applied at the next frame
@@ -273,6 +274,12 @@ var jmCanvas = (function () {
   }
 
   function idleStep(deadline) {
+    // A coming scene's texts first: a few milliseconds each, and all shown on its first frame.
+    var text = textsAhead.values().next();
+    if (!text.done) {
+      makeText(text.value);
+      return true;
+    }
     while (ahead.length > 0) {
       var id = ahead.shift();
       var r = pictures.get(id);
@@ -315,7 +322,8 @@ var jmCanvas = (function () {
     var more = true;
     do more = idleStep(deadline);
     while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
-    if (more || ahead.length > 0 || soon.length > 0 || (resting.length > 0 && loadingRest < 1))
+    if (more || ahead.length > 0 || textsAhead.size > 0 || soon.length > 0 ||
+        (resting.length > 0 && loadingRest < 1))
       askIdle();
   }
 
@@ -324,7 +332,7 @@ var jmCanvas = (function () {
     aheadAsked = true;
     // A busy page has little idle time: the coming scene's rasters still go on, a piece every
     // few frames; pictures for scenes further on wait for a real pause.
-    var urgent = ahead.length > 0 || soon.length > 0;
+    var urgent = ahead.length > 0 || textsAhead.size > 0 || soon.length > 0;
     if (window.requestIdleCallback) window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
     else setTimeout(onIdle, urgent ? 50 : 500);
   }
@@ -354,8 +362,10 @@ var jmCanvas = (function () {
     return Math.max(1, Math.floor(MEASURE_PIXELS / px));
   }
 
-  function makeText(id, width, height, px, lines) {
-    var c = rasterCanvas(width, height);
+  function makeText(spec) {
+    textsAhead.delete(spec.id);
+    var px = spec.px, lines = spec.lines;
+    var c = rasterCanvas(spec.width, spec.height);
     // Drawn at once rather than deferred, like a picture's raster, so a worker is handed pixels.
     var g = c.getContext('2d', { willReadFrequently: true });
     // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
@@ -367,8 +377,8 @@ var jmCanvas = (function () {
     g.textBaseline = 'alphabetic';
     for (var i = 0; i < lines.length; ++i)
       g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
-    home.add('text', id, c);
-    texts.add(id);
+    home.add('text', spec.id, c);
+    texts.add(spec.id);
   }
 
   // --- drawing ----------------------------------------------------------------------------
@@ -389,13 +399,19 @@ var jmCanvas = (function () {
           needed.push(r.path);
         }
         i += 5;
-      } else if (op === OP.makeText) {
+      } else if (op === OP.makeText || op === OP.makeTextAhead) {
         var n = ops[i + 5], lines = [];
         for (var k = 0; k < n; ++k) {
           var at = i + 6 + k * 3;
           lines.push({ text: strings[ops[at]], x: ops[at + 1], baseline: ops[at + 2] });
         }
-        makeText(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], lines);
+        var spec = { id: ops[i + 1], width: ops[i + 2], height: ops[i + 3], px: ops[i + 4], lines: lines };
+        if (op === OP.makeTextAhead) {
+          textsAhead.set(spec.id, spec);
+          askIdle();
+        } else {
+          makeText(spec);
+        }
         i += 6 + n * 3;
       } else if (op === OP.readPicture) {
         soon.push(strings[ops[i + 1]]);
@@ -421,7 +437,7 @@ var jmCanvas = (function () {
     for (var i = 0; i < drops.length; i += 2) {
       var picture = drops[i] === OP.dropPicture;
       if (picture) pictures.delete(drops[i + 1]);
-      else texts.delete(drops[i + 1]);
+      else texts.delete(drops[i + 1]), textsAhead.delete(drops[i + 1]);
       out.push(picture ? 'picture' : 'text', drops[i + 1]);
     }
     return out;
@@ -442,6 +458,8 @@ var jmCanvas = (function () {
   // frame draws.
   function makeShownRasters(d) {
     for (var o = 0; o < d.length; o += FIELDS) {
+      if (d[o + F.kind] === KIND.text && textsAhead.has(d[o + F.raster]))
+        makeText(textsAhead.get(d[o + F.raster]));
       if (d[o + F.kind] !== KIND.picture || d[o + F.reachWidth] <= 0) continue;
       var id = d[o + F.raster], r = pictures.get(id);
       if (r) makeRaster(id, r);
