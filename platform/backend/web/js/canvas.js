@@ -164,6 +164,7 @@ var jmCanvas = (function () {
       fresh.push(s);
     });
     if (fresh.length === 0) return;
+    loadsStarted += fresh.length;
     var start = function () {
       var onSheet = [], sizes = [];
       fresh.forEach(function (s) {
@@ -255,6 +256,7 @@ var jmCanvas = (function () {
   // Pictures of scenes further on that the game named while its first scene plays (the splash
   // has the time a menu does not): read one sheet a step even without a real pause.
   var soon = [];
+  var loadsStarted = 0;     // pictures whose reading was started, ever
 
   // Loading a picture parses its SVG in one task of the page's (tens of milliseconds on a slow
   // phone): only a real pause of that size takes one for a scene further on.
@@ -317,11 +319,14 @@ var jmCanvas = (function () {
     return false;
   }
 
+  // An image is read in the microtask after the script that set its address, so after the idle
+  // callback has measured its time: a step that started a read is the callback's last.
   function onIdle(deadline) {
     aheadAsked = false;
-    var more = true;
+    var more = true, loadsBefore = loadsStarted;
     do more = idleStep(deadline);
-    while (more && deadline && deadline.timeRemaining && deadline.timeRemaining() > 8);
+    while (more && loadsStarted === loadsBefore && deadline && deadline.timeRemaining &&
+           deadline.timeRemaining() > 8);
     if (more || ahead.length > 0 || textsAhead.size > 0 || soon.length > 0 ||
         (resting.length > 0 && loadingRest < 1))
       askIdle();
