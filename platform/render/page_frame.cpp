@@ -215,7 +215,12 @@ void PageFrame::writeRasterOps() {
     textDrops_.clear();
     for (const std::string& picture : toRead_)
         ops_.insert(ops_.end(), {static_cast<int>(page::Op::ReadPicture), stringId(picture)});
+    readAheadSent_ = readAheadSent_ || !toRead_.empty();
     toRead_.clear();
+    if (readLater_) {
+        ops_.push_back(static_cast<int>(page::Op::ReadLater));
+        readLater_ = readAheadSent_ = false;
+    }
 }
 
 void PageFrame::endFrame() {

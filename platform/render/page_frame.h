@@ -47,7 +47,12 @@ class PageFrame {
     // The page did not show the planned frame (its pictures were still on their way) or its
     // output was cleared: the next frame is drawn whole.
     void notShown() { damage_.forget(); }
-    void sceneChanged() { rasters_.dropUnused(); }
+    // A new scene has been shown once: rasters only the old one used can go, and pictures still
+    // to read ahead no longer take a frame's time (a scene a child plays has none to spare).
+    void sceneChanged() {
+        rasters_.dropUnused();
+        readLater_ = readLater_ || readAheadSent_ || !toRead_.empty();
+    }
     void expect(const std::vector<PictureUse>& pictures);
     // Sent with the next plan, after its makes.
     void readAhead(const std::vector<std::string>& pictures);
@@ -90,6 +95,7 @@ class PageFrame {
     std::vector<std::int32_t> ops_;
     std::vector<PictureUse> expected_;
     std::vector<std::string> toRead_;
+    bool readAheadSent_ = false, readLater_ = false;
     std::vector<DrawCommand> expectedTexts_;
 };
 

@@ -30,6 +30,7 @@ std::string layoutJson() {
     entry("dropText", Op::DropText);
     entry("readPicture", Op::ReadPicture);
     entry("makeTextAhead", Op::MakeTextAhead);
+    entry("readLater", Op::ReadLater);
     json += "}}";
     return json;
 }

@@ -85,6 +85,7 @@ enum class Op : int {
     DropText = 5,
     ReadPicture = 6,    // a string id: the picture of a scene further on, to read but not make
     MakeTextAhead = 7,  // as MakeText, for a coming scene: the page makes it in idle time
+    ReadLater = 8,      // a scene changed: what is left to read ahead waits for real pauses
 };
 
 // The layout as the page reads it:

@@ -43,6 +43,7 @@ std::multimap<page::Op, std::vector<int>> opsOf(const PageFrame& f) {
         const auto op = static_cast<page::Op>(ops[i]);
         std::size_t n = 1;
         if (op == page::Op::MakePicture || op == page::Op::MakeAhead) n = 4;
+        if (op == page::Op::ReadLater) n = 0;
         if (op == page::Op::MakeText || op == page::Op::MakeTextAhead)
             n = 5 + 3 * static_cast<std::size_t>(ops[i + 5]);
         out.emplace(op, std::vector<int>(ops.begin() + static_cast<long>(i) + 1,
@@ -167,7 +168,9 @@ TEST(PageFrame, ATextExpectedAheadIsTheOneTheSceneThenShows) {
     // The same box, size and line offsets; the line strings have ids of each plan's own.
     ASSERT_EQ(laidOut.size(), asShown.size());
     for (std::size_t i = 1; i < laidOut.size(); ++i)
-        if (i < 5 || (i - 5) % 3 != 0) EXPECT_EQ(laidOut[i], asShown[i]) << "at " << i;
+        if (i < 5 || (i - 5) % 3 != 0) {
+            EXPECT_EQ(laidOut[i], asShown[i]) << "at " << i;
+        }
 
     ahead.plan(scene(), 2668, 1500);
     const auto shown = opsOf(ahead);
@@ -176,7 +179,8 @@ TEST(PageFrame, ATextExpectedAheadIsTheOneTheSceneThenShows) {
 }
 
 // Pictures to read ahead go to the page with the next plan, by name, and only with that one;
-// nothing is made of them.
+// nothing is made of them. Once a new scene shows, the page hears that what is left of them
+// can wait, once.
 TEST(PageFrame, PicturesToReadAheadGoOnceByName) {
     FixedFont font;
     PageFrame plan(font);
@@ -193,6 +197,14 @@ TEST(PageFrame, PicturesToReadAheadGoOnceByName) {
     EXPECT_EQ(read, (std::vector<std::string>{"pictures/board.svg", "pictures/knife.svg"}));
     plan.plan(scene(), 1334, 750);
     EXPECT_EQ(opsOf(plan).count(page::Op::ReadPicture), 0u);
+    EXPECT_EQ(opsOf(plan).count(page::Op::ReadLater), 0u);
+
+    plan.sceneChanged();
+    plan.plan(scene(), 1334, 750);
+    EXPECT_EQ(opsOf(plan).count(page::Op::ReadLater), 1u);
+    plan.sceneChanged();
+    plan.plan(scene(), 1334, 750);
+    EXPECT_EQ(opsOf(plan).count(page::Op::ReadLater), 0u) << "nothing read ahead since";
 }
 
 TEST(PageFrame, TheSafeAreaMovesTheCanvasAndANewOneRedrawsAll) {

@@ -254,7 +254,8 @@ var jmCanvas = (function () {
   var resting = [];          // picture paths still to load, for scenes further on
   var loadingRest = 0;
   // Pictures of scenes further on that the game named while its first scene plays (the splash
-  // has the time a menu does not): read one sheet a step even without a real pause.
+  // has the time a menu does not): read one sheet a step even without a real pause, until the
+  // scene changes; what is left then waits for real pauses, first in line.
   var soon = [];
   var loadsStarted = 0;     // pictures whose reading was started, ever
 
@@ -422,6 +423,10 @@ var jmCanvas = (function () {
         soon.push(strings[ops[i + 1]]);
         askIdle();
         i += 2;
+      } else if (op === OP.readLater) {
+        resting = soon.concat(resting);
+        soon = [];
+        i += 1;
       } else if (op === OP.dropPicture || op === OP.dropText) {
         drops.push(op, ops[i + 1]);
         i += 2;
