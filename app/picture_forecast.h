@@ -1,9 +1,10 @@
 #pragma once
 // What a window should rasterise ahead while a scene plays: the pictures the next scene shows
 // on its first frame or may show soon after (those it holds hidden as it is built, up to a canvas
-// of them), and those the overlays may show at any moment. The next scene is built into a world of
-// its own that never runs a frame (no wake-up or start step of any component, so nothing of the
-// game happens), and that world's first frame is read without drawing it.
+// of them), and those the overlays may show at any moment; and the texts its objects hold. The
+// next scene is built into a world of its own that never runs a frame (no wake-up or start step
+// of any component, so nothing of the game happens), and that world's first frame is read
+// without drawing it.
 //
 // Such a build costs about as much as the scene's own start (in a browser on a slow phone, a
 // long frame), and it reads nothing of the game's state: each scene's is worked out once a run
