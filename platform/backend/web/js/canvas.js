@@ -807,7 +807,7 @@ var jmCanvas = (function () {
       var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
       });
-      resting = pictures;
+      resting = resting.concat(pictures);  // after any the game put first
       askIdle();
     }).catch(function (e) {
       warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
