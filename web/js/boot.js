@@ -20,24 +20,37 @@
 
   // Streaming compiles while the bytes arrive; a host that sends another type gets the slower
   // way rather than a refusal.
-  function instantiate(response, imports) {
+  function compile(response) {
     var type = response.headers.get('Content-Type') || '';
-    if (WebAssembly.instantiateStreaming && /^application\/wasm\b/.test(type))
-      return WebAssembly.instantiateStreaming(response, imports);
-    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    if (WebAssembly.compileStreaming && /^application\/wasm\b/.test(type))
+      return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   }
 
+  function damaged(e) {
+    return new Error(WASM + ' arrived damaged or broke off (' + e + ')');
+  }
+
+  // The code is fetched and compiled from the moment this script runs: the game's script, the
+  // drawing side and the first scene's pictures take the page's main thread meanwhile, and the
+  // compiler works beside them instead of after them (a third of a second on a slowed phone).
+  var compiled = fetch(WASM, { credentials: 'same-origin' })
+    .then(function (response) {
+      if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
+      return compile(response).catch(function (e) { throw damaged(e); });
+    }, function (e) {
+      throw new Error(WASM + ' did not arrive (' + e + ')');
+    });
+  compiled.catch(function () {});  // told when the game asks for its code
+
   function loadCode(imports, receive) {
-    fetch(WASM, { credentials: 'same-origin' })
-      .then(function (response) {
-        if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
-        return instantiate(response, imports).catch(function (e) {
-          throw new Error(WASM + ' arrived damaged or broke off (' + e + ')');
-        });
-      }, function (e) {
-        throw new Error(WASM + ' did not arrive (' + e + ')');
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          return { instance: instance, module: module };
+        }, function (e) { throw damaged(e); });
       })
-      .then(function (result) { receive(result.instance, result.module); },
+      .then(function (made) { receive(made.instance, made.module); },
             function (e) { page.fail(e.message); });
   }
 
