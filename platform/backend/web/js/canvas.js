@@ -300,24 +300,29 @@ var jmCanvas = (function () {
       makeRaster(id, r);
       return true;
     }
-    soon = soon.filter(function (p) { return !sources.has(p); });
+    soon = unread(soon);
     if (soon.length > 0) {
-      var named = oneSheetOf(soon);
-      soon = soon.slice(named.length);
-      loadAll(named);
+      loadAll(takeSheet(soon));
       return true;
     }
-    while (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
-      resting = resting.filter(function (p) { return !sources.has(p); });
-      if (resting.length === 0) break;
-      var batch = oneSheetOf(resting);
-      resting = resting.slice(batch.length);
+    resting = unread(resting);
+    if (resting.length > 0 && loadingRest < 1 && roomForALoad(deadline)) {
+      var batch = takeSheet(resting);
       ++loadingRest;
       loadAll(batch);
       sources.get(batch[0]).done.then(function () { --loadingRest; askIdle(); });
       return true;
     }
     return false;
+  }
+
+  function unread(paths) {
+    return paths.filter(function (p) { return !sources.has(p); });
+  }
+
+  // Takes one sheet's worth of paths off the front of `queue`.
+  function takeSheet(queue) {
+    return queue.splice(0, oneSheetOf(queue).length);
   }
 
   // An image is read in the microtask after the script that set its address, so after the idle
