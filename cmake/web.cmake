@@ -22,12 +22,46 @@ if(JM_NODE_MODULES)
 endif()
 
 # The game throws and catches its own errors (a missing object ends one handler, not the game).
-# Emulated exceptions: every call that may throw goes through a JavaScript trampoline, which
-# makes a scene's build about twice as slow as the browser's own exceptions (-fwasm-exceptions)
-# would. Those are not used because WebKit's in-place wasm interpreter (WebKitGTK 2.50) lets
-# some of them pass a matching catch: a missing object ended the whole game there.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Its code is built twice. The site's own build uses the browser's wasm exceptions: a third
+# smaller, and a scene builds about twice as fast as with exceptions emulated in JavaScript, where
+# every call that may throw goes through a trampoline. WebKit's in-place wasm interpreter
+# (WebKitGTK 2.50, and so Safari and every browser on iOS) lets some native exceptions pass a
+# matching catch (a missing object ended the whole game there), so a second build with emulated
+# exceptions, juicemaker-compat, is made in ${CMAKE_BINARY_DIR}/compat for WebKit and for engines
+# without wasm exceptions; the page picks one of the two.
+option(JM_WEB_COMPAT_CODE "Build only juicemaker-compat, the game's code with emulated exceptions" OFF)
+if(JM_WEB_COMPAT_CODE)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+endif()
+
+# The game's code: the page's module, with the scene files inside the wasm (the first frame
+# needs them and a separate download would be one more round trip before it).
+function(jm_web_code target)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
+  target_link_libraries(${target} PRIVATE app)
+  jm_strict(${target})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
+    "--embed-file=${CMAKE_SOURCE_DIR}/content/scenes@/content/scenes")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/content/scenes)
+  file(GLOB JM_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*.json)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${JM_SCENE_FILES})
+endfunction()
+
+if(JM_WEB_COMPAT_CODE)
+  function(jm_web_site)
+    jm_web_code(juicemaker-compat)
+  endfunction()
+  return()
+endif()
 
 set(JM_SITE ${CMAKE_BINARY_DIR}/site)
 
@@ -43,28 +77,29 @@ ExternalProject_Add(host_tools
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
 
+# The code with emulated exceptions, for the browsers that need it.
+ExternalProject_Add(compat_code
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/compat
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+             -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+             -DJM_WEB_COMPAT_CODE=ON
+             -DJM_WERROR=${JM_WERROR}
+             -DJM_ASSERTIONS=${JM_ASSERTIONS}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target juicemaker-compat
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
+
 function(jm_web_site)
-  add_executable(juicemaker app/web/web_main.cpp)
-  target_link_libraries(juicemaker PRIVATE app)
-  jm_strict(juicemaker)
+  jm_web_code(juicemaker)
   set_target_properties(juicemaker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${JM_SITE})
-  # The scene files go inside the wasm: the first frame needs them and a separate download
-  # would be one more round trip before it.
-  target_link_options(juicemaker PRIVATE
-    -sENVIRONMENT=web
-    -sALLOW_MEMORY_GROWTH=1
-    -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
-    "--embed-file=${CMAKE_SOURCE_DIR}/content/scenes@/content/scenes")
-  set_property(TARGET juicemaker APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/content/scenes)
-  file(GLOB JM_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*.json)
-  set_property(TARGET juicemaker APPEND PROPERTY LINK_DEPENDS ${JM_SCENE_FILES})
 
   add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${JM_SITE}
-            -DHOST=${CMAKE_BINARY_DIR}/host -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS juicemaker host_tools
+            -DHOST=${CMAKE_BINARY_DIR}/host -DCOMPAT=${CMAKE_BINARY_DIR}/compat
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+    DEPENDS juicemaker host_tools compat_code
     COMMENT "Assembling the site in ${JM_SITE}"
     VERBATIM)
 endfunction()

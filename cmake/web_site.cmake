@@ -1,8 +1,10 @@
-# Fills the site folder around the linked juicemaker.js/.wasm: the page, its scripts, pictures,
-# font and sounds, then the list of every file and the offline worker made from that list.
-#   cmake -DSOURCE=repo -DSITE=build-web/site -DHOST=build-web/host -P cmake/web_site.cmake
+# Fills the site folder around the linked juicemaker.js/.wasm: the same code built with emulated
+# exceptions (juicemaker-compat.js/.wasm), the page, its scripts, pictures, font and sounds, then
+# the list of every file and the offline worker made from that list.
+#   cmake -DSOURCE=repo -DSITE=build-web/site -DHOST=build-web/host -DCOMPAT=build-web/compat \
+#         -P cmake/web_site.cmake
 
-foreach(var SOURCE SITE HOST)
+foreach(var SOURCE SITE HOST COMPAT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "web_site.cmake: -D${var}=... is required")
   endif()
@@ -18,6 +20,13 @@ function(copy_into from to)
     message(FATAL_ERROR "web_site.cmake: cannot copy ${from} to ${to}")
   endif()
 endfunction()
+
+foreach(f juicemaker-compat.js juicemaker-compat.wasm)
+  if(NOT EXISTS ${COMPAT}/${f})
+    message(FATAL_ERROR "web_site.cmake: ${COMPAT}/${f} is missing (the compat_code build makes it)")
+  endif()
+  copy_into(${COMPAT}/${f} ${SITE}/${f})
+endforeach()
 
 # The backend's scripts load in this order, before the module; the page names those that exist,
 # so that a build without one of them does not ask the server for a missing file.
@@ -77,7 +86,8 @@ endif()
 
 # The page, written last: its loading picture counts the bytes of what the first frame waits
 # for, so it carries their sizes.
-set(first_frame juicemaker.js juicemaker.wasm js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
+# Both builds of the code are named: the page counts the one it runs.
+set(first_frame juicemaker.js juicemaker.wasm juicemaker-compat.js juicemaker-compat.wasm js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
 foreach(name painter canvas input screen audio)
   list(APPEND first_frame js/${name}.js)
 endforeach()

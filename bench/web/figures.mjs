@@ -72,7 +72,10 @@ printSizes('the whole site (files.json):', sizes(listed));
 // The worker fetches everything it keeps on the first visit, so that is what a first visit
 // costs, whatever the round itself asks for.
 const worker = readFileSync(join(site, 'sw.js'), 'utf8');
-const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
+// (in Chromium: the build of the game's code with the browser's own exceptions, not the other)
+const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1)).filter(
+  (f) => !f.startsWith('juicemaker-compat.'),
+);
 printSizes('a first visit: what the offline worker keeps, and sw.js:', sizes([...kept, 'sw.js']));
 
 const server = await serve(site);

@@ -13,4 +13,4 @@ engineSuite('firefox', {
   Juicemaking: { mean: 0.25, blocks: 0.002 },
   Topping: { mean: 0.2, blocks: 0.002 },
   'mid-pour': { mean: 0.25, blocks: 0.002 },
-}, { storage: 'persistent' });
+}, { storage: 'persistent', code: 'juicemaker' });

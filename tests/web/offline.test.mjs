@@ -8,7 +8,11 @@ import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { play, requireSite, scenes, watchConsole } from './lib/site.mjs';
 
 const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
-const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
+// Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
+// one with the browser's own exceptions.
+const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1)).filter(
+  (f) => !f.startsWith('juicemaker-compat.'),
+);
 
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });

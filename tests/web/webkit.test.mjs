@@ -14,4 +14,4 @@ engineSuite('webkit', {
   Juicemaking: { mean: 0.4, blocks: 0.002 },
   Topping: { mean: 0.35, blocks: 0.002 },
   'mid-pour': { mean: 0.5, blocks: 0.002 },
-}, { storage: 'unavailable' });
+}, { storage: 'unavailable', code: 'juicemaker-compat' });

@@ -5,7 +5,7 @@
 (function () {
   'use strict';
   var page = window.jmPage || { fail: function (why) { console.warn('juicemaker: ' + why); } };
-  var WASM = 'juicemaker.wasm';
+  var WASM = ((window.jm && window.jm.code) || 'juicemaker') + '.wasm';  // the build the page chose
 
   // The stored answers (the privacy question) must outlast days away: browsers that clear a
   // site's storage when space runs short, or after a week unvisited, keep it when asked to.

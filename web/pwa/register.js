@@ -27,7 +27,8 @@
   function register() {
     if (window.jm && window.jm.status === 'error') return;  // a page that failed keeps its message
     navigator.serviceWorker
-      .register('sw.js', { updateViaCache: 'none' })
+      // Named after the build of the game's code this page runs, the one the worker keeps.
+      .register('sw.js?code=' + encodeURIComponent((window.jm && window.jm.code) || 'juicemaker'), { updateViaCache: 'none' })
       .then(function (reg) {
         window.jmPwa.registration = reg;
         takeWaiting(reg);

@@ -5,6 +5,13 @@ const CACHE = 'jm-' + VERSION;
 const PREFIX = 'jm-';
 const scope = new URL(self.registration.scope);
 const home = new URL('index.html', scope).href;
+// The game's code is built twice (see index.html); the page registers the worker under the name
+// of the build this browser runs, and only that one is kept: the other is never asked for here.
+const codes = ['juicemaker', 'juicemaker-compat'];
+const named = new URL(self.location.href).searchParams.get('code');
+const code = codes.includes(named) ? named : codes[0];
+const otherCode = (file) => codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
+const KEPT = FILES.filter((f) => !otherCode(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
   return file !== 'index.html' && file.endsWith('.html') && FILES.includes(file);
@@ -46,7 +53,7 @@ function store(file) {
 // would break offline play on the next visit.
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    Promise.all(FILES.map(store)).catch((e) =>
+    Promise.all(KEPT.map(store)).catch((e) =>
       caches.delete(CACHE).then(() => {
         throw e; // this version tries again whole at the next visit
       }),
@@ -77,7 +84,7 @@ function refill() {
     .then((exists) => (exists ? caches.open(CACHE).then((c) => c.keys()) : []))
     .then((keys) => {
       const have = new Set(keys.map((r) => r.url));
-      const missing = FILES.filter((f) => !have.has(new URL(f, scope).href));
+      const missing = KEPT.filter((f) => !have.has(new URL(f, scope).href));
       return Promise.allSettled(missing.map(store));
     })
     .finally(() => {

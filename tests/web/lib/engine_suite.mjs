@@ -71,8 +71,9 @@ async function frameOf(engine, base, query, count) {
 // limits: for each frame's name, the mean difference (of 255) and share of differing 8x8
 // blocks this engine may show against Chromium. storage: what the engine answers when the page
 // asks to keep its stored values ('persistent', 'best-effort', or 'unavailable' without the
-// storage manager).
-export function engineSuite(name, limits, { storage }) {
+// storage manager). code: the build of the game's code the page runs there ('juicemaker', with
+// the engine's own wasm exceptions, or 'juicemaker-compat', with emulated ones).
+export function engineSuite(name, limits, { storage, code }) {
   describe(`the game in ${name}`, () => {
     let engine, chromium, server;
     const out = join(tmpdir(), `jm-engine-${name}`);
@@ -175,6 +176,7 @@ export function engineSuite(name, limits, { storage }) {
         assert.equal(run.exitCode, 0);
         assert.deepEqual(scenes(run.trace), ['Splash', 'MainMenu', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping', 'MainMenu']);
         assert.deepEqual(story(run.trace), story(await desktop), 'the same round as on the desktop');
+        assert.equal(await page.evaluate(() => window.jm.code), code, 'the build of the code that played');
         // The browser may still look for a new sw.js itself.
         assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game asked the host');
         assert.deepEqual(await page.errors(), []);
