@@ -188,6 +188,8 @@ async function playRound(browser, server, rate, profileDir) {
   const run = await page.evaluate(() => ({
     status: window.jm.status,
     firstFrameMs: window.jm.firstFrameMs,
+    // Which build of the game's code the page chose (a site from before there were two: none).
+    code: window.jm.code ?? 'juicemaker',
     dpr: window.devicePixelRatio,
     // (A site built before its canvas could belong to a worker tells it by the canvas itself.)
     backing: ((b) => [b.width, b.height])(window.jmCanvas.backing ? window.jmCanvas.backing()
@@ -357,7 +359,7 @@ function report(r) {
   const bytes = visitBytes(r.requests);
   console.log(`\nCPU ${r.rate}× — canvas ${r.backing.join('×')} at devicePixelRatio ${r.dpr}; ` +
     `machine load ${r.load.map((x) => x.toFixed(1)).join(' → ')} (1 min average, ${cores} cores)`);
-  console.log(`  first frame (first visit): ${ms(r.firstFrameMs)}`);
+  console.log(`  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm`);
   console.log(`  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
     `${b.ts.length} frames, ${intervals.filter((x) => x > longFrameMs).length} over ${longFrameMs} ms, ` +
     `main thread busy ${pct(busyShare(r.samples, -Infinity, Infinity))}`);
@@ -376,7 +378,7 @@ function report(r) {
     console.log(`  | ${s.scene} | ${s.frames} | ${s.wallS.toFixed(1)} | ${s.gameS.toFixed(1)} | ${s.medianMs.toFixed(1)} ms | ` +
       `${ms(s.startMs)} | ${s.long} of ${s.intervals} (${pct(s.long / s.intervals)}) | ${s.workMs.toFixed(1)} ms | ${pct(s.busy)} |`);
   }
-  return { rate: r.rate, load: r.load, firstFrameMs: r.firstFrameMs, wallS: wall, gameS: r.lastT, frames: b.ts.length,
+  return { rate: r.rate, load: r.load, code: r.code, firstFrameMs: r.firstFrameMs, wallS: wall, gameS: r.lastT, frames: b.ts.length,
     long: intervals.filter((x) => x > longFrameMs).length, busy: busyShare(r.samples, -Infinity, Infinity),
     bytes, scenes: rows };
 }
