@@ -10,9 +10,8 @@ import { play, requireSite, scenes, watchConsole } from './lib/site.mjs';
 const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
-const kept = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1)).filter(
-  (f) => !f.startsWith('juicemaker-compat.'),
-);
+const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
+const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.'));
 
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
@@ -79,6 +78,19 @@ test('a first visit gets each file from the server once, and the worker keeps ev
   assert.deepEqual(answers.filter((a) => a.status !== 200), []);
   assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
   assert.deepEqual(await cacheSizes(page), [kept.length]);
+  await context.close();
+});
+
+test('a worker registered without the name of a build, as a page of an older version does, keeps both builds', async () => {
+  const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
+  const page = await context.newPage();
+  // The policy page registers no worker of its own.
+  await page.goto(`${server.url}privacy.html`);
+  await page.evaluate(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }));
+  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
+    (await (await caches.open(names[0])).keys()).length === n), listed.length, { timeout: 30_000 })
+    .catch(async () => assert.fail(`caches: ${JSON.stringify(await cacheSizes(page))} of ${listed.length} listed`));
+  assert.ok(listed.includes('juicemaker-compat.wasm') && listed.includes('juicemaker.wasm'));
   await context.close();
 });
 

@@ -7,10 +7,13 @@ const scope = new URL(self.registration.scope);
 const home = new URL('index.html', scope).href;
 // The game's code is built twice (see index.html); the page registers the worker under the name
 // of the build this browser runs, and only that one is kept: the other is never asked for here.
+// A worker registered without a name (by a page of an older version, updating) keeps both, so
+// that the next start, on the new page, plays offline whichever build it picks.
 const codes = ['juicemaker', 'juicemaker-compat'];
 const named = new URL(self.location.href).searchParams.get('code');
-const code = codes.includes(named) ? named : codes[0];
-const otherCode = (file) => codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
+const code = codes.includes(named) ? named : null;
+const otherCode = (file) =>
+  code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
 const KEPT = FILES.filter((f) => !otherCode(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
