@@ -87,7 +87,8 @@ endif()
 # The page, written last: its loading picture counts the bytes of what the first frame waits
 # for, so it carries their sizes.
 # Both builds of the code are named: the page counts the one it runs.
-set(first_frame juicemaker.js juicemaker.wasm juicemaker-compat.js juicemaker-compat.wasm js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
+set(first_frame juicemaker.js juicemaker.wasm juicemaker-compat.js juicemaker-compat.wasm
+    js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
 foreach(name painter canvas input screen audio)
   list(APPEND first_frame js/${name}.js)
 endforeach()
