@@ -79,7 +79,7 @@ endif()
 
 find_program(NODE node REQUIRED)
 execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE}
-                        ${SOURCE}/content/scenes RESULT_VARIABLE failed)
+                        ${SOURCE}/content/scenes Splash RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "web_site.cmake: bundling the pictures failed")
 endif()

@@ -1,16 +1,21 @@
-// Writes SITE/pictures.json: every picture of the site, and the pictures each scene names,
-//   {"pictures": {"pictures/x.svg": "<svg ...>", ...}, "scenes": {"Splash": ["pictures/x.svg", ...], ...}}
-//   node scripts/bundle-pictures.mjs SITE [SCENES_DIR]
+// Writes SITE/pictures.json: the pictures each scene names, then every picture of the site,
+// one JSON array with an entry a line,
+//   [{"scenes": {"Splash": ["pictures/x.svg", ...], ...}},
+//   ["pictures/x.svg", "<svg ...>"],
+//   ...]
+// with the pictures of FIRST_SCENE (the scene the game starts on) first:
+//   node scripts/bundle-pictures.mjs SITE [SCENES_DIR [FIRST_SCENE]]
 // Three hundred small SVGs compress poorly one by one (about 250 KB with brotli, each file
 // alone) and well together (about 60 KB), so the page fetches them all in one request. The
 // scene lists let the page hold its first frame for exactly the pictures of the scene it starts
-// on, without downloading the scene files the wasm already carries.
+// on, without downloading the scene files the wasm already carries; a line an entry lets it
+// read those as soon as they arrive and leave the rest for after the first frame.
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join, relative, sep } from 'node:path';
 
-const [site, scenesDir] = process.argv.slice(2);
+const [site, scenesDir, firstScene] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: node scripts/bundle-pictures.mjs SITE [SCENES_DIR]');
+  console.error('usage: node scripts/bundle-pictures.mjs SITE [SCENES_DIR [FIRST_SCENE]]');
   process.exit(2);
 }
 
@@ -64,7 +69,14 @@ if (scenesDir) {
   }
 }
 
-const text = JSON.stringify({ pictures, scenes }) + '\n';
+if (firstScene && !(firstScene in scenes)) {
+  console.error(`bundle-pictures: ${firstScene}: no such scene in ${scenesDir}`);
+  process.exit(1);
+}
+const first = new Set(scenes[firstScene] ?? []);
+const order = [...first, ...Object.keys(pictures).filter((p) => !first.has(p))];
+const lines = [JSON.stringify({ scenes }), ...order.map((p) => JSON.stringify([p, pictures[p]]))];
+const text = '[' + lines.join(',\n') + ']\n';
 const target = join(site, 'pictures.json');
 let old = '';
 try {

@@ -23,10 +23,11 @@ const breakings = {
   // One picture of the first scene in the bundle is no picture at all.
   'has one picture damaged': async (route) => {
     const response = await route.fetch();
-    const bundle = JSON.parse(await response.text());
+    const [head, ...entries] = JSON.parse(await response.text());
     // Its size still reads, so it is read together with others as it would be whole.
-    bundle.pictures[bundle.scenes.Splash[0]] = '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" <<<';
-    await route.fulfill({ response, body: JSON.stringify(bundle) });
+    entries.find(([path]) => path === head.scenes.Splash[0])[1] =
+      '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" <<<';
+    await route.fulfill({ response, body: '[' + [head, ...entries].map((e) => JSON.stringify(e)).join(',\n') + ']\n' });
   },
 };
 
@@ -47,6 +48,7 @@ const needed = [
 const optional = [
   ['pictures.json', 'is not found'],
   ['pictures.json', 'has one picture damaged'],
+  ['pictures.json', 'is cut short'],
   ['fonts/ComicNeue-Bold.otf', 'is not found'],
   ['sounds/index.json', 'is not found'],
   ['sounds/bgmusic.mp3', 'is not found'],
@@ -106,11 +108,21 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
         // Pictures read together share one document: the damaged one must not take the
         // others with it.
         const states = await page.waitForFunction(async () => {
-          const scenes = (await (await fetch('pictures.json')).json()).scenes.Splash;
+          const scenes = (await (await fetch('pictures.json')).json())[0].scenes.Splash;
           const s = scenes.map((p) => window.jmCanvas.pictureState(p));
           return s.every((x) => x === 'ready' || x === 'broken') && s;
         }, null, { timeout: 10_000 }).then((h) => h.jsonValue());
         assert.deepEqual(states, ['broken', ...states.slice(1).map(() => 'ready')]);
+      }
+      if (file === 'pictures.json' && how === 'is cut short') {
+        // What the bundle did not bring comes from the picture's own file.
+        const whole = await (await fetch(`${server.url}pictures.json`)).json();
+        const last = whole.at(-1)[0];
+        const state = await page.evaluate(async (path) => {
+          await window.jmCanvas.preload([path]);
+          return window.jmCanvas.pictureState(path);
+        }, last);
+        assert.equal(state, 'ready', last);
       }
       const frames = await page.evaluate(() => window.jm.frames);
       await page.waitForFunction((n) => window.jm.frames > n + 30, frames, { timeout: 10_000 });

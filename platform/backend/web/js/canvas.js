@@ -43,6 +43,14 @@ var jmCanvas = (function () {
   var frames = 0;
   var bundle;                // undefined: on its way; null: unavailable; else {pictures, scenes}
   var bundleArrived;         // settles once bundle is known either way
+  var bundleRead = false;    // every picture the bundle will give is in it
+  var bundleWhole = false;   // and it came whole, so it names every picture of the site
+  var bundleClosed = false;  // its array's end was read
+  var bundleWaits = [];      // loads waiting for their pictures' texts: {paths, urgent, then}
+  var picturesTaken = 0;     // pictures read out of it so far
+  var resumeReading = null;  // while the bundle's reading pauses: what goes on with it
+  var bundleDoneNow;
+  var bundleDone = new Promise(function (resolve) { bundleDoneNow = resolve; });
   var probe = null;
 
   function warnOnce(key, line) {
@@ -115,6 +123,7 @@ var jmCanvas = (function () {
   // frames.
   var SHEETS = !/\bGecko\/\d/.test(navigator.userAgent);
   var SHEET_TEXT = 8000;
+  var FIRST_SHEET_TEXT = 65536;  // before the first frame, when no frame waits
   var SHEET_ROW = 4096;     // widest row of boxes, in the pictures' own pixels
   var SVG_SIZE = /^<svg\b[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)"/;
 
@@ -153,8 +162,8 @@ var jmCanvas = (function () {
   }
 
   // Starts reading these pictures (those not read or on their way already): as one sheet where
-  // the bundle has them, else each from its file.
-  function loadAll(paths) {
+  // the bundle has them, else each from its file. urgent: a frame is held for them.
+  function loadAll(paths, urgent) {
     var fresh = [];
     paths.forEach(function (path) {
       if (sources.has(path)) return;
@@ -165,6 +174,7 @@ var jmCanvas = (function () {
     });
     if (fresh.length === 0) return;
     loadsStarted += fresh.length;
+    // Once their texts are here: on as few sheets as those allow.
     var start = function () {
       var onSheet = [], sizes = [];
       fresh.forEach(function (s) {
@@ -173,25 +183,21 @@ var jmCanvas = (function () {
         onSheet.push(s);
         sizes.push(size);
       });
-      if (onSheet.length === 1) readInto(onSheet, pictureUrl(onSheet[0].path));
-      else if (onSheet.length > 1) readSheet(onSheet, sizes);
+      while (onSheet.length > 0) {
+        var n = oneSheetOf(onSheet.map(function (s) { return s.path; })).length;
+        if (n === 1) readInto(onSheet.slice(0, 1), pictureUrl(onSheet[0].path));
+        else readSheet(onSheet.slice(0, n), sizes.slice(0, n));
+        onSheet = onSheet.slice(n);
+        sizes = sizes.slice(n);
+      }
     };
-    if (bundle !== undefined) start();
-    else bundleArrived.then(start);
+    whenBundled(fresh.map(function (s) { return s.path; }), urgent, start);
   }
 
+  // A picture a frame waits for: its text may not wait for the first frame.
   function load(path) {
-    loadAll([path]);
+    loadAll([path], true);
     return sources.get(path);
-  }
-
-  // Starts reading all of `paths` at once, on as few sheets as their texts allow.
-  function loadInSheets(paths) {
-    for (var rest = paths; rest.length > 0;) {
-      var batch = oneSheetOf(rest);
-      loadAll(batch);
-      rest = rest.slice(batch.length);
-    }
   }
 
   // As many of `paths` (from the front) as make one sheet, counted by their text.
@@ -201,7 +207,9 @@ var jmCanvas = (function () {
     for (var i = 0; i < paths.length; ++i) {
       var t = bundle && bundle.pictures[paths[i]];
       var n = typeof t === 'string' ? t.length : SHEET_TEXT;
-      if (out.length > 0 && text + n > SHEET_TEXT) break;
+      // Before the first frame there is no frame to keep: the first scene's pictures make one
+      // document, which a browser sets up once (a tenth of a second sooner on a slowed phone).
+      if (out.length > 0 && text + n > (everDrawn ? SHEET_TEXT : FIRST_SHEET_TEXT)) break;
       out.push(paths[i]);
       text += n;
     }
@@ -441,7 +449,7 @@ var jmCanvas = (function () {
       }
     }
     // What the frame shows is read now.
-    loadInSheets(needed);
+    loadAll(needed, true);
     return drops;
   }
 
@@ -757,7 +765,7 @@ var jmCanvas = (function () {
   }
 
   function preload(paths) {
-    loadInSheets(paths);
+    loadAll(paths, true);
     return Promise.all(paths.map(function (p) { return sources.get(p).done; }));
   }
 
@@ -774,15 +782,179 @@ var jmCanvas = (function () {
     });
   }
 
+  // --- the picture bundle -----------------------------------------------------------------
+
+  // pictures.json is one JSON array with an entry a line: {"scenes": {...}} first, then
+  // ["pictures/x.svg", "<svg ...>"] for every picture, those of the scene the game starts on
+  // first. It is read a line at a time as it arrives, and before the first frame only as far
+  // as the first frame needs: parsing the whole 1.4 MB then kept a slowed phone's first frame
+  // waiting a tenth of a second.
+  function bundled(path) {
+    return !bundle || bundleRead || Object.prototype.hasOwnProperty.call(bundle.pictures, path);
+  }
+
+  // then() once the bundle has the texts of all of `paths`, or never will.
+  function whenBundled(paths, urgent, then) {
+    var check = function () {
+      if (paths.every(bundled)) return then();
+      bundleWaits.push({ paths: paths, urgent: !!urgent, then: then });
+      if (urgent) keepReading();
+    };
+    if (bundle !== undefined) check();
+    else bundleArrived.then(check);
+  }
+
+  function bundleGrew() {
+    var waits = bundleWaits;
+    bundleWaits = [];
+    waits.forEach(function (w) {
+      if (w.paths.every(bundled)) w.then();
+      else bundleWaits.push(w);
+    });
+  }
+
+  // Until the first frame, only what a frame waits for is read.
+  function readingMayPause() {
+    return !everDrawn && !bundleWaits.some(function (w) { return w.urgent; });
+  }
+
+  function keepReading() {
+    var go = resumeReading;
+    resumeReading = null;
+    if (go) go();
+  }
+
+  // One line of the bundle into it; false for a line that is no entry (a damaged one).
+  function takeLine(line) {
+    if (bundle === undefined) {
+      var head = JSON.parse(line.replace(/^\s*\[/, '').replace(/[,\]]\s*$/, ''));
+      if (!head || typeof head.scenes !== 'object' || head.scenes === null)
+        throw new Error('no "scenes" on its first line');
+      bundle = { scenes: head.scenes, pictures: Object.create(null) };
+      if (/\]\s*$/.test(line)) bundleClosed = true;  // a bundle of no pictures
+      return true;
+    }
+    if (/^\s*\]?\s*$/.test(line)) {
+      if (/\]/.test(line)) bundleClosed = true;
+      return true;
+    }
+    // The last entry closes the array too: a bundle cut short at a line's end still shows.
+    if (/\]\s*\]\s*$/.test(line)) bundleClosed = true;
+    try {
+      var entry = JSON.parse(line.replace(/[,\]]\s*$/, ''));
+      if (!Array.isArray(entry) || typeof entry[0] !== 'string' || typeof entry[1] !== 'string') return false;
+      bundle.pictures[entry[0]] = entry[1];
+      ++picturesTaken;
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function joined(a, b) {
+    if (!a) return b;
+    var both = new Uint8Array(a.length + b.length);
+    both.set(a);
+    both.set(b, a.length);
+    return both;
+  }
+
+  // Reads the bundle's lines from `reader` (a byte stream's), a few milliseconds of them a task.
+  // The bytes are cut at line ends (a byte no UTF-8 character uses otherwise) and each line is
+  // decoded only when its turn comes: a chunk can be half a megabyte. Resolves once the scenes
+  // are known; bundleRead is set and bundleDone settles once every line is in.
+  function readBundle(reader) {
+    var decoder = new TextDecoder(), chunk = null, at = 0, carry = null;
+    var ended = false, brokeOff = null, damaged = 0;
+    // The next whole line, or null when the bytes so far end inside one.
+    function nextLine() {
+      if (!chunk) return null;
+      var end = chunk.indexOf(10, at);
+      if (end < 0) {
+        carry = joined(carry, chunk.subarray(at));
+        chunk = null;
+        return null;
+      }
+      var bytes = joined(carry, chunk.subarray(at, end));
+      carry = null;
+      at = end + 1;
+      return decoder.decode(bytes);
+    }
+    return new Promise(function (scenesKnown, refused) {
+      // false once the bundle is refused
+      function take(line) {
+        var known = bundle !== undefined;
+        try {
+          if (!takeLine(line)) ++damaged;
+        } catch (e) {
+          refused(e);
+          return false;
+        }
+        if (!known) scenesKnown();
+        return true;
+      }
+      function finished() {
+        if (bundle === undefined) return refused(new Error(brokeOff || 'it is empty'));
+        if (!brokeOff && !bundleClosed) brokeOff = 'it ends before its last picture';
+        if (brokeOff)
+          warnOnce('bundle-end', BUNDLE_URL + ' broke off (' + brokeOff + '): the rest of the pictures come one file at a time');
+        if (damaged > 0) warnOnce('bundle-lines', BUNDLE_URL + ': ' + damaged + ' damaged lines skipped');
+        bundleRead = true;
+        bundleWhole = !brokeOff;
+        bundleGrew();
+        bundleDoneNow();
+      }
+      function pause() {
+        return bundle !== undefined && readingMayPause();
+      }
+      function step() {
+        var began = performance.now(), had = picturesTaken, line;
+        while (!pause() && performance.now() - began < 6 && (line = nextLine()) !== null)
+          if (!take(line)) return;
+        if (picturesTaken > had) bundleGrew();
+        if (pause()) {
+          resumeReading = step;
+          return;
+        }
+        if (chunk) return setTimeout(step, 0);
+        if (ended) {
+          // What is left after the last line end: the last line, or what it broke off in.
+          if (carry && !brokeOff && !take(decoder.decode(carry))) return;
+          carry = null;
+          return finished();
+        }
+        reader.read().then(function (got) {
+          if (got.done) ended = true;
+          else chunk = got.value, at = 0;
+          step();
+        }, function (e) {
+          ended = true;
+          brokeOff = String(e);
+          step();
+        });
+      }
+      step();
+    });
+  }
+
   function fetchBundle() {
-    if (typeof fetch === 'undefined') return Promise.resolve(null);
-    return fetchText(BUNDLE_URL).then(function (text) {
-      var parsed = JSON.parse(text);
-      if (!parsed || typeof parsed.pictures !== 'object' || typeof parsed.scenes !== 'object')
-        throw new Error(BUNDLE_URL + ': no "pictures" and "scenes" in it');
-      return parsed;
-    }).catch(function (e) {
-      warnOnce('bundle', 'pictures come one file at a time (' + e + ')');
+    if (typeof fetch === 'undefined' || typeof TextDecoder === 'undefined') return Promise.resolve(null);
+    return fetch(BUNDLE_URL).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      if (response.body && response.body.getReader) return readBundle(response.body.getReader());
+      // No stream to read from: all of it at once, read the same way.
+      return response.arrayBuffer().then(function (bytes) {
+        var given = false;
+        return readBundle({
+          read: function () {
+            var chunk = given ? { done: true } : { done: false, value: new Uint8Array(bytes) };
+            given = true;
+            return Promise.resolve(chunk);
+          }
+        });
+      });
+    }).then(function () { return bundle; }, function (e) {
+      warnOnce('bundle', 'pictures come one file at a time (' + BUNDLE_URL + ': ' + (e.message || e) + ')');
       return null;
     });
   }
@@ -807,7 +979,9 @@ var jmCanvas = (function () {
   // After the first frame, in idle time: every other picture of the site, so that a scene the
   // forecast did not name still finds its pictures here instead of holding its first frame.
   function preloadRest() {
-    var listed = bundle ? Promise.resolve(Object.keys(bundle.pictures)) : siteFileList();
+    var listed = bundleDone.then(function () {
+      return bundleWhole ? Object.keys(bundle.pictures) : siteFileList();
+    });
     return listed.then(function (list) {
       var pictures = list.filter(function (f) {
         return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
@@ -819,7 +993,10 @@ var jmCanvas = (function () {
     });
   }
 
-  bundleArrived = fetchBundle().then(function (b) { bundle = b; });
+  bundleArrived = fetchBundle().then(function (b) {
+    bundle = b;
+    if (!b) bundleDoneNow();
+  });
 
   // Chosen before the first frame: once the page has drawn on its canvas, no worker can own it.
   var painterWorker = null;
@@ -874,6 +1051,8 @@ var jmCanvas = (function () {
       held = !drawn;
       if (drawn) {
         lastHeader = Array.prototype.slice.call(head, 0, H.regions);
+        // The rest of the pictures' texts are read once the first frame is out.
+        if (!everDrawn) setTimeout(keepReading, 0);
         everDrawn = true;
         ++frames;
         drawMs.push(performance.now() - began);

@@ -192,11 +192,17 @@
         }
         var g = context();
         if (head[H.full]) {
+          var x = head[H.canvasX], y = head[H.canvasY], w = head[H.canvasWidth], h = head[H.canvasHeight];
           g.setTransform(1, 0, 0, 1, 0, 0);
           g.globalAlpha = 1;
+          // Only the bars: the game's area is filled again below, and on a phone every pixel
+          // filled twice costs.
           g.fillStyle = rgb(head[H.barRed], head[H.barGreen], head[H.barBlue]);
-          g.fillRect(0, 0, canvas.width, canvas.height);
-          paintRegion(g, head, d, head[H.canvasX], head[H.canvasY], head[H.canvasWidth], head[H.canvasHeight]);
+          g.fillRect(0, 0, canvas.width, y);
+          g.fillRect(0, y + h, canvas.width, canvas.height - y - h);
+          g.fillRect(0, y, x, h);
+          g.fillRect(x + w, y, canvas.width - x - w, h);
+          paintRegion(g, head, d, x, y, w, h);
         } else {
           var n = head[H.regions];
           for (var i = 0; i < n; ++i) {
