@@ -69,3 +69,23 @@ test('on a phone with a notch and a home bar the game is fitted inside the safe 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a phone held upright is asked, with a picture, to be turned; held sideways it plays', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  await page.goto(`${server.url}?scene=MainMenu&mute`);
+  await page.waitForFunction(() => window.jm?.frames > 5);
+  const turn = page.locator('#jm-turn');
+  await turn.waitFor({ state: 'visible' });
+  // The picture itself arrives, not just its frame.
+  await page.waitForFunction(() => {
+    const img = document.querySelector('#jm-turn img');
+    return img.complete && img.naturalWidth > 0;
+  }, null, { timeout: 10_000 });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await turn.waitFor({ state: 'hidden' });
+  assert.equal(await page.evaluate(() => window.jm.status), 'running');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

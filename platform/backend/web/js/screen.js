@@ -101,6 +101,9 @@ var jmScreen = (function () {
     turnPicture = document.createElement('div');
     turnPicture.id = 'jm-turn';
     var img = document.createElement('img');
+    // Read when first shown: a phone held sideways never needs it, and before the first frame
+    // every picture read costs (a tenth of a second's SVG parsing on a slowed phone).
+    img.loading = 'lazy';
     img.src = 'pictures/turn_device.svg';
     img.alt = '';
     img.draggable = false;
