@@ -79,7 +79,8 @@ endif()
 
 find_program(NODE node REQUIRED)
 execute_process(COMMAND ${NODE} ${SOURCE}/scripts/bundle-pictures.mjs ${SITE}
-                        ${SOURCE}/content/scenes Splash RESULT_VARIABLE failed)
+                        ${SOURCE}/content/scenes Splash RESULT_VARIABLE failed
+                OUTPUT_VARIABLE bundle_first_bytes OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(failed)
   message(FATAL_ERROR "web_site.cmake: bundling the pictures failed")
 endif()
@@ -96,6 +97,10 @@ set(sizes "")
 foreach(f ${first_frame})
   if(EXISTS ${SITE}/${f})
     file(SIZE ${SITE}/${f} size)
+    # Of the bundle, the first frame waits only for the first scene's pictures at its start.
+    if(f STREQUAL "pictures.json" AND bundle_first_bytes MATCHES "^[0-9]+$")
+      set(size ${bundle_first_bytes})
+    endif()
     if(sizes STREQUAL "")
       string(APPEND sizes "\"${f}\":${size}")
     else()

@@ -3,7 +3,8 @@
 //   [{"scenes": {"Splash": ["pictures/x.svg", ...], ...}},
 //   ["pictures/x.svg", "<svg ...>"],
 //   ...]
-// with the pictures of FIRST_SCENE (the scene the game starts on) first:
+// with the pictures of FIRST_SCENE (the scene the game starts on) first, and prints how many
+// bytes of it come before the first picture of any other scene:
 //   node scripts/bundle-pictures.mjs SITE [SCENES_DIR [FIRST_SCENE]]
 // Three hundred small SVGs compress poorly one by one (about 250 KB with brotli, each file
 // alone) and well together (about 60 KB), so the page fetches them all in one request. The
@@ -77,6 +78,8 @@ const first = new Set(scenes[firstScene] ?? []);
 const order = [...first, ...Object.keys(pictures).filter((p) => !first.has(p))];
 const lines = [JSON.stringify({ scenes }), ...order.map((p) => JSON.stringify([p, pictures[p]]))];
 const text = '[' + lines.join(',\n') + ']\n';
+const firstPart = '[' + lines.slice(0, 1 + first.size).join(',\n') + (first.size < order.length ? ',\n' : ']\n');
+console.log(Buffer.byteLength(firstPart));
 const target = join(site, 'pictures.json');
 let old = '';
 try {
