@@ -47,7 +47,6 @@ var jmCanvas = (function () {
   var bundleWhole = false;   // and it came whole, so it names every picture of the site
   var bundleClosed = false;  // its array's end was read
   var bundleWaits = [];      // loads waiting for their pictures' texts: {paths, urgent, then}
-  var picturesTaken = 0;     // pictures read out of it so far
   var resumeReading = null;  // while the bundle's reading pauses: what goes on with it
   var bundleDoneNow;
   var bundleDone = new Promise(function (resolve) { bundleDoneNow = resolve; });
@@ -183,12 +182,11 @@ var jmCanvas = (function () {
         onSheet.push(s);
         sizes.push(size);
       });
-      while (onSheet.length > 0) {
-        var n = oneSheetOf(onSheet.map(function (s) { return s.path; })).length;
-        if (n === 1) readInto(onSheet.slice(0, 1), pictureUrl(onSheet[0].path));
-        else readSheet(onSheet.slice(0, n), sizes.slice(0, n));
-        onSheet = onSheet.slice(n);
-        sizes = sizes.slice(n);
+      var paths = onSheet.map(function (s) { return s.path; });
+      for (var i = 0, n; i < onSheet.length; i += n) {
+        n = oneSheetOf(paths.slice(i)).length;
+        if (n === 1) readInto([onSheet[i]], pictureUrl(paths[i]));
+        else readSheet(onSheet.slice(i, i + n), sizes.slice(i, i + n));
       }
     };
     whenBundled(fresh.map(function (s) { return s.path; }), urgent, start);
@@ -844,7 +842,6 @@ var jmCanvas = (function () {
       var entry = JSON.parse(line.replace(/[,\]]\s*$/, ''));
       if (!Array.isArray(entry) || typeof entry[0] !== 'string' || typeof entry[1] !== 'string') return false;
       bundle.pictures[entry[0]] = entry[1];
-      ++picturesTaken;
       return true;
     } catch (e) {
       return false;
@@ -908,10 +905,12 @@ var jmCanvas = (function () {
         return bundle !== undefined && readingMayPause();
       }
       function step() {
-        var began = performance.now(), had = picturesTaken, line;
-        while (!pause() && performance.now() - began < 6 && (line = nextLine()) !== null)
+        var began = performance.now(), took = false, line;
+        while (!pause() && performance.now() - began < 6 && (line = nextLine()) !== null) {
           if (!take(line)) return;
-        if (picturesTaken > had) bundleGrew();
+          took = true;
+        }
+        if (took) bundleGrew();
         if (pause()) {
           resumeReading = step;
           return;
@@ -941,18 +940,8 @@ var jmCanvas = (function () {
     if (typeof fetch === 'undefined' || typeof TextDecoder === 'undefined') return Promise.resolve(null);
     return fetch(BUNDLE_URL).then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
-      if (response.body && response.body.getReader) return readBundle(response.body.getReader());
-      // No stream to read from: all of it at once, read the same way.
-      return response.arrayBuffer().then(function (bytes) {
-        var given = false;
-        return readBundle({
-          read: function () {
-            var chunk = given ? { done: true } : { done: false, value: new Uint8Array(bytes) };
-            given = true;
-            return Promise.resolve(chunk);
-          }
-        });
-      });
+      if (!response.body || !response.body.getReader) throw new Error('no stream to read it from');
+      return readBundle(response.body.getReader());
     }).then(function () { return bundle; }, function (e) {
       warnOnce('bundle', 'pictures come one file at a time (' + BUNDLE_URL + ': ' + (e.message || e) + ')');
       return null;
