@@ -1,29 +1,100 @@
 #include "platform/render/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
-// Byte offsets where each UTF-8 character starts, so a cut never splits one.
-std::vector<std::size_t> characterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    return starts;
+// One character of a UTF-8 text: where it starts and which code point it is.
+struct Character {
+    std::size_t at = 0;
+    char32_t code = 0;
+};
+
+std::vector<Character> charactersOf(const std::string& text) {
+    std::vector<Character> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80    ? 1
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 1;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        std::size_t next = i + 1;
+        for (; next < text.size() && next < i + static_cast<std::size_t>(length); ++next) {
+            const auto byte = static_cast<unsigned char>(text[next]);
+            if ((byte & 0xC0) != 0x80) break;
+            code = (code << 6) | (byte & 0x3F);
+        }
+        out.push_back({i, code});
+        i = next;
+    }
+    return out;
 }
 
-bool isBreak(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == 0x3000;
+}
+
+// Han, kana and the punctuation written with them: a line may break before or after any of
+// them. Korean is left out: it breaks at its spaces.
+bool breaksAround(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) ||  // radicals
+           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, hiragana, katakana
+           (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, katakana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||  // Han extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // Han
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // Han beyond the basic plane
+}
+
+// What may not start a line: closing brackets, the marks that end a clause, and the signs
+// that lengthen or repeat the character before them.
+constexpr std::u32string_view kClosing = U"、。，．！？：；」』）】〉》〕…ー〜々ゝゞヽヾ!?.,:;)]}%";
+// What may not end a line: opening brackets.
+constexpr std::u32string_view kOpening = U"「『（【〈《〔([{";
+
+bool isClosing(char32_t c) {
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool isOpening(char32_t c) {
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Where a line may end before character i: at a space (which belongs to neither line) unless
+// closing punctuation follows it, or between two characters where one is Han or kana.
+enum class Break { None, AtSpace, Between };
+Break breakBefore(const std::vector<Character>& cs, std::size_t i) {
+    if (i == 0 || i >= cs.size()) return Break::None;
+    if (isSpace(cs[i].code)) {
+        if (isSpace(cs[i - 1].code)) return Break::None;
+        std::size_t next = i;
+        while (next < cs.size() && isSpace(cs[next].code)) ++next;
+        return next < cs.size() && isClosing(cs[next].code) ? Break::None : Break::AtSpace;
+    }
+    const char32_t before = cs[i - 1].code, after = cs[i].code;
+    if (isSpace(before) || isClosing(after) || isOpening(before)) return Break::None;
+    return breaksAround(before) || breaksAround(after) ? Break::Between : Break::None;
+}
+
+std::string withoutLeadingSpaces(const std::string& text) {
+    const std::vector<Character> cs = charactersOf(text);
+    std::size_t first = 0;
+    while (first < cs.size() && isSpace(cs[first].code)) ++first;
+    return first == 0 ? text : first == cs.size() ? std::string() : text.substr(cs[first].at);
 }
 
 void wrapParagraph(std::string rest, int wrapWidth, const LineWidth& widthOf,
                    std::vector<std::string>& out) {
     while (!rest.empty()) {
-        const std::vector<std::size_t> starts = characterStarts(rest);
-        const std::size_t count = starts.size();
-        auto prefix = [&](std::size_t n) { return n >= count ? rest : rest.substr(0, starts[n]); };
+        const std::vector<Character> cs = charactersOf(rest);
+        const std::size_t count = cs.size();
+        auto prefix = [&](std::size_t n) { return n >= count ? rest : rest.substr(0, cs[n].at); };
         // Widths grow with length, so the count that fits is found by halving.
         std::size_t fits = 0, lo = 1, hi = count;
         while (lo <= hi) {
@@ -40,24 +111,32 @@ void wrapParagraph(std::string rest, int wrapWidth, const LineWidth& widthOf,
             return;
         }
         fits = std::max<std::size_t>(fits, 1);
+        // The last place a line may end that keeps it inside the box: a space within the
+        // characters that fit, or a break between characters right after the last of them.
         std::size_t cut = 0;
-        for (std::size_t i = fits - 1; i > 0; --i) {
-            if (isBreak(rest[starts[i]])) {
+        Break kind = Break::None;
+        for (std::size_t i = fits; i > 0; --i) {
+            const Break b = breakBefore(cs, i);
+            if (b == Break::Between || (b == Break::AtSpace && i < fits)) {
                 cut = i;
+                kind = b;
                 break;
             }
         }
-        if (cut > 0) {
-            out.push_back(rest.substr(0, starts[cut]));
-            rest = rest.substr(starts[cut] + 1);
-        } else {
-            out.push_back(prefix(fits));
-            rest = rest.substr(starts[fits]);
-        }
+        if (kind == Break::None) cut = fits;
+        out.push_back(prefix(cut));
+        rest = withoutLeadingSpaces(rest.substr(cs[cut].at));
     }
 }
 
 }  // namespace
+
+bool canWrap(const std::string& text) {
+    const std::vector<Character> cs = charactersOf(text);
+    for (std::size_t i = 1; i < cs.size(); ++i)
+        if (breakBefore(cs, i) != Break::None) return true;
+    return false;
+}
 
 std::vector<std::string> breakTextLines(const std::string& text, int wrapWidth,
                                         const LineWidth& widthOf) {
@@ -81,7 +160,7 @@ TextShape shapeText(const std::string& text, int wrapWidth, const LineWidth& wid
     const int whole = text.empty() ? 0 : widthOf(text);
     const bool hasBreak = text.find('\n') != std::string::npos;
     // A single word wider than its box overflows rather than being cut mid-word.
-    const bool tooWide = wrapWidth > 0 && whole > wrapWidth && text.find(' ') != std::string::npos;
+    const bool tooWide = wrapWidth > 0 && whole > wrapWidth && canWrap(text);
     if (!hasBreak && !tooWide) {
         shape.lines = {text};
         shape.width = whole;

@@ -13,11 +13,17 @@ namespace engine {
 // The width of one line in whole pixels, ink overhang included.
 using LineWidth = std::function<int(const std::string& line)>;
 
-// The lines of `text`: broken at each '\n' and, when wrapWidth > 0, greedily at the last space
-// that keeps a line narrower than wrapWidth (that space belongs to neither line); a word with no
-// space before it in the box is cut where the box ends.
+// The lines of `text`: broken at each '\n' and, when wrapWidth > 0, greedily at the last place
+// that keeps a line narrower than wrapWidth. A line may end at a space (which belongs to neither
+// line, and no line starts with one) or between two characters where one is Han or kana
+// (Chinese and Japanese have no spaces; Korean, like Latin, breaks at its spaces), but never
+// before closing punctuation (。、！？」） and their ASCII forms) nor after an opening bracket.
+// A word with no such place before it in the box is cut where the box ends.
 std::vector<std::string> breakTextLines(const std::string& text, int wrapWidth,
                                         const LineWidth& widthOf);
+
+// Whether `text` has any place a line may end other than its line breaks.
+bool canWrap(const std::string& text);
 
 // A text's lines and the width of its box. A text with no line break that fits its box (or a
 // single word wider than it, which overflows rather than being cut) is one line as wide as it.
