@@ -1,8 +1,8 @@
 // The offline worker on a two-file stand-in site: a new version reaches the player on the
 // next visit, whole, and a page never gets files of two versions.
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildPwa } from '../../web/pwa/build-pwa.mjs';
@@ -113,6 +113,45 @@ test('a waiting version never reloads a page being played, also when a second pa
   await next.goto(server.url);
   await next.waitForFunction(() => document.title === 'v2' && navigator.serviceWorker.controller);
   assert.deepEqual(await seen(next), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+});
+
+// How an update of the worker's own script can arrive damaged; `whole` is the script as built.
+const damagedWorkers = {
+  'cut in half': (whole) => whole.slice(0, Math.floor(whole.length / 2)),
+  'cut after its first line': (whole) => whole.slice(0, whole.indexOf('\n') + 1),
+  'cut before its last line': (whole) => whole.slice(0, whole.trimEnd().lastIndexOf('\n') + 1),
+  // As the site's own script was cut in half: a worker without the handlers that come later.
+  'cut inside a comment': (whole) => whole.slice(0, whole.indexOf('//', whole.length / 2) + 5),
+  'with a syntax error': (whole) => whole.replace('addEventListener', 'addEventListener)('),
+};
+
+describe('a worker update that did not arrive whole never takes over', { concurrency: 3 }, () => {
+  for (const [how, damage] of Object.entries(damagedWorkers)) {
+    test(`one ${how}: the installed version keeps playing offline`, async (t) => {
+      const { root, v1, server, browser } = await twoVersions(t);
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await controlled(page);
+
+      const script = join(root, 'v1', 'sw.js');
+      writeFileSync(script, damage(readFileSync(script, 'utf8')));
+      // Whatever the browser made of the update (refused it, or installed it), it has settled.
+      await page.evaluate(() => window.jmPwa.registration.update().catch(() => {}));
+      await page.waitForFunction(() => !window.jmPwa.registration.installing, null, { timeout: 10_000 });
+      await context.setOffline(true);
+      await page.close();
+      // A waiting version takes over once no page is open; the next visit comes after that.
+      await new Promise((r) => setTimeout(r, 500));
+      for (const visit of ['next', 'one after']) {
+        const next = await context.newPage();
+        const opened = await next.goto(server.url).then(() => 'opened', (e) => e.message);
+        assert.equal(opened, 'opened', `the ${visit} visit`);
+        assert.deepEqual(await seen(next), { page: 'v1', early: 'v1', late: 'v1', caches: [`jm-${v1}`] });
+        await next.close();
+      }
+    });
+  }
 });
 
 test('the worker generator refuses a file list that is missing or names absent files', () => {

@@ -11,6 +11,24 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
+// The browser installs whatever part of an update of sw.js arrived, as long as it parses: cut
+// at a line end or inside a comment, it is a worker without the handlers that come later (and
+// so with no offline play), and it would take over from the one installed. So the script
+// opens with a check that fails the installation unless its last line ran. The check is one
+// block, comments inside: every part of it cut short is a syntax error, which the browser
+// refuses by itself. It stops the installation's other handlers, so a cut version fills no
+// cache of its own.
+const ARRIVAL_CHECK = `{
+  // Registered before anything else, so that it runs first; see the last line.
+  self.addEventListener('install', (event) => {
+    if (self.jmWorkerArrivedWhole === true) return;
+    event.stopImmediatePropagation();
+    event.waitUntil(Promise.reject(new Error('sw.js arrived cut short: the installed version stays')));
+  });
+}
+`;
+const ARRIVED = 'self.jmWorkerArrivedWhole = true;\n';
+
 export function buildPwa(site) {
   const listPath = join(site, 'files.json');
   if (!existsSync(listPath)) throw new Error(`${listPath}: missing (the site build writes it first)`);
@@ -69,10 +87,12 @@ export function buildPwa(site) {
 
   writeFileSync(
     join(site, 'sw.js'),
-    `const VERSION = ${JSON.stringify(version)};\n` +
+    ARRIVAL_CHECK +
+      `const VERSION = ${JSON.stringify(version)};\n` +
       `const FILES = ${JSON.stringify(precached, null, 1)};\n` +
       `const HASHES = ${JSON.stringify(hashes, null, 1)};\n` +
-      source,
+      source +
+      ARRIVED,
   );
   return { version, files: precached.length };
 }

@@ -1,5 +1,6 @@
 // The site's service worker. build-pwa.mjs puts the version, the file list and each file's
-// SHA-256 in front of this text; nothing here is edited per build.
+// SHA-256 in front of this text (behind a check that the whole script arrived, whose last line
+// it adds after it); nothing here is edited per build.
 /* global VERSION, FILES, HASHES */
 const CACHE = 'jm-' + VERSION;
 const PREFIX = 'jm-';
