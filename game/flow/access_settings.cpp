@@ -14,8 +14,21 @@ AccessSettings readAccessSettings(engine::IntStore& store) {
                                    : SwitchPlay::Off;
     // Faster than half a second no one can follow; slower than ten, no one waits for.
     s.secondsPerChoice = std::clamp(store.getOr(kSwitchSpeedKey, 15), 5, 100) / 10.0;
-    s.tapDrinking = s.switchPlay != SwitchPlay::Off || store.getOr(kTapDrinkKey, 0) != 0;
+    s.tapDrinkChosen = store.getOr(kTapDrinkKey, 0) != 0;
+    s.tapDrinking = s.switchPlay != SwitchPlay::Off || s.tapDrinkChosen;
     return s;
+}
+
+const char* switchPlayWords(SwitchPlay play) {
+    switch (play) {
+        case SwitchPlay::OneSwitch:
+            return "One switch";
+        case SwitchPlay::TwoSwitches:
+            return "Two switches";
+        case SwitchPlay::Off:
+            break;
+    }
+    return "Off";
 }
 
 }  // namespace game

@@ -10,24 +10,25 @@ namespace {
 constexpr int kUsualTenths = 15, kSlowTenths = 30;
 }  // namespace
 
+// Every row reads the settings as the game does, so a value out of range shows as what it
+// plays, and a tap stores a sound value in its place.
 std::vector<CornerRow> accessCornerRows(engine::IntStore& store) {
-    auto switches = [&store] { return store.getOr(kSwitchKey, 0); };
+    auto read = [&store] { return readAccessSettings(store); };
+    auto slow = [read] { return read().secondsPerChoice >= kSlowTenths / 10.0; };
+    CornerRow switches{"Switch play", nullptr,
+                       [&store, read] {
+                           const int next = (static_cast<int>(read().switchPlay) + 1) % 3;
+                           store.set(kSwitchKey, next);
+                       },
+                       kSwitchKey};
+    switches.choice = [read] { return std::string(switchPlayWords(read().switchPlay)); };
     return {
-        {"Switch play", [switches] { return switches() != 0; },
-         [&store, switches] { store.set(kSwitchKey, switches() != 0 ? 0 : 1); }, kSwitchKey},
-        // Two switches is switch play too: on turns it on, off leaves one switch.
-        {"Two switches", [switches] { return switches() == 2; },
-         [&store, switches] { store.set(kSwitchKey, switches() == 2 ? 1 : 2); }, "two switches"},
-        {"Slower highlight",
-         [&store] { return store.getOr(kSwitchSpeedKey, kUsualTenths) >= kSlowTenths; },
-         [&store] {
-             const bool slow = store.getOr(kSwitchSpeedKey, kUsualTenths) >= kSlowTenths;
-             store.set(kSwitchSpeedKey, slow ? kUsualTenths : kSlowTenths);
-         },
+        std::move(switches),
+        {"Slower highlight", slow,
+         [&store, slow] { store.set(kSwitchSpeedKey, slow() ? kUsualTenths : kSlowTenths); },
          kSwitchSpeedKey},
-        {"Tap to drink", [&store] { return store.getOr(kTapDrinkKey, 0) != 0; },
-         [&store] { store.set(kTapDrinkKey, store.getOr(kTapDrinkKey, 0) != 0 ? 0 : 1); },
-         kTapDrinkKey},
+        {"Tap to drink", [read] { return read().tapDrinkChosen; },
+         [&store, read] { store.set(kTapDrinkKey, read().tapDrinkChosen ? 0 : 1); }, kTapDrinkKey},
     };
 }
 

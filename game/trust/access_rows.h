@@ -1,7 +1,7 @@
 #pragma once
 // The grown-ups' corner's rows for children who play by switches or cannot hold a finger
-// still: switch play, two switches, a slower highlight and drinking by taps. They are stored
-// integers beside the others, off until a grown-up turns them on.
+// still: switch play (off, one switch or two), a slower highlight and drinking by taps. They are
+// stored integers beside the others, off until a grown-up turns them on.
 #include <vector>
 
 #include "game/trust/corner.h"

@@ -100,6 +100,7 @@ void Corner::open(const engine::World& world) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         nlohmann::ordered_json row{{"row", rows_[i].name}, {"at", at(rowTarget(i))}};
         if (rows_[i].isOn) row["on"] = rows_[i].isOn();
+        if (rows_[i].choice) row["choice"] = rows_[i].choice();
         rows.push_back(std::move(row));
     }
     world.trace(
@@ -130,6 +131,7 @@ void Corner::beforeFrame(const engine::World& world, std::vector<engine::Pointer
                     nlohmann::ordered_json ev{
                         {"ev", "corner"}, {"action", "tapped"}, {"row", row.name}};
                     if (row.isOn) ev["on"] = row.isOn();
+                    if (row.choice) ev["choice"] = row.choice();
                     world.trace(std::move(ev));
                 }
             }
@@ -158,8 +160,10 @@ void Corner::draw(engine::DrawList& list) const {
             words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
                   on ? "on" : "off", 30 * k, engine::TextAlign::Center, card::kWhite);
         } else {
+            // A choice of a few is a button that says what is chosen; a tap steps on.
             picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
-            words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k, "Read it", 36 * k,
+            words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k,
+                  row.choice ? row.choice() : std::string("Read it"), 36 * k,
                   engine::TextAlign::Center, card::kWhite);
         }
     }

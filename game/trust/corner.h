@@ -20,10 +20,12 @@ class PlaySettings;
 
 struct CornerRow {
     std::string label;
-    // A switch when `isOn` is set; otherwise a link that `act` follows.
+    // A switch when `isOn` is set; a choice of a few when `choice` is; otherwise a link that
+    // `act` follows.
     std::function<bool()> isOn;
-    std::function<void()> act;  // a switch: flip it
+    std::function<void()> act;  // a switch: flip it; a choice: step to the next one
     std::string name;           // in the trace
+    std::function<std::string()> choice = nullptr;  // the words of the one chosen now
 };
 
 // Music, sound effects, the helping hand and the policy page.

@@ -81,8 +81,8 @@ for (const touch of [true, false]) {
     assert.equal((await lastOf(page, 'gate')).action, 'passed');
     const corner = await lastOf(page, 'corner');
     assert.equal(corner?.action, 'shown');
-    assert.deepEqual(corner.rows.map((r) => [r.row, r.on]),
-      [['music', true], ['sounds', true], ['hand', true], ['switch', false], ['two switches', false],
+    assert.deepEqual(corner.rows.map((r) => [r.row, r.on ?? r.choice]),
+      [['music', true], ['sounds', true], ['hand', true], ['switch', 'Off'],
         ['switchspeed', false], ['tapdrink', false], ['privacy policy', undefined]]);
     assert.equal(tabs.length, 0, 'no tab opened before the policy link');
     assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);

@@ -215,6 +215,7 @@ struct Corner {
         for (const auto& row : (*shown)["rows"]) {
             rows[row["row"]] = {row["at"][0].get<float>(), row["at"][1].get<float>()};
             if (row.contains("on")) on[row["row"]] = row["on"];
+            if (row.contains("choice")) choice[row["row"]] = row["choice"];
         }
         done = {(*shown)["done"][0].get<float>(), (*shown)["done"][1].get<float>()};
     }
@@ -222,6 +223,7 @@ struct Corner {
     AppSession& s;
     std::map<std::string, engine::Vec2> rows;
     std::map<std::string, bool> on;
+    std::map<std::string, std::string> choice;
     engine::Vec2 done{};
 };
 
@@ -239,10 +241,9 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
         EXPECT_EQ(corner.on, (std::map<std::string, bool>{{"music", true},
                                                           {"sounds", true},
                                                           {"hand", true},
-                                                          {"switch", false},
-                                                          {"two switches", false},
                                                           {"switchspeed", false},
                                                           {"tapdrink", false}}));
+        EXPECT_EQ(corner.choice, (std::map<std::string, std::string>{{"switch", "Off"}}));
 
         corner.tap("music");
         EXPECT_EQ(s.speaker().loudest(kMusicClip), 0) << "the music playing goes quiet at once";
@@ -274,10 +275,9 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
         EXPECT_EQ(corner.on, (std::map<std::string, bool>{{"music", false},
                                                           {"sounds", false},
                                                           {"hand", false},
-                                                          {"switch", false},
-                                                          {"two switches", false},
                                                           {"switchspeed", false},
                                                           {"tapdrink", false}}));
+        EXPECT_EQ(corner.choice, (std::map<std::string, std::string>{{"switch", "Off"}}));
         corner.tap("music");
         EXPECT_FLOAT_EQ(s.speaker().loudest(kMusicClip), 0.5f) << "back at the scene's volume";
     }
@@ -300,7 +300,7 @@ TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
     EXPECT_EQ(s.events("tap").size(), taps + 1) << "the menu hears the pointer again";
 }
 
-// Switch play, two switches, a slower highlight and drinking by taps are stored beside the
+// Switch play (one switch or two), a slower highlight and drinking by taps are stored beside the
 // others; switch play starts as the corner closes, and the next run keeps them.
 TEST(GrownUpsCorner, ItsRowsForSwitchesAndTapsAreStoredAndSwitchPlayStartsAtOnce) {
     Prefs prefs(R"({"privacy": 1})");
@@ -308,7 +308,10 @@ TEST(GrownUpsCorner, ItsRowsForSwitchesAndTapsAreStoredAndSwitchPlayStartsAtOnce
         AppSession s(prefs.file, {"--scene", "MainMenu"});
         s.seconds(1.5);
         Corner corner(s);
-        corner.tap("two switches");  // two switches is switch play too
+        corner.tap("switch");
+        EXPECT_EQ(s.last("corner")->value("choice", ""), "One switch");
+        corner.tap("switch");
+        EXPECT_EQ(s.last("corner")->value("choice", ""), "Two switches");
         corner.tap("switchspeed");
         corner.tap("tapdrink");
         s.tapAt(corner.done);
@@ -325,15 +328,98 @@ TEST(GrownUpsCorner, ItsRowsForSwitchesAndTapsAreStoredAndSwitchPlayStartsAtOnce
         AppSession s(prefs.file, {"--scene", "MainMenu"});
         s.seconds(1.5);
         Corner corner(s);
-        EXPECT_TRUE(corner.on.at("switch") && corner.on.at("two switches"));
-        corner.tap("switch");  // off: neither one switch nor two
-        EXPECT_EQ(s.last("corner")->value("on", true), false);
+        EXPECT_EQ(corner.choice.at("switch"), "Two switches");
+        corner.tap("switch");  // from two switches a tap goes round to off
+        EXPECT_EQ(s.last("corner")->value("choice", ""), "Off");
         corner.tap("tapdrink");
     }
     std::ifstream again(prefs.file);
     const auto after = nlohmann::json::parse(again);
     EXPECT_EQ(after.value("switch", -1), 0);
     EXPECT_EQ(after.value("tapdrink", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<double> highlightTimes(const AppSession& s) {
+    std::vector<double> times;
+    for (const auto& e : s.events("switch"))
+        if (e["action"] == "highlight") times.push_back(e["t"].get<double>());
+    return times;
+}
+
+// A hand-edited file can hold any integer. The corner shows what the game then plays, read the
+// same way, and its next tap stores a sound value in place of the odd one.
+TEST(GrownUpsCorner, ShowsWhatTheGamePlaysForAnyStoredSwitchValue) {
+    enum Plays { None, Stepping, Waiting };  // no highlight, one switch's, two switches'
+    struct Case {
+        const char* stored;
+        Plays plays;
+        const char* shown;
+        int afterTap;
+    };
+    const Case cases[] = {
+        {"-2147483648", None, "Off", 1},
+        {"-1", None, "Off", 1},
+        {"0", None, "Off", 1},
+        {"1", Stepping, "One switch", 2},
+        {"2", Waiting, "Two switches", 0},
+        {"3", Waiting, "Two switches", 0},
+        {"999", Waiting, "Two switches", 0},
+        {"2147483647", Waiting, "Two switches", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs prefs(std::string(R"({"privacy": 1, "switch": )") + c.stored + "}");
+        AppSession game(prefs.file, {"--scene", "SelectionScene", "--no-hand"});
+        game.seconds(4);
+        const auto times = highlightTimes(game);
+        switch (c.plays) {
+            case None:
+                EXPECT_TRUE(times.empty());
+                break;
+            case Stepping:
+                EXPECT_GE(times.size(), 2u) << "one switch: the highlight moves by itself";
+                break;
+            case Waiting:
+                EXPECT_EQ(times.size(), 1u) << "two switches: the highlight waits for Space";
+                break;
+        }
+        AppSession s(prefs.file, {"--scene", "MainMenu", "--no-hand"});
+        s.seconds(1.5);
+        Corner corner(s);
+        EXPECT_EQ(corner.choice.at("switch"), c.shown);
+        corner.tap("switch");
+        EXPECT_EQ(s.events("prefs").back()["value"], c.afterTap);
+    }
+}
+
+TEST(GrownUpsCorner, ShowsTheHighlightSpeedTheGamePlaysForAnyStoredValue) {
+    struct Case {
+        const char* stored;
+        double seconds;  // between one highlight and the next
+        bool slow;
+    };
+    const Case cases[] = {
+        {"-2147483648", 0.5, false}, {"0", 0.5, false}, {"15", 1.5, false},
+        {"29", 2.9, false},          {"30", 3.0, true}, {"100", 10, true},
+        {"2147483647", 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs prefs(std::string(R"({"privacy": 1, "switch": 1, "switchspeed": )") + c.stored + "}");
+        AppSession game(prefs.file, {"--scene", "SelectionScene", "--no-hand"});
+        game.seconds(2 * c.seconds + 1);
+        const auto times = highlightTimes(game);
+        ASSERT_GE(times.size(), 2u);
+        EXPECT_NEAR(times[1] - times[0], c.seconds, 0.05);
+        AppSession s(prefs.file, {"--scene", "MainMenu", "--no-hand"});
+        s.seconds(1.5);
+        Corner corner(s);
+        EXPECT_EQ(corner.on.at("switchspeed"), c.slow);
+    }
 }
 
 }  // namespace
