@@ -12,6 +12,8 @@ packages=(
 # the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its
 # WebDriver, in an Xvfb display).
 if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb); fi
+# The languages: gettext extracts and compiles the catalogues, ICU spells out the gate's numbers.
+packages+=(gettext libicu-dev)
 # Checking the installed launcher entry.
 packages+=(desktop-file-utils)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi

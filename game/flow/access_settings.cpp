@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/int_store.h"
+#include "platform/i18n/tr.h"
 
 namespace game {
 
@@ -22,13 +23,13 @@ AccessSettings readAccessSettings(engine::IntStore& store) {
 const char* switchPlayWords(SwitchPlay play) {
     switch (play) {
         case SwitchPlay::OneSwitch:
-            return "One switch";
+            return engine::trNoop("One switch");
         case SwitchPlay::TwoSwitches:
-            return "Two switches";
+            return engine::trNoop("Two switches");
         case SwitchPlay::Off:
             break;
     }
-    return "Off";
+    return engine::trNoop("Off");
 }
 
 }  // namespace game

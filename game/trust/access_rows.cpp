@@ -2,6 +2,7 @@
 
 #include "game/flow/access_settings.h"
 #include "platform/device/int_store.h"
+#include "platform/i18n/tr.h"
 
 namespace game::trust {
 
@@ -15,7 +16,7 @@ constexpr int kUsualTenths = 15, kSlowTenths = 30;
 std::vector<CornerRow> accessCornerRows(engine::IntStore& store) {
     auto read = [&store] { return readAccessSettings(store); };
     auto slow = [read] { return read().secondsPerChoice >= kSlowTenths / 10.0; };
-    CornerRow switches{"Switch play", nullptr,
+    CornerRow switches{engine::trNoop("Switch play"), nullptr,
                        [&store, read] {
                            const int next = (static_cast<int>(read().switchPlay) + 1) % 3;
                            store.set(kSwitchKey, next);
@@ -24,10 +25,10 @@ std::vector<CornerRow> accessCornerRows(engine::IntStore& store) {
     switches.choice = [read] { return std::string(switchPlayWords(read().switchPlay)); };
     return {
         std::move(switches),
-        {"Slower highlight", slow,
+        {engine::trNoop("Slower highlight"), slow,
          [&store, slow] { store.set(kSwitchSpeedKey, slow() ? kUsualTenths : kSlowTenths); },
          kSwitchSpeedKey},
-        {"Tap to drink", [read] { return read().tapDrinkChosen; },
+        {engine::trNoop("Tap to drink"), [read] { return read().tapDrinkChosen; },
          [&store, read] { store.set(kTapDrinkKey, read().tapDrinkChosen ? 0 : 1); }, kTapDrinkKey},
     };
 }

@@ -5,6 +5,7 @@
 
 #include "game/trust/card_drawing.h"
 #include "game/trust/play_settings.h"
+#include "platform/i18n/tr.h"
 #include "platform/scene/world.h"
 
 namespace game::trust {
@@ -37,10 +38,11 @@ std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
                 [&settings, key] { settings.set(key, !settings.on(key)); }, key};
     };
     std::vector<CornerRow> rows = {toggle(kMusic), toggle(kSounds), toggle(kHand)};
-    rows[0].label = "Music";
-    rows[1].label = "Sound effects";
-    rows[2].label = "Helping hand";
-    rows.push_back({"Privacy policy", nullptr, std::move(openPolicy), "privacy policy"});
+    rows[0].label = engine::trNoop("Music");
+    rows[1].label = engine::trNoop("Sound effects");
+    rows[2].label = engine::trNoop("Helping hand");
+    rows.push_back(
+        {engine::trNoop("Privacy policy"), nullptr, std::move(openPolicy), "privacy policy"});
     return rows;
 }
 
@@ -146,24 +148,26 @@ void Corner::draw(engine::DrawList& list) const {
     card::dimScreen(list);
     const Layout l = layout();
     picture(list, kCardX, l.top + l.height / 2, kCardW, l.height, kCardPicture);
-    words(list, kCardX, l.top + 72, 700, 70, "Grown-ups' corner", 50);
+    words(list, kCardX, l.top + 72, 700, 70, engine::tr("Grown-ups' corner"), 50);
     const float left = kCardX - kCardW / 2 + 70;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const CornerRow& row = rows_[i];
         const engine::Vec2 t = rowTarget(i);
         const float k = l.scale();
-        words(list, left + 200, t.y, 400, l.row, row.label, 42 * std::max(k, 0.8f),
+        words(list, left + 200, t.y, 400, l.row, engine::tr(row.label), 42 * std::max(k, 0.8f),
               engine::TextAlign::Left);
         if (row.isOn) {
             const bool on = row.isOn();
             picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
             words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
-                  on ? "on" : "off", 30 * k, engine::TextAlign::Center, card::kWhite);
+                  // Translators: written on a small switch, so a short word.
+                  on ? engine::tr("on") : engine::tr("off"), 30 * k, engine::TextAlign::Center,
+                  card::kWhite);
         } else {
             // A choice of a few is a button that says what is chosen; a tap steps on.
             picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
             words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k,
-                  row.choice ? row.choice() : std::string("Read it"), 36 * k,
+                  row.choice ? engine::tr(row.choice()) : engine::tr("Read it"), 36 * k,
                   engine::TextAlign::Center, card::kWhite);
         }
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/trust/card_drawing.h"
+#include "platform/i18n/placeholders.h"
+#include "platform/i18n/tr.h"
 #include "platform/scene/world.h"
 
 namespace game::trust {
@@ -37,6 +39,7 @@ void Gate::ask(const engine::World& world, const std::string& forWhat,
                std::function<void()> passed) {
     if (showing()) return;
     forWhat_ = forWhat;
+    now_ = world.time();
     if (world.time() < shutUntil_) {
         state_ = State::Resting;
         passed_ = nullptr;
@@ -49,12 +52,16 @@ void Gate::ask(const engine::World& world, const std::string& forWhat,
     state_ = State::Asking;
     passed_ = std::move(passed);
     answer_.clear();
-    question_ = "Tap ";
     std::uniform_int_distribution<int> digit(1, 9);
-    for (int i = 0; i < kDigits; ++i) {
-        answer_.push_back(digit(random_));
-        question_ += std::string(i ? ", " : "") + kWords[answer_.back()];
-    }
+    static_assert(kDigits == 4, "the question has four places");
+    for (int i = 0; i < kDigits; ++i) answer_.push_back(digit(random_));
+    // Translators: the four places are number words ("four, nine, seven, nine"), each one to be
+    // tapped on a keypad of the digits 1 to 9, in this order.
+    question_ = engine::fillIn(engine::tr("Tap {first}, {second}, {third}, {fourth}"),
+                               {{"first", kWords[answer_[0]]},
+                                {"second", kWords[answer_[1]]},
+                                {"third", kWords[answer_[2]]},
+                                {"fourth", kWords[answer_[3]]}});
     entered_ = 0;
     downKey_ = -1;
     // Where each number is, so that a test can play the grown-up who reads the question.
@@ -80,6 +87,7 @@ int Gate::keyAt(float x, float y) const {
 }
 
 void Gate::beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events) {
+    now_ = world.time();
     if (!showing()) return;
     for (const engine::PointerEvent& e : events) {
         if (!showing()) break;  // what follows the closing tap in this frame is lost, not passed on
@@ -128,10 +136,17 @@ void Gate::draw(engine::DrawList& list) const {
     card::dimScreen(list);
     picture(list, kCardX, kCardY, kCardW, kCardH, kCardPicture);
     const float top = kCardY - kCardH / 2;
-    words(list, kCardX, top + 70, 700, 70, "For grown-ups", 50);
+    words(list, kCardX, top + 70, 700, 70, engine::tr("For grown-ups"), 50);
     if (state_ == State::Resting) {
+        // Whole seconds, counted down to 1 while the card is up.
+        const auto left = static_cast<int>(std::max(1.0, std::ceil(shutUntil_ - now_)));
+        // Translators: {seconds} is a whole number of seconds, from 300 down to 1; "s" is the
+        // short sign for seconds, so that no plural is needed.
         words(list, kCardX, kCardY, 700, 200,
-              "Not quite. Please try again in a little while.\nTap anywhere to go back.", 38);
+              engine::fillIn(engine::tr("Not quite. Please try again in {seconds} s.\nTap "
+                                        "anywhere to go back."),
+                             {{"seconds", std::to_string(left)}}),
+              38);
         return;
     }
     words(list, kCardX, top + 140, 760, 60, question_, 42);

@@ -59,6 +59,7 @@ class Gate {
     int entered_ = 0;
     int downKey_ = -1;  // the key under the press; 0 on the card between keys; -1 beside it
     double shutUntil_ = 0;
+    double now_ = 0;  // the game time of the frame, for the resting card's countdown
     double nextWait_ = kFirstWaitSeconds;
 };
 

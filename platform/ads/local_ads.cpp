@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ads/sdk_thread.h"
+#include "platform/i18n/tr.h"
 
 namespace engine {
 
@@ -383,7 +384,7 @@ void LocalMobileAds::draw(DrawList& list) const {
     auto adTab = [&](float x0, float y0, float h, bool test) {
         const float w = h * (test ? 3.2f : 1.6f);
         rect({x0 + w / 2, y0 + h / 2, w, h}, white);
-        words({x0 + w / 2, y0 + h / 2, w, h}, test ? "Test Ad" : "Ad", h * 0.62f,
+        words({x0 + w / 2, y0 + h / 2, w, h}, test ? tr("Test Ad") : tr("Ad"), h * 0.62f,
               {0.2f, 0.27f, 0.35f, 1});
     };
 
@@ -397,7 +398,7 @@ void LocalMobileAds::draw(DrawList& list) const {
         const float pictureWidth = strip * 728 / 90;
         picture({width / 2, cy, pictureWidth, strip}, "pictures/ad_banner_house.svg");
         words({width / 2 + pictureWidth * 0.06f, cy, pictureWidth * 0.62f, strip},
-              "Fruity fun every day!", strip * 0.36f, white);
+              tr("Fruity fun every day!"), strip * 0.36f, white);
         adFrame({width / 2, cy, width, strip}, strip * 0.1f);
         adTab(strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f, isTestUnit(b->unit_));
     }
@@ -411,7 +412,7 @@ void LocalMobileAds::draw(DrawList& list) const {
     auto inCard = [&](float x, float y, float w, float h) {
         return Box{c.cx - c.w / 2 + x * k, c.cy - c.h / 2 + y * k, w * k, h * k};
     };
-    words(inCard(500, 74, 560, 80), "Fresh Fruit Fun!", 54 * k, white);
+    words(inCard(500, 74, 560, 80), tr("Fresh Fruit Fun!"), 54 * k, white);
     adFrame({width / 2, height / 2, width, height}, 16);
     adTab(16, 16, 60, isTestUnit(ad->unit_));
     picture(layout.close, "pictures/button_close.svg");

@@ -1,6 +1,7 @@
 #include "platform/backend/draw_list_builder.h"
 
 #include "platform/fx/particle_emitter.h"
+#include "platform/i18n/catalogue.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -32,7 +33,8 @@ void appendComponent(const Component& c, const GameObject& o, const Affine2D& m,
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Text;
         place(cmd, m, o.size());
-        cmd.text = txt->text;
+        // Scene files keep their English; what is drawn is the shown language's words.
+        cmd.text = shownCatalogue().lookup(txt->text);
         cmd.fontSize = txt->fontSize * m.scaleY();
         cmd.color = txt->color;
         cmd.align = txt->alignment();

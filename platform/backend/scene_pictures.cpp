@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/draw_list_builder.h"
+#include "platform/i18n/catalogue.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -52,7 +53,7 @@ std::vector<DrawCommand> textsShownOrHidden(const World& world) {
         if (!txt || txt->text.empty()) return;
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Text;
-        cmd.text = txt->text;
+        cmd.text = shownCatalogue().lookup(txt->text);
         cmd.width = std::fabs(o.size().x * m.scaleX());
         cmd.height = std::fabs(o.size().y * m.scaleY());
         cmd.fontSize = txt->fontSize * m.scaleY();

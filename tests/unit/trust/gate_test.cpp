@@ -107,6 +107,45 @@ TEST(GrownUpsGate, EachQuestionIsNewAndAGrownUpGetsThroughFirstTime) {
     EXPECT_GE(questions.size(), 19u) << "not learnt by heart";
 }
 
+// The words drawn on the card, joined: what a grown-up reads there.
+std::string cardText(const Gate& gate) {
+    engine::DrawList list;
+    gate.draw(list);
+    std::string text;
+    for (const auto& c : list.commands)
+        if (c.kind == engine::DrawCommand::Kind::Text) text += c.text + "|";
+    return text;
+}
+
+TEST(GrownUpsGate, TheRestingCardCountsDownInWholeSeconds) {
+    engine::World world(engine::Services{});
+    Gate gate(7);
+    gate.ask(world, "rate us", [] {});
+    const int wrong = testing_support::digitsAskedFor(gate.question()).front() % 9 + 1;
+    std::vector<engine::PointerEvent> tap{
+        {engine::PointerEvent::Type::Down, Gate::keyCentre(wrong).x, Gate::keyCentre(wrong).y},
+        {engine::PointerEvent::Type::Up, Gate::keyCentre(wrong).x, Gate::keyCentre(wrong).y}};
+    gate.beforeFrame(world, tap);
+    ASSERT_FALSE(gate.showing());
+    // The first rest is ten seconds; the card says what is left, rounded up, down to one.
+    for (const auto& [after, shown] : std::vector<std::pair<double, std::string>>{
+             {0.0, "in 10 s."}, {0.5, "in 10 s."}, {3.2, "in 7 s."}, {9.9, "in 1 s."}}) {
+        SCOPED_TRACE(after);
+        while (world.time() < after - 1e-9) world.step(1.0 / 60.0);
+        gate.ask(world, "rate us", [] {});
+        std::vector<engine::PointerEvent> none;
+        gate.beforeFrame(world, none);
+        EXPECT_NE(cardText(gate).find(shown), std::string::npos) << cardText(gate);
+        std::vector<engine::PointerEvent> away{{engine::PointerEvent::Type::Down, 5, 5},
+                                               {engine::PointerEvent::Type::Up, 5, 5}};
+        gate.beforeFrame(world, away);
+        ASSERT_FALSE(gate.showing());
+    }
+    while (world.time() < 10.05) world.step(1.0 / 60.0);
+    gate.ask(world, "rate us", [] {});
+    EXPECT_EQ(cardText(gate).find(" s.\n"), std::string::npos) << "rested: it asks again";
+}
+
 TEST(GrownUpsGate, AMonkeyLetLooseOnTheWholeGameForAnHourOpensNothing) {
     for (const char* seed : {"3", "8"}) {
         SCOPED_TRACE(seed);

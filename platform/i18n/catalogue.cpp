@@ -1,0 +1,44 @@
+#include "platform/i18n/catalogue.h"
+
+namespace engine {
+
+namespace {
+// gettext's own separator of context and text in a compiled catalogue.
+constexpr char kContextEnd = '\x04';
+
+Catalogue& shown() {
+    static Catalogue catalogue;
+    return catalogue;
+}
+}  // namespace
+
+std::string Catalogue::key(std::string_view context, std::string_view english) {
+    std::string k;
+    if (!context.empty()) {
+        k.reserve(context.size() + 1 + english.size());
+        k.append(context);
+        k.push_back(kContextEnd);
+    }
+    k.append(english);
+    return k;
+}
+
+void Catalogue::add(std::string_view context, std::string_view english, std::string translation) {
+    entries_.insert_or_assign(key(context, english), std::move(translation));
+}
+
+std::string_view Catalogue::lookup(std::string_view context, std::string_view english) const {
+    if (entries_.empty()) return english;
+    const auto found = entries_.find(key(context, english));
+    return found == entries_.end() ? english : std::string_view(found->second);
+}
+
+const Catalogue& shownCatalogue() {
+    return shown();
+}
+
+void showCatalogue(Catalogue catalogue) {
+    shown() = std::move(catalogue);
+}
+
+}  // namespace engine

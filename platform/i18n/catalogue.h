@@ -1,0 +1,35 @@
+#pragma once
+// The words of one language: English texts (and a context, where one English text needs two
+// translations) mapped to that language's. English is the texts themselves, an empty catalogue.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class Catalogue {
+  public:
+    Catalogue() = default;
+    explicit Catalogue(std::string code) : code_(std::move(code)) {}
+
+    // The language's code in the game's table ("de", "zh-Hant"); "en" for English.
+    const std::string& code() const { return code_; }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+
+    void add(std::string_view context, std::string_view english, std::string translation);
+    // The translation, or the English text itself when this catalogue has none.
+    std::string_view lookup(std::string_view english) const { return lookup({}, english); }
+    std::string_view lookup(std::string_view context, std::string_view english) const;
+
+  private:
+    static std::string key(std::string_view context, std::string_view english);
+    std::string code_ = "en";
+    std::unordered_map<std::string, std::string> entries_;
+};
+
+// The catalogue the game's texts are shown in; English until one is chosen.
+const Catalogue& shownCatalogue();
+void showCatalogue(Catalogue catalogue);
+
+}  // namespace engine
