@@ -39,8 +39,11 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::setVolume(float v) {
+    // Scenes set the volume they want every frame of a stage; the trace tells only a change.
+    const bool changed = v != volume;
     volume = v;
     if (voice_) world().audio().setVolume(voice_, std::clamp(v, 0.0f, 1.0f));
+    if (!changed) return;
     world().trace(
         {{"ev", "sound"}, {"object", gameObject().name()}, {"action", "volume"}, {"volume", v}});
 }

@@ -246,6 +246,13 @@ TEST_F(ToppingScene, HoldingTheGlassDrinksItIn102FramesThenTheReplayButtonSlides
     EXPECT_TRUE(image("straw2").enabled());
     EXPECT_FLOAT_EQ(image("straw2").color.a, 1.0f);
     EXPECT_FLOAT_EQ(bg.volume, game::Topping::kMusicAfterDrink);
+    std::vector<float> volumesTraced;
+    for (const auto& e : gw.eventsOf("sound"))
+        if (e["object"] == "bgsound" && e["action"] == "volume")
+            volumesTraced.push_back(e["volume"]);
+    // Each sip asks for the same volume again: only the two changes are told.
+    EXPECT_EQ(volumesTraced, (std::vector<float>{game::Topping::kMusicWhileDrinking,
+                                                 game::Topping::kMusicAfterDrink}));
     EXPECT_EQ(plays("loveSound"), 1);
     EXPECT_EQ(plays("Glass"), 2);  // the drinking sound, then once more with the sparkle
     EXPECT_EQ(particlesOf(gw.find("Glass")).timesPlayed(), 3u);
