@@ -45,14 +45,18 @@ AppConfig gameConfig() {
     config.sceneAfter = game::scenes::sceneAfter;
     auto grownUps = std::make_shared<GrownUpsRun>();
     const auto advertClose = attachLocalAds(config, grownUps);
-    attachHand(config, [grownUps, advertClose] {
+    const auto keyboardMove = attachSwitchPlay(config, advertClose, switchViewOf(grownUps));
+    // The hand draws over the highlight and the advert, and shows what the highlight shows.
+    attachHand(config, [grownUps, advertClose, keyboardMove] {
         HandView view;
         view.allowed = grownUps->handAllowed();
         view.covered = grownUps->covering();
-        if (!view.covered) view.advertClose = advertClose();
+        if (!view.covered) {
+            if (const auto close = advertClose()) view.advertClose = close->centre;
+        }
+        view.keyboardMove = keyboardMove();
         return view;
     });
-    attachSwitchPlay(config, advertClose, switchViewOf(grownUps));
     // Last, so that it hears the pointer before the hand and the adverts do.
     attachGrownUps(config, grownUps);
     return config;

@@ -27,7 +27,8 @@ void attachHand(AppConfig& config, std::function<HandView()> view) {
             layer->hand->switchOff(world);
         } else if (layer->hand) {
             const engine::Vec2* close = now.advertClose ? &*now.advertClose : nullptr;
-            layer->hand->update(world, events, now.covered, close);
+            const game::guide::Move* keyed = now.keyboardMove ? &*now.keyboardMove : nullptr;
+            layer->hand->update(world, events, now.covered, close, keyed);
         }
         if (previousFrame) previousFrame(world, events);
     };

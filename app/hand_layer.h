@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/runner.h"
+#include "game/guide/next_move.h"
 
 namespace app {
 
@@ -14,6 +15,8 @@ struct HandView {
     bool covered = false;  // a grown-ups' card covers the game
     // An interstitial covers it: the only move left is its close button, here.
     std::optional<engine::Vec2> advertClose;
+    // A keyboard player's highlight is on this move: the hand shows it, not the first choice.
+    std::optional<game::guide::Move> keyboardMove;
 };
 
 void attachHand(AppConfig& config, std::function<HandView()> view);

@@ -15,7 +15,8 @@ struct SwitchLayer {
 };
 }  // namespace
 
-void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUpsView grownUps) {
+KeyboardMove attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose,
+                              GrownUpsView grownUps) {
     auto layer = std::make_shared<SwitchLayer>();
     auto previousReady = config.onWorldReady;
     config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
@@ -31,7 +32,7 @@ void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUps
         if (previousInput) previousInput(world, keys, events);
         if (!layer->on) return;
         game::guide::Cover cover;
-        if (const auto close = advertClose ? advertClose() : std::nullopt) {
+        if (const auto close = advertClose ? advertClose() : std::optional<engine::ScreenBox>{}) {
             cover.advert = true;
             cover.closeButton = *close;
         }
@@ -39,11 +40,18 @@ void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUps
         cover.forGrownUps = grownUps.forGrownUps;
         layer->access.update(world, keys, events, cover);
     };
-    // Under the advert and the hand, which draw after it.
+    // Under the advert, unless it goes round the advert's own close button.
     auto previousOverlay = config.overlay;
     config.overlay = [layer, previousOverlay](engine::DrawList& list) {
-        if (layer->on) layer->access.draw(list);
+        const bool onAdvert =
+            layer->access.highlighted() == game::guide::SwitchAccess::kAdvertClose;
+        if (layer->on && !onAdvert) layer->access.draw(list);
         if (previousOverlay) previousOverlay(list);
+        if (layer->on && onAdvert) layer->access.draw(list);
+    };
+    return [layer]() -> std::optional<game::guide::Move> {
+        if (!layer->on) return std::nullopt;
+        return layer->access.keyboardMove();
     };
 }
 

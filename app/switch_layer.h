@@ -1,8 +1,10 @@
 #pragma once
 // Puts switch and keyboard play over every scene of a run: it hears the frame's keys and
-// pointer events first, and draws its highlight over the scene, under an advert.
+// pointer events first, and draws its highlight over the scene, under an advert (over one when
+// the highlight is on its close button).
 #include "app/ads/local_ad_layer.h"
 #include "app/runner.h"
+#include "game/guide/next_move.h"
 
 namespace app {
 
@@ -13,6 +15,11 @@ struct GrownUpsView {
     std::function<bool(engine::Vec2)> forGrownUps;
 };
 
-void attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose, GrownUpsView grownUps = {});
+// What a keyboard player's highlight stands for now, asked once a frame after the keys.
+using KeyboardMove = std::function<std::optional<game::guide::Move>()>;
+
+// Attach after the adverts, whose pictures the highlight on a close button goes over.
+KeyboardMove attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose,
+                              GrownUpsView grownUps = {});
 
 }  // namespace app

@@ -66,9 +66,9 @@ AdvertCloseButton attachLocalAds(AppConfig& config, std::shared_ptr<GrownUpsRun>
         ads->mobileAds.reset();
         ads->network.reset();
     };
-    return [ads]() -> std::optional<engine::Vec2> {
+    return [ads]() -> std::optional<engine::ScreenBox> {
         if (!ads->mobileAds || !ads->mobileAds->interstitialShowing()) return std::nullopt;
-        return ads->mobileAds->closeButtonCentre();
+        return ads->mobileAds->closeButtonBox();
     };
 }
 

@@ -8,12 +8,13 @@
 
 #include "app/grown_ups_attach.h"
 #include "app/runner.h"
+#include "platform/input/pointer_router.h"
 
 namespace app {
 
 // What the adverts show at the moment: where the close button of an interstitial on screen is,
 // or nothing while none covers the screen.
-using AdvertCloseButton = std::function<std::optional<engine::Vec2>()>;
+using AdvertCloseButton = std::function<std::optional<engine::ScreenBox>()>;
 
 // A tap on an advert that would take the player out of the game asks `grownUps` first.
 AdvertCloseButton attachLocalAds(AppConfig& config, std::shared_ptr<GrownUpsRun> grownUps);

@@ -54,7 +54,7 @@ double Hand::showingSeconds() const {
 }
 
 void Hand::update(const engine::World& world, const std::vector<engine::PointerEvent>& events,
-                  bool covered, const engine::Vec2* advertClose) {
+                  bool covered, const engine::Vec2* advertClose, const Move* keyboardMove) {
     const double now = world.time();
     // A finger resting on the screen is a touch too, in a frame where it does not move; a
     // mouse passing over the window is not.
@@ -72,7 +72,7 @@ void Hand::update(const engine::World& world, const std::vector<engine::PointerE
         stage.move = Move{Gesture::Tap, kAdvertClose, "", 0, nullptr, false};
         from = *advertClose;
     } else {
-        stage = nextMove(world, Choices{});
+        stage = keyboardMove ? Stage{*keyboardMove, {}} : nextMove(world, Choices{});
         if (!stage.move || stage.move->forGrownUps) return restart(world, "nothing to show");
         pressPointOf(world, stage.move->item, from);
     }

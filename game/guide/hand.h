@@ -32,9 +32,11 @@ class Hand {
     // Once a frame, with the pointer events the frame is about to get, before the game sees
     // them. `covered`: something the game does not draw covers it (the grown-ups' gate).
     // `advertClose`: an interstitial covers it, and the way back to the game is its close
-    // button there; the hand shows that and nothing else.
+    // button there; the hand shows that and nothing else. `keyboardMove`: a keyboard player's
+    // highlight is on that move, and the hand shows it in place of the first choice.
     void update(const engine::World& world, const std::vector<engine::PointerEvent>& events,
-                bool covered, const engine::Vec2* advertClose = nullptr);
+                bool covered, const engine::Vec2* advertClose = nullptr,
+                const Move* keyboardMove = nullptr);
     // The grown-ups switched the hand off: it goes at once and waits until they switch it on.
     void switchOff(const engine::World& world) { restart(world, "switched off"); }
     // The name the hand's trace gives an interstitial's close button.

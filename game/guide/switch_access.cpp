@@ -1,5 +1,6 @@
 #include "game/guide/switch_access.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/world.h"
@@ -19,8 +20,14 @@ engine::PointerRouter& router(const engine::World& world) {
 }  // namespace
 
 std::string SwitchAccess::highlighted() const {
+    if (shown_ && onAdvert_) return kAdvertClose;
     if (!shown_ || index_ >= offers_.size()) return {};
     return offers_[index_].move.item;
+}
+
+std::optional<Move> SwitchAccess::keyboardMove() const {
+    if (!shown_ || onAdvert_ || !keyboard_ || index_ >= offers_.size()) return std::nullopt;
+    return offers_[index_].move;
 }
 
 SwitchAccess::Presses SwitchAccess::read(const std::vector<KeyEvent>& keys,
@@ -104,20 +111,12 @@ void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent
         tracedItem_.clear();
         return;
     }
-    if (cover.advert) {
-        shown_ = false;
-        tracedItem_.clear();
-        if (advertSince_ < 0) advertSince_ = now;
-        const bool closeable = now - advertSince_ >= kAdvertCloseableAfter - 1e-9;
-        if (p.closeAdvert > 0 || (switches && p.choose > 0 && closeable)) {
-            world.trace({{"ev", "switch"}, {"action", "close_advert"}});
-            Move tap;
-            frames_ = pointerFrames(tap, cover.closeButton, cover.closeButton, kWatchablePace);
-            emitFrame(world, events);
-        }
-        return;
-    }
+    if (cover.advert) return advertUp(world, p, cover, events);
     advertSince_ = -1;
+    if (onAdvert_) {
+        onAdvert_ = false;
+        tracedItem_.clear();
+    }
     if (!switches && !keyboard_) {
         shown_ = false;
         tracedItem_.clear();
@@ -145,6 +144,40 @@ void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent
     box_ = item ? router(world).targetBox(*item) : std::nullopt;
     shown_ = box_.has_value();
     if (shown_ && highlighted() != tracedItem_) traceHighlight(world);
+}
+
+// An advert covers the game and its close button is the only thing to press: the highlight
+// goes round it for whoever plays by keys or switches.
+void SwitchAccess::advertUp(const engine::World& world, const Presses& p, const Cover& cover,
+                            std::vector<PointerEvent>& events) {
+    const bool switches = settings_.switchPlay != SwitchPlay::Off;
+    const double now = world.time();
+    if (advertSince_ < 0) advertSince_ = now;
+    if (!onAdvert_) tracedItem_.clear();
+    onAdvert_ = true;
+    // A switch player presses on and on without seeing what came up; a keyboard player aims.
+    const bool closeable = now - advertSince_ >= kAdvertCloseableAfter - 1e-9;
+    const bool pressed = p.choose > 0 && (switches ? closeable : keyboard_);
+    if (p.closeAdvert > 0 || pressed) {
+        shown_ = false;
+        tracedItem_.clear();
+        world.trace({{"ev", "switch"}, {"action", "close_advert"}});
+        Move tap;
+        const engine::Vec2 at = cover.closeButton.centre;
+        frames_ = pointerFrames(tap, at, at, kWatchablePace);
+        emitFrame(world, events);
+        return;
+    }
+    shown_ = switches || keyboard_;
+    box_ = cover.closeButton;
+    if (shown_ && tracedItem_ != kAdvertClose) {
+        tracedItem_ = kAdvertClose;
+        world.trace({{"ev", "switch"},
+                     {"action", "highlight"},
+                     {"item", tracedItem_},
+                     {"index", 1},
+                     {"of", 1}});
+    }
 }
 
 void SwitchAccess::refresh(const engine::World& world, bool now) {
@@ -222,8 +255,12 @@ void SwitchAccess::draw(engine::DrawList& list) const {
     if (!shown_ || !box_) return;
     // A thick warm ring with a white edge inside reads on every background of the game; it
     // breathes a little so the eye finds it.
-    const float grow = 14 + 6 * pulse_;
     const engine::Vec2 c = box_->centre;
+    // Something in a corner (an advert's close button) keeps its ring whole on the screen.
+    const float room =
+        std::min({c.x - box_->size.x / 2, list.canvasWidth - c.x - box_->size.x / 2,
+                  c.y - box_->size.y / 2, list.canvasHeight - c.y - box_->size.y / 2});
+    const float grow = std::clamp(room, 4.0f, 14 + 6 * pulse_);
     const float w = box_->size.x + 2 * grow, h = box_->size.y + 2 * grow;
     auto ring = [&](float width, float height, float thickness, engine::Color color) {
         auto bar = [&](float cx, float cy, float bw, float bh) {

@@ -8,7 +8,8 @@
 // - Two switches: Space moves the highlight, Enter (or a tap) chooses.
 // - Keyboard, in every mode: Tab and the arrows move the highlight, Enter or Space presses;
 //   without switch play the highlight shows from the first key until the next touch.
-// - Adverts: Esc closes one; in switch play any press closes one that has been up 5 s.
+// - Adverts: the highlight goes to the close button. Esc closes one, and so does a keyboard
+//   player's press; in switch play a press closes one that has been up 5 s.
 //
 // In switch play the child's own taps are presses of the switch and never reach the scene.
 #include <functional>
@@ -32,7 +33,7 @@ namespace game::guide {
 // What covers the game or is not the child's to press.
 struct Cover {
     bool advert = false;  // an interstitial, with its close button there
-    engine::Vec2 closeButton{};
+    engine::ScreenBox closeButton{};
     bool grownUps = false;  // a grown-ups' panel: every key and tap is theirs
     // Where a press is a grown-up's (the way into their corner): it reaches the scene as it is.
     std::function<bool(engine::Vec2)> forGrownUps;
@@ -53,6 +54,11 @@ class SwitchAccess {
     bool highlightShown() const { return shown_; }
     // The object highlighted, empty when none is.
     std::string highlighted() const;
+    // The move a keyboard player's highlight stands for, for the hand to show; none while the
+    // highlight is not the keyboard's (switch play, a finger, an advert's close button).
+    std::optional<Move> keyboardMove() const;
+    // The name the trace gives an advert's close button when it is highlighted.
+    static constexpr const char* kAdvertClose = "advert close";
     const AccessSettings& settings() const { return settings_; }
 
   private:
@@ -67,6 +73,8 @@ class SwitchAccess {
     void play(const engine::World& world, const Move& move);
     void emitFrame(const engine::World& world, std::vector<engine::PointerEvent>& events);
     void traceHighlight(const engine::World& world);
+    void advertUp(const engine::World& world, const Presses& p, const Cover& cover,
+                  std::vector<engine::PointerEvent>& events);
 
     AccessSettings settings_;
     Choices choices_;
@@ -76,6 +84,7 @@ class SwitchAccess {
     bool keyboard_ = false;  // keyboard play has begun (until the next touch)
     bool shown_ = false;
     std::optional<engine::ScreenBox> box_;
+    bool onAdvert_ = false;  // the highlight is on an advert's close button
     // The move being played.
     PointerFrames frames_;
     std::optional<Move> holding_;

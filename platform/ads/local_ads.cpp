@@ -436,6 +436,11 @@ Vec2 LocalMobileAds::closeButtonCentre() const {
     return {layout.close.cx, layout.close.cy};
 }
 
+ScreenBox LocalMobileAds::closeButtonBox() const {
+    const InterstitialLayout layout(core_->settings.canvasWidth, core_->settings.canvasHeight);
+    return {{layout.close.cx, layout.close.cy}, {layout.close.w, layout.close.h}};
+}
+
 std::size_t LocalMobileAds::bannersShowing() const {
     return static_cast<std::size_t>(
         std::count_if(core_->banners.begin(), core_->banners.end(),

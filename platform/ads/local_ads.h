@@ -22,6 +22,7 @@
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
 #include "platform/device/reachability.h"
+#include "platform/input/pointer_router.h"
 
 namespace engine {
 
@@ -57,6 +58,8 @@ class LocalMobileAds : public MobileAds {
     // What is on screen, in canvas pixels (for tests and the robot player).
     bool interstitialShowing() const;
     Vec2 closeButtonCentre() const;
+    // The close button as drawn, for a keyboard's highlight to go round.
+    ScreenBox closeButtonBox() const;
     std::size_t bannersShowing() const;
     // A tap on the advert itself would take the player out of the game to the advertiser. The
     // hook hears of it with what leaving does, and runs that only if it lets the advert go (a

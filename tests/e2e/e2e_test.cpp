@@ -489,6 +489,48 @@ TEST(KeyboardPlay, TabMovesTheHighlightEnterPressesAndEscapeClosesAdverts) {
     EXPECT_TRUE(closedByEscape);
 }
 
+TEST(KeyboardPlay, TabAndEnterAloneGetPastTheAdvertToTheToppingScene) {
+    std::string script = "wait 1\nkey tab\n";
+    for (int i = 0; i < 90; ++i) script += "wait 0.7\nkey enter\n";
+    const RunResult r = run(JM_GAME, {"--scene", "MainMenu"}, script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    double shownAt = -1, highlightedAt = -1, closedAt = -1, toppingAt = -1;
+    for (const auto& e : r.of("ad"))
+        if (e["what"] == "interstitial_show" && e["shown"] == true && shownAt < 0) shownAt = e["t"];
+    ASSERT_GE(shownAt, 0) << "the juice scene put its advert up";
+    for (const auto& e : r.of("switch")) {
+        const double t = e["t"];
+        if (t < shownAt) continue;
+        if (highlightedAt < 0 && e["action"] == "highlight") {
+            EXPECT_EQ(e["item"], "advert close");
+            highlightedAt = t;
+        }
+        if (closedAt < 0 && e["action"] == "close_advert") closedAt = t;
+    }
+    EXPECT_NEAR(highlightedAt, shownAt, 0.02) << "the highlight went straight to the close button";
+    ASSERT_GT(closedAt, shownAt) << "Enter pressed it";
+    EXPECT_LT(closedAt - shownAt, 0.8) << "at the next press, with no wait";
+    for (const auto& e : r.of("scene"))
+        if (e["name"] == "Topping" && toppingAt < 0) toppingAt = e["t"];
+    EXPECT_GT(toppingAt, closedAt);
+}
+
+TEST(KeyboardPlay, TheHandShowsTheHighlightedChoice) {
+    const RunResult r = run(JM_GAME, {"--scene", "SelectionScene"},
+                            "wait 1\nkey tab\nwait 0.2\nkey tab\nwait 0.2\nkey tab\nwait 7\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string highlighted;
+    for (const auto& e : r.of("switch"))
+        if (e["action"] == "highlight") highlighted = e["item"];
+    ASSERT_FALSE(highlighted.empty());
+    std::vector<std::string> shown;
+    for (const auto& e : r.of("hint"))
+        if (e["action"] == "shown") shown.push_back(e["item"]);
+    ASSERT_FALSE(shown.empty()) << "the hand came after the idle time";
+    for (const auto& item : shown) EXPECT_EQ(item, highlighted);
+    EXPECT_NE(highlighted, "stawberry1") << "the third fruit, not the one the hand shows by itself";
+}
+
 TEST(KeyboardPlay, NoHighlightUntilAKeyAndNoneAfterATouch) {
     const RunResult r = run(JM_GAME, {"--scene", "SelectionScene", "--no-hand"},
                             "wait 1\nkey right\nwait 0.5\npress-at 20 20\nrelease\nwait 1\n");

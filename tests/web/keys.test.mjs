@@ -1,5 +1,5 @@
 // A round played in the page by keys alone: one switch (Space), and the keyboard (Tab, Enter,
-// Esc), through the page's keydown into the game, with no touch or click at all.
+// with or without Esc), through the page's keydown into the game, with no touch or click at all.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
@@ -52,6 +52,20 @@ describe('playing by keys', { concurrency: 2 }, () => {
     assert.ok(roundDone(trace), `scenes: ${scenes(trace).join(', ')}`);
     assert.ok(eventsOf(trace, 'switch').some((e) => e.action === 'close_advert'));
     assert.ok(eventsOf(trace, 'tap').some((e) => e.object === 'Replay'));
+    assert.deepEqual(errors, []);
+  });
+
+  test('keyboard: Tab and Enter alone, with no Esc, get past the advert', async () => {
+    const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
+    const errors = watchConsole(page);
+    const trace = await playByKeys(page, 'trace&mute&speed=4', ['Tab', 'Enter', 'Enter'], 150_000);
+    await page.close();
+    assert.ok(roundDone(trace), `scenes: ${scenes(trace).join(', ')}`);
+    const shown = eventsOf(trace, 'ad').find((e) => e.what === 'interstitial_show' && e.shown);
+    assert.ok(shown, 'the advert came up');
+    const after = eventsOf(trace, 'switch').filter((e) => e.t >= shown.t);
+    assert.equal(after.find((e) => e.action === 'highlight').item, 'advert close');
+    assert.ok(after.some((e) => e.action === 'close_advert'));
     assert.deepEqual(errors, []);
   });
 });
