@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
+  vorbis-tools
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
 # the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its

@@ -20,7 +20,7 @@ class SilentAudio : public AudioDevice {
     void setVolume(Voice voice, float volume) override;
     void advance(double seconds) override;
 
-    // Length of a clip in seconds: read from the WAV header, 1 s when unknown.
+    // Length of a clip in seconds: read from its file's header, 1 s when unknown.
     double clipLength(const std::string& clip);
     float volumeOf(Voice voice) const;
     std::size_t playing() const { return voices_.size(); }
@@ -37,8 +37,5 @@ class SilentAudio : public AudioDevice {
     std::unordered_map<std::string, double> lengths_;
     Voice next_ = 1;
 };
-
-// Reads the duration of a PCM WAV file; nullopt when it is not one.
-std::optional<double> wavDurationSeconds(const std::filesystem::path& file);
 
 }  // namespace engine

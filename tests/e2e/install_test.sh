@@ -4,7 +4,7 @@
 # and does not fall back on the source or build tree when one of its files is missing.
 # install_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -24,8 +24,9 @@ for f in bin/juicemaker share/juicemaker/scenes/Splash.json share/juicemaker/fon
 done
 desktop-file-validate "$root/share/applications/juicemaker.desktop" || fail "the launcher entry is not valid"
 made=$(find "$build/assets/sounds" -name '*.wav' | wc -l)
-installed=$(find "$data/sounds" -name '*.wav' | wc -l)
+installed=$(find "$data/sounds" -name '*.ogg' | wc -l)
 [ "$made" -gt 0 ] && [ "$installed" -eq "$made" ] || fail "$installed of $made sounds installed"
+[ -z "$(find "$data/sounds" -name '*.wav')" ] || fail "the WAVs are installed beside their Ogg copies"
 
 game=$root/bin/juicemaker
 status=0
@@ -36,6 +37,11 @@ grep -qx "debug: content from $data" "$work/round.err" ||
   fail "the installed game reads other folders: $(grep 'content from' "$work/round.err")"
 ! grep '"ev":"log".*not found' "$work/round.jsonl" || fail "the round misses files"
 tail -1 "$work/round.jsonl" | grep -q '"ev":"done"' || fail "the round did not finish: $(tail -1 "$work/round.jsonl")"
+# The Ogg sounds last exactly as long as the WAVs: every cue falls in the same frame.
+(cd "$work" && "$build/juicemaker" --headless --autoplay --prefs "$work/prefs-built-round.json" \
+  --trace "$work/round-built.jsonl" 2>/dev/null) || fail "the build tree's round failed"
+cmp -s "$work/round-built.jsonl" "$work/round.jsonl" ||
+  fail "the installed round differs from the build tree's: $(diff "$work/round-built.jsonl" "$work/round.jsonl" | head -4)"
 
 # Same pixels from the installed files as from the build tree: no picture went missing.
 for side in built installed; do

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/silent_audio.h"
+#include "platform/audio/clip_files.h"
 #include "platform/content/bounded_file.h"
 
 namespace engine {
@@ -194,7 +194,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& clip) {
     if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
     Mix_Chunk* c = nullptr;
-    if (auto path = assets_.resolve(clip)) {
+    if (auto path = resolveClip(assets_, clip)) {
         if (mixerOpen_) {
             // An effect is decoded whole into memory, so its file is held to a size first.
             const BoundedRead read = readBoundedFile(*path, kMaxEffectBytes, "a sound effect");
@@ -216,7 +216,7 @@ SdlMixerAudio::Music* SdlMixerAudio::music(const std::string& clip) {
     if (auto found = musics_.find(clip); found != musics_.end())
         return found->second.music ? &found->second : nullptr;
     Music m;
-    if (auto path = assets_.resolve(clip)) {
+    if (auto path = resolveClip(assets_, clip)) {
         if (mixerOpen_) m.music = Mix_LoadMUS(path->string().c_str());
         if (m.music)
             m.seconds = Mix_MusicDuration(m.music);
@@ -295,7 +295,7 @@ AudioDevice::Voice SdlMixerAudio::playSpeaker(Voice voice, const std::string& cl
     return voice;
 }
 
-// How long a voice lasts in game time: decoded when the mixer is there, else from the WAV
+// How long a voice lasts in game time: decoded when the mixer is there, else from the file's
 // header (while the device opens), else 1 s. `playable` false for a clip that cannot be read.
 double SdlMixerAudio::silentSeconds(const std::string& clip, bool stream, bool& playable) {
     playable = true;
@@ -305,8 +305,8 @@ double SdlMixerAudio::silentSeconds(const std::string& clip, bool stream, bool& 
         return length.value_or(0);
     }
     if (auto found = lengths_.find(clip); found != lengths_.end()) return found->second;
-    const auto path = assets_.resolve(clip);
-    const double seconds = path ? wavDurationSeconds(*path).value_or(1.0) : 1.0;
+    const auto path = resolveClip(assets_, clip);
+    const double seconds = path ? clipFileSeconds(*path).value_or(1.0) : 1.0;
     lengths_[clip] = seconds;
     return seconds;
 }
@@ -314,7 +314,7 @@ double SdlMixerAudio::silentSeconds(const std::string& clip, bool stream, bool& 
 AudioDevice::Voice SdlMixerAudio::playSilent(const std::string& clip, float volume, bool loop,
                                              bool stream) {
     const Voice voice = next_++;
-    if (!assets_.resolve(clip)) {
+    if (!resolveClip(assets_, clip)) {
         log_.once("sound:" + clip, "sound not found: " + clip);
         return voice;
     }

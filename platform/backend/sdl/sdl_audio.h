@@ -4,7 +4,7 @@
 //
 // The sound device opens on a thread of its own while the game plays (sdl_mixer_thread.h): no
 // frame waits for it. Until it comes, voices play silently in game time (their length read
-// from the clip's WAV header); when it comes, the music and the loops still playing start over
+// from the clip file's header); when it comes, the music and the loops still playing start over
 // aloud, and a one-shot already under way finishes silently. A device that has not come within
 // `Limits::openSeconds` is said to be missing, once, and is still taken if it comes later.
 // Closing waits at most `Limits::closeSeconds` for the device, then leaves it to the system.
