@@ -67,6 +67,19 @@ if(NOT EXISTS ${font})
 endif()
 copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
 
+# Each language's words, as the host build compiled them; the page fetches the chosen one only.
+file(GLOB catalogues ${HOST}/assets/locale/*.mo)
+file(GLOB stale RELATIVE ${SITE}/lang ${SITE}/lang/*.mo)
+foreach(f ${stale})
+  if(NOT EXISTS ${HOST}/assets/locale/${f})
+    file(REMOVE ${SITE}/lang/${f})
+  endif()
+endforeach()
+foreach(f ${catalogues})
+  get_filename_component(name ${f} NAME)
+  copy_into(${f} ${SITE}/lang/${name})
+endforeach()
+
 # Sounds: the synthesised WAVs, turned into what browsers play by the audio tool.
 set(encoder ${SOURCE}/tools/websounds/encode.sh)
 if(EXISTS ${encoder} AND EXISTS ${HOST}/assets/sounds)
