@@ -396,35 +396,42 @@ void expectPlayedThroughTheScenes(const RunResult& r) {
 
 }  // namespace
 
-TEST(SwitchPlay, OneSwitchPressedAtRandomMomentsFinishesWholeRoundsWithNoTouch) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const RunResult r = run(JM_GAME, {"--switch"}, randomKeys(seed, 220, {"space"}, 3.0));
-        ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_GE(roundsPlayed(r), 1);
-        expectPlayedThroughTheScenes(r);
-        // The choices were offered one after another, each named as it was highlighted.
-        std::set<std::string> fruitsOffered;
-        for (const auto& e : r.of("switch"))
-            if (e["action"] == "highlight" && e.value("choice", "") == "fruit")
-                fruitsOffered.insert(e["item"].get<std::string>());
-        EXPECT_GE(fruitsOffered.size(), 2u);
-        // An interstitial came up between the scenes and a press closed it, not before 5 s.
-        const auto closes = r.of("switch");
-        for (const auto& e : r.of("ad"))
-            if (e.value("action", "") == "interstitial_shown") {
-                const double shown = e["t"];
-                bool closed = false;
-                for (const auto& c : closes)
-                    if (c["action"] == "close_advert" && c["t"].get<double>() >= shown) {
-                        EXPECT_GE(c["t"].get<double>() - shown, 5.0 - 0.02);
-                        closed = true;
-                        break;
-                    }
-                EXPECT_TRUE(closed);
-            }
-    }
+// One case per seed: each plays whole rounds, and they run side by side.
+class OneSwitchPressedAtRandomMoments : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(OneSwitchPressedAtRandomMoments, FinishesWholeRoundsWithNoTouch) {
+    const unsigned seed = GetParam();
+    const RunResult r = run(JM_GAME, {"--switch"}, randomKeys(seed, 220, {"space"}, 3.0));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GE(roundsPlayed(r), 1);
+    expectPlayedThroughTheScenes(r);
+    // The choices were offered one after another, each named as it was highlighted.
+    std::set<std::string> fruitsOffered;
+    for (const auto& e : r.of("switch"))
+        if (e["action"] == "highlight" && e.value("choice", "") == "fruit")
+            fruitsOffered.insert(e["item"].get<std::string>());
+    EXPECT_GE(fruitsOffered.size(), 2u);
+    // An interstitial came up between the scenes and a press closed it, not before 5 s.
+    const auto closes = r.of("switch");
+    for (const auto& e : r.of("ad"))
+        if (e.value("action", "") == "interstitial_shown") {
+            const double shown = e["t"];
+            bool closed = false;
+            for (const auto& c : closes)
+                if (c["action"] == "close_advert" && c["t"].get<double>() >= shown) {
+                    EXPECT_GE(c["t"].get<double>() - shown, 5.0 - 0.02);
+                    closed = true;
+                    break;
+                }
+            EXPECT_TRUE(closed);
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(SwitchPlay, OneSwitchPressedAtRandomMoments,
+                         ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned>& c) {
+                             return "seed" + std::to_string(c.param);
+                         });
 
 TEST(SwitchPlay, TheHighlightMovesOnByItselfAtTheStoredSpeed) {
     const std::string script = "wait 5.9\nkey space\nwait 9\n";

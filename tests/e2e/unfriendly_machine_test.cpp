@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,24 @@ double firstFrameMs(const fs::path& stats) {
 // its first frame, and the device with a long buffer held the exit for as long as the buffer
 // lasts (60 s for a 60 s buffer; ten minutes here, so that no slow machine mistakes one for the
 // other). The game draws at once, plays silently and says so once, and exits without waiting.
-TEST(UnfriendlyMachine, ASoundDeviceThatHangsNeverHoldsTheGame) {
+// Each device plays five seconds in real time, so each is a case of its own that runs beside the
+// others.
+struct HangingDevice {
+    const char* name;
+    const char* what;
+    // The environment that makes this device, given the case's scratch folder.
+    std::function<std::vector<std::string>(const fs::path&)> environment;
+    int saysSilently;  // times the log says the game plays silently
+};
+
+void PrintTo(const HangingDevice& d, std::ostream* out) {
+    *out << d.what;
+}
+
+class ASoundDeviceThatHangs : public ::testing::TestWithParam<HangingDevice> {};
+
+TEST_P(ASoundDeviceThatHangs, NeverHoldsTheGame) {
+    const HangingDevice& c = GetParam();
     const fs::path dir = scratch();
     const fs::path fifo = dir / "sound.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -202,22 +220,6 @@ TEST(UnfriendlyMachine, ASoundDeviceThatHangsNeverHoldsTheGame) {
                             ::dlopen("libpulse.so.0", RTLD_LAZY) != nullptr;
     const std::string silently = "the sound device did not open within 3 s; playing silently";
 
-    struct Case {
-        const char* what;
-        std::vector<std::string> environment;
-        int saysSilently;  // times the log says the game plays silently
-    };
-    const std::vector<Case> cases = {
-        {"a sound server that never answers",
-         {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=unix:" + (dir / "pulse.sock").string()},
-         1},
-        {"the disk driver writing into a FIFO nobody reads",
-         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo.string()},
-         1},
-        {"a device whose buffer lasts ten minutes",
-         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null", "SDL_DISKAUDIODELAY=600000"},
-         0},
-    };
     // A window on SDL's offscreen video leaves leaks of that video stack at exit, in libraries
     // it has already unloaded, sound or no sound (--mute too): the sanitizer build's leak check
     // is off for these runs. That a stuck sound thread leaks nothing is the sound device's own
@@ -225,40 +227,65 @@ TEST(UnfriendlyMachine, ASoundDeviceThatHangsNeverHoldsTheGame) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string noLeakCheck =
         "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
-    for (const Case& c : cases) {
-        Launch how;
-        how.before = under({"env", "SDL_VIDEODRIVER=offscreen", noLeakCheck});
-        how.before.insert(how.before.end(), c.environment.begin(), c.environment.end());
-        how.headless = false;
-        const fs::path stats = dir / "stats.json";
-        // The robot plays by touch for five seconds in real time, past the time the device is
-        // given: it answers the privacy question and presses Play.
-        const RunResult r = launch(
-            JM_GAME, {"--autoplay", "--max-seconds", "5", "--stats", stats.string()}, "", how);
-        EXPECT_EQ(r.status, 3) << c.what << " (124: it hung)\n" << r.output;
-        const double firstFrame = firstFrameMs(stats);
-        EXPECT_GE(firstFrame, 0) << c.what;
-        EXPECT_LT(firstFrame, 15000) << c.what;
-        // Under load the sound library may give up on the silent server itself before the
-        // game's own 3 s are up: either way the game plays silently and says so once.
-        int saidSilent = r.timesLogged(silently);
-        for (const auto& e : r.of("log"))
-            saidSilent += e.value("line", "").rfind("no sound device, playing silently: ", 0) == 0;
-        EXPECT_EQ(saidSilent, c.saysSilently) << c.what << "\n" << r.output;
-        EXPECT_FALSE(r.of("sound").empty()) << c.what << ": the game still plays its sounds";
-        std::vector<std::string> tapped;
-        for (const auto& tap : r.of("tap")) tapped.push_back(tap.value("object", ""));
-        EXPECT_GE(tapped.size(), 2u) << c.what << "\n" << r.output;
-        if (tapped.size() >= 2) {
-            EXPECT_EQ(tapped[0], "privacyno") << c.what;
-            EXPECT_EQ(tapped[1], "play") << c.what;
-        }
-        fs::remove(stats);
+    Launch how;
+    how.before = under({"env", "SDL_VIDEODRIVER=offscreen", noLeakCheck});
+    for (const std::string& variable : c.environment(dir)) how.before.push_back(variable);
+    how.headless = false;
+    const fs::path stats = dir / "stats.json";
+    // The robot plays by touch for five seconds in real time, past the time the device is
+    // given: it answers the privacy question and presses Play.
+    const RunResult r =
+        launch(JM_GAME, {"--autoplay", "--max-seconds", "5", "--stats", stats.string()}, "", how);
+    EXPECT_EQ(r.status, 3) << c.what << " (124: it hung)\n" << r.output;
+    const double firstFrame = firstFrameMs(stats);
+    EXPECT_GE(firstFrame, 0) << c.what;
+    EXPECT_LT(firstFrame, 15000) << c.what;
+    // Under load the sound library may give up on the silent server itself before the
+    // game's own 3 s are up: either way the game plays silently and says so once.
+    int saidSilent = r.timesLogged(silently);
+    for (const auto& e : r.of("log"))
+        saidSilent += e.value("line", "").rfind("no sound device, playing silently: ", 0) == 0;
+    EXPECT_EQ(saidSilent, c.saysSilently) << c.what << "\n" << r.output;
+    EXPECT_FALSE(r.of("sound").empty()) << c.what << ": the game still plays its sounds";
+    std::vector<std::string> tapped;
+    for (const auto& tap : r.of("tap")) tapped.push_back(tap.value("object", ""));
+    EXPECT_GE(tapped.size(), 2u) << c.what << "\n" << r.output;
+    if (tapped.size() >= 2) {
+        EXPECT_EQ(tapped[0], "privacyno") << c.what;
+        EXPECT_EQ(tapped[1], "play") << c.what;
     }
-    if (pulseThere) {
+    // Only the server's own case sends the sound library to it.
+    if (pulseThere && c.name == std::string("ServerThatNeverAnswers")) {
         EXPECT_TRUE(server.wasCalled()) << "the game never asked the sound server";
     }
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UnfriendlyMachine, ASoundDeviceThatHangs,
+    ::testing::Values(HangingDevice{"ServerThatNeverAnswers", "a sound server that never answers",
+                                    [](const fs::path& dir) {
+                                        return std::vector<std::string>{
+                                            "SDL_AUDIODRIVER=pulseaudio",
+                                            "PULSE_SERVER=unix:" + (dir / "pulse.sock").string()};
+                                    },
+                                    1},
+                      HangingDevice{"DiskDriverIntoAFifoNobodyReads",
+                                    "the disk driver writing into a FIFO nobody reads",
+                                    [](const fs::path& dir) {
+                                        return std::vector<std::string>{
+                                            "SDL_AUDIODRIVER=disk",
+                                            "SDL_DISKAUDIOFILE=" + (dir / "sound.fifo").string()};
+                                    },
+                                    1},
+                      HangingDevice{"BufferThatLastsTenMinutes",
+                                    "a device whose buffer lasts ten minutes",
+                                    [](const fs::path&) {
+                                        return std::vector<std::string>{
+                                            "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null",
+                                            "SDL_DISKAUDIODELAY=600000"};
+                                    },
+                                    0}),
+    [](const ::testing::TestParamInfo<HangingDevice>& c) { return c.param.name; });
 
 }  // namespace

@@ -3,8 +3,9 @@
 # everything it found before, then mutates them for SECONDS (default 5).
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]     targets: scene_loader script_reader prefs_reader
 #                                                         picture_limits
-# New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so a long run goes on where the last left
-# off; a crash leaves its input in BUILD_DIR/fuzz-findings/ and the status is non-zero.
+# The targets run side by side, one a CPU. New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so
+# a long run goes on where the last left off; a crash leaves its input in BUILD_DIR/fuzz-findings/
+# and the status is non-zero.
 # JM_FUZZ_ARGS adds libFuzzer options, e.g. JM_FUZZ_ARGS="-fork=8" to use eight cores.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,9 +17,9 @@ targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-for target in "${targets[@]}"; do
-  exe="$build/tests/fuzz/fuzz_$target"
-  [ -x "$exe" ] || { echo "no $exe: configure the build with -DJM_FUZZ=ON" >&2; exit 2; }
+# One target: its seeds and finds, then the mutations; what it printed lands in its log.
+fuzz_one() {
+  local target=$1 exe="$build/tests/fuzz/fuzz_$1" seeds dict
   case $target in
     scene_loader) seeds=("$here/corpus/scene" "$root/content/scenes" "$root/tests/e2e/content/scenes")
                   dict=("-dict=$here/scene.dict") ;;
@@ -26,22 +27,50 @@ for target in "${targets[@]}"; do
     prefs_reader) seeds=("$here/corpus/prefs"); dict=() ;;
     picture_limits) seeds=("$here/corpus/picture" "$root/content/pictures")
                     dict=("-dict=$here/picture.dict") ;;
-    *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
-  found="$build/fuzz-corpus/$target"
+  local found="$build/fuzz-corpus/$target"
   mkdir -p "$found" "$build/fuzz-findings"
   # Every input must take well under a second and little memory; more is a finding.
-  common=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-          "-artifact_prefix=$build/fuzz-findings/$target-" "${dict[@]}")
+  local common=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+                "-artifact_prefix=$build/fuzz-findings/$target-" "${dict[@]}")
+  local log="$build/fuzz-findings/$target.log"
+  # shellcheck disable=SC2086
+  "$exe" "${common[@]}" -runs=0 "$found" "${seeds[@]}" >"$log" 2>&1 &&
+    "$exe" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 ${JM_FUZZ_ARGS:-} \
+      "$found" "${seeds[@]}" >>"$log" 2>&1
+}
+
+for target in "${targets[@]}"; do
+  case $target in
+    scene_loader | script_reader | prefs_reader | picture_limits) ;;
+    *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
+  esac
+  [ -x "$build/tests/fuzz/fuzz_$target" ] ||
+    { echo "no $build/tests/fuzz/fuzz_$target: configure the build with -DJM_FUZZ=ON" >&2; exit 2; }
+done
+
+# The targets run side by side, as many at once as there are CPUs, each for SECONDS.
+at_once=$(nproc)
+status_dir=$(mktemp -d)
+trap 'rm -rf "$status_dir"' EXIT
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$at_once" ]; then wait -n || true; running=$((running - 1)); fi
+  (if fuzz_one "$target"; then echo 0; else echo 1; fi >"$status_dir/$target") &
+  running=$((running + 1))
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
   log="$build/fuzz-findings/$target.log"
   echo "-- $target: its corpus, then ${seconds}s of mutations"
-  # shellcheck disable=SC2086
-  if ! "$exe" "${common[@]}" -runs=0 "$found" "${seeds[@]}" >"$log" 2>&1 ||
-     ! "$exe" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 ${JM_FUZZ_ARGS:-} \
-       "$found" "${seeds[@]}" >>"$log" 2>&1; then
+  if [ "$(cat "$status_dir/$target")" != 0 ]; then
     grep -E "ERROR|SUMMARY|Test unit written" "$log" >&2 || tail -20 "$log" >&2
     echo "fuzz_$target found a fault (input and log in $build/fuzz-findings)" >&2
-    exit 1
+    failed=1
+  else
+    grep -E "^Done|number_of_executed_units|peak_rss" "$log" || true
   fi
-  grep -E "^Done|number_of_executed_units|peak_rss" "$log" || true
 done
+exit $failed

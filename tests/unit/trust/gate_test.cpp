@@ -4,6 +4,7 @@
 #include "game/trust/gate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -146,28 +147,34 @@ TEST(GrownUpsGate, TheRestingCardCountsDownInWholeSeconds) {
     EXPECT_EQ(cardText(gate).find(" s.\n"), std::string::npos) << "rested: it asks again";
 }
 
-TEST(GrownUpsGate, AMonkeyLetLooseOnTheWholeGameForAnHourOpensNothing) {
-    for (const char* seed : {"3", "8"}) {
-        SCOPED_TRACE(seed);
-        const auto prefs =
-            std::filesystem::temp_directory_path() /
-            ("jm-gate-monkey-" + std::string(seed) + "-" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
-        std::ofstream(prefs) << R"({"privacy": 1})";
-        testing_support::AppSession s(
-            prefs, {"--scene", "MainMenu", "--online", "--monkey", seed, "--max-seconds", "3600"});
-        while (!s.over()) s.seconds(60);
-        int shown = 0, passed = 0;
-        for (const auto& e : s.events("gate")) {
-            shown += e["action"] == "shown";
-            passed += e["action"] == "passed";
-        }
-        EXPECT_GT(shown, 20) << "it found the ways out";
-        EXPECT_EQ(passed, 0);
-        EXPECT_TRUE(s.events("open_url").empty());
-        RecordProperty(std::string("whole_game_gates_shown_seed") + seed, shown);
-        std::filesystem::remove(prefs);
+// One case per seed: each is an hour of game time, and they run side by side.
+class AMonkeyLetLooseOnTheWholeGame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AMonkeyLetLooseOnTheWholeGame, ForAnHourOpensNothing) {
+    const char* const seed = GetParam();
+    // The process's own file: the same case may run in another process at the same time.
+    const auto prefs =
+        std::filesystem::temp_directory_path() /
+        ("jm-gate-monkey-" + std::string(seed) + "-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(prefs) << R"({"privacy": 1})";
+    testing_support::AppSession s(
+        prefs, {"--scene", "MainMenu", "--online", "--monkey", seed, "--max-seconds", "3600"});
+    while (!s.over()) s.seconds(60);
+    int shown = 0, passed = 0;
+    for (const auto& e : s.events("gate")) {
+        shown += e["action"] == "shown";
+        passed += e["action"] == "passed";
     }
+    EXPECT_GT(shown, 20) << "it found the ways out";
+    EXPECT_EQ(passed, 0);
+    EXPECT_TRUE(s.events("open_url").empty());
+    RecordProperty(std::string("whole_game_gates_shown_seed") + seed, shown);
+    std::filesystem::remove(prefs);
 }
+
+INSTANTIATE_TEST_SUITE_P(GrownUpsGate, AMonkeyLetLooseOnTheWholeGame, ::testing::Values("3", "8"),
+                         [](const ::testing::TestParamInfo<const char*>& c) {
+                             return std::string("seed") + c.param;
+                         });
 
 }  // namespace
