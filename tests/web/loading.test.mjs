@@ -4,13 +4,35 @@
 // addresses named as text on the same message page.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+import { requireSite, waitForEnd } from './lib/site.mjs';
 
 let browser, server;
 before(async () => ({ browser, server } = await siteInChromium()));
 after(() => closeSiteAndBrowser({ browser, server }));
 
-// How a file goes wrong on its way to the page.
+const site = requireSite();
+// The bytes of the bundle the first frame waits for, as the page counts them.
+const firstPart = JSON.parse(/<script id="jm-sizes"[^>]*>([^<]*)</.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1])[
+  'pictures.json'
+];
+
+// A response that sends `head` at once and then one byte of `rest` every `ms` (none: holds the
+// line open), until the page goes.
+const dribble = (head, rest, ms) => (req, res) => {
+  res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': head.length + rest.length });
+  res.write(head);
+  let at = 0;
+  const timer = ms && setInterval(() => (at < rest.length ? res.write(rest.subarray(at, ++at)) : res.end()), ms);
+  req.on('close', () => clearInterval(timer));
+};
+const bundleBytes = () => readFileSync(join(site, 'pictures.json'));
+
+// How a file goes wrong on its way to the page: in the browser's network (a function of the
+// route), or from a server of its own (`server`: the path's handler there).
 const breakings = {
   'does not arrive': (route) => route.abort('failed'),
   'is not found': (route) => route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' }),
@@ -29,6 +51,22 @@ const breakings = {
       '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" <<<';
     await route.fulfill({ response, body: '[' + [head, ...entries].map((e) => JSON.stringify(e)).join(',\n') + ']\n' });
   },
+  // Each picture comes again right after itself, cut in half (its size still reads).
+  'lists every picture twice, the second copy broken': async (route) => {
+    const response = await route.fetch();
+    const [head, ...entries] = JSON.parse(await response.text());
+    const twice = entries.flatMap(([path, text]) => [[path, text], [path, text.slice(0, text.length >> 1)]]);
+    await route.fulfill({ response, body: '[' + [head, ...twice].map((e) => JSON.stringify(e)).join(',\n') + ']\n' });
+  },
+  'is held open after the first frame\'s part': {
+    server: () => { const all = bundleBytes(); return dribble(all.subarray(0, firstPart), all.subarray(firstPart), 0); },
+  },
+  'trickles a byte every 5 s after its first line': {
+    server: () => {
+      const all = bundleBytes(), line = all.indexOf(10) + 1;
+      return dribble(all.subarray(0, line), all.subarray(line), 5000);
+    },
+  },
 };
 
 const needed = [
@@ -42,6 +80,8 @@ const needed = [
   ['js/canvas.js', 'is not found'],
   ['js/canvas.js', 'is cut short'],
   ['js/input.js', 'does not arrive'],
+  // Before the first frame a trickle is no better than nothing.
+  ['pictures.json', 'trickles a byte every 5 s after its first line'],
 ];
 // Without these the child still plays: with system text, pictures one at a time, silent, or
 // without offline play.
@@ -57,16 +97,28 @@ const optional = [
   ['js/register.js', 'is not found'],
 ];
 
-async function openWithBroken(file, how) {
+// The page opened with `file` broken `how`; mend() makes the file arrive whole again, close()
+// ends the page (and a server of its own).
+async function openWithBroken(file, how, query = '') {
   const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
-  let hit = false;
-  const pattern = `${server.url}${file}`;
-  await page.route(pattern, (route) => {
-    hit = true;
-    return breakings[how](route);
-  });
-  await page.goto(server.url);
-  return { page, pattern, wasHit: () => hit };
+  const breaking = breakings[how];
+  let hit = false, mend, own = null;
+  if (breaking.server) {
+    own = await serve(site);
+    const handler = breaking.server();
+    own.answer(`/${file}`, (req, res) => { hit = true; handler(req, res); });
+    mend = () => own.answer(`/${file}`, null);
+  } else {
+    const pattern = `${server.url}${file}`;
+    await page.route(pattern, (route) => {
+      hit = true;
+      return breaking(route);
+    });
+    mend = () => page.unroute(pattern);
+  }
+  await page.goto(`${(own ?? server).url}${query}`);
+  const close = async () => { await page.close(); await own?.close(); };
+  return { page, mend, close, wasHit: () => hit };
 }
 
 const running = (page) =>
@@ -75,9 +127,9 @@ const running = (page) =>
 describe('a file the game cannot do without', { concurrency: 3 }, () => {
   for (const [file, how] of needed) {
     test(`${file} that ${how} ends in "error" with a message whose button starts the game once the file is back`, async () => {
-      const { page, pattern, wasHit } = await openWithBroken(file, how);
+      const { page, mend, close, wasHit } = await openWithBroken(file, how);
       // A line that stops delivering is given up after half a minute.
-      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 45_000 });
+      await page.waitForFunction(() => window.jm.status === 'error', null, { timeout: 50_000 });
       assert.ok(wasHit());
       const again = page.getByRole('button', { name: 'Try again' });
       await again.waitFor({ state: 'visible' });
@@ -85,11 +137,11 @@ describe('a file the game cannot do without', { concurrency: 3 }, () => {
       assert.equal(await page.locator('#jm-loading').isVisible(), false);
       assert.equal(await page.evaluate(() => window.jm.frames), 0, 'nothing of the game may start behind it');
 
-      await page.unroute(pattern);
+      await mend();
       await again.click();
       await running(page);
       assert.equal(await page.locator('#jm-failed').isVisible(), false);
-      await page.close();
+      await close();
     });
   }
 });
@@ -97,7 +149,7 @@ describe('a file the game cannot do without', { concurrency: 3 }, () => {
 describe('a file the game can do without', { concurrency: 3 }, () => {
   for (const [file, how] of optional) {
     test(`${file} that ${how} leaves the game playing`, async () => {
-      const { page, wasHit } = await openWithBroken(file, how);
+      const { page, close, wasHit } = await openWithBroken(file, how);
       await running(page);
       // Sounds are fetched after the first frames: wait until the broken one was asked for.
       for (let waited = 0; !wasHit(); waited += 100) {
@@ -112,7 +164,8 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
           const s = scenes.map((p) => window.jmCanvas.pictureState(p));
           return s.every((x) => x === 'ready' || x === 'broken') && s;
         }, null, { timeout: 10_000 }).then((h) => h.jsonValue());
-        assert.deepEqual(states, ['broken', ...states.slice(1).map(() => 'ready')]);
+        // The damaged one comes from its own file.
+        assert.deepEqual(states, states.map(() => 'ready'));
       }
       if (file === 'pictures.json' && how === 'is cut short') {
         // What the bundle did not bring comes from the picture's own file.
@@ -129,7 +182,35 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
       assert.equal(await page.evaluate(() => window.jm.status), 'running');
       assert.equal(await page.locator('#jm-failed').isVisible(), false);
       assert.equal(await page.locator('#jm-loading').isVisible(), false);
-      await page.close();
+      await close();
+    });
+  }
+});
+
+describe('a picture bundle that goes wrong once the game is on the screen', { concurrency: 3 }, () => {
+  for (const how of ['is held open after the first frame\'s part', 'lists every picture twice, the second copy broken']) {
+    test(`one that ${how}: every scene of a round shows its pictures`, async () => {
+      const { page, close } = await openWithBroken('pictures.json', how, '?autoplay&speed=8&mute');
+      const run = await waitForEnd(page, 120_000);
+      assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
+      // Every picture a scene names that the round showed is on the screen, none is missing,
+      // and the last frame is not held back for one.
+      const { scenes } = JSON.parse(bundleBytes().toString().split('\n')[0].slice(1).replace(/,$/, ''));
+      // Pictures read ahead in idle time may still be on their way when the round ends.
+      const statesOf = ({ scenes, settle }) => {
+        const out = {};
+        for (const paths of Object.values(scenes))
+          for (const p of paths) if (window.jmCanvas.pictureState(p)) out[p] = window.jmCanvas.pictureState(p);
+        return settle && Object.values(out).includes('loading') ? null : out;
+      };
+      const states = await page
+        .waitForFunction(statesOf, { scenes, settle: true }, { timeout: 10_000 })
+        .then((h) => h.jsonValue(), () => page.evaluate(statesOf, { scenes, settle: false }));
+      const shown = Object.keys(states);
+      assert.ok(shown.length > 30, `only ${shown.length} pictures were asked for`);
+      assert.deepEqual(Object.entries(states).filter(([, s]) => s !== 'ready'), []);
+      await page.waitForFunction(() => window.jmCanvas.settled(), null, { timeout: 5_000 });
+      await close();
     });
   }
 });

@@ -48,6 +48,9 @@ var jmCanvas = (function () {
   var bundleClosed = false;  // its array's end was read
   var bundleWaits = [];      // loads waiting for their pictures' texts: {paths, urgent, then}
   var resumeReading = null;  // while the bundle's reading pauses: what goes on with it
+  var lastLineAt = 0;        // when the bundle last brought a whole line
+  var urgentSince = 0;       // since when a frame has waited for the bundle (0: none waits)
+  var giveUpReading = null;  // ends the bundle's reading where it is
   var bundleDoneNow;
   var bundleDone = new Promise(function (resolve) { bundleDoneNow = resolve; });
   var probe = null;
@@ -85,13 +88,19 @@ var jmCanvas = (function () {
   }
 
   // An image for the sources in `list`, all read from `url` (one file, or one sheet of many).
-  // A sheet that cannot be read (one damaged picture on it) gives way to each picture alone.
+  // A sheet that cannot be read (one damaged picture on it) gives way to each picture alone,
+  // and a picture whose text in the bundle cannot be read to its own file.
   function readInto(list, url) {
     var img = new Image();
     img.decoding = 'async';
     var settle = function (state) {
       if (state === 'broken' && list.length > 1) {
         list.forEach(function (s) { s.box = null; readInto([s], pictureUrl(s.path)); });
+        return;
+      }
+      if (state === 'broken' && url !== list[0].path) {
+        warnOnce('bundle-picture:' + list[0].path, BUNDLE_URL + ' brought ' + list[0].path + ' damaged: it comes from its own file');
+        readInto(list, list[0].path);
         return;
       }
       list.forEach(function (s) {
@@ -796,7 +805,10 @@ var jmCanvas = (function () {
     var check = function () {
       if (paths.every(bundled)) return then();
       bundleWaits.push({ paths: paths, urgent: !!urgent, then: then });
-      if (urgent) keepReading();
+      if (urgent) {
+        if (!urgentSince) urgentSince = performance.now();
+        keepReading();
+      }
     };
     if (bundle !== undefined) check();
     else bundleArrived.then(check);
@@ -809,7 +821,20 @@ var jmCanvas = (function () {
       if (w.paths.every(bundled)) w.then();
       else bundleWaits.push(w);
     });
+    if (!bundleWaits.some(function (w) { return w.urgent; })) urgentSince = 0;
   }
+
+  // Once the game is on the screen, a frame waits for the bundle only so long: a bundle that
+  // brings no whole line meanwhile (a line held open, a trickle) is read no further, and the
+  // pictures it did not bring come from their own files. Before the first frame the page's own
+  // rule on a stalled download holds.
+  var BUNDLE_STALL_MS = 3000;
+  setInterval(function () {
+    if (!giveUpReading || !everDrawn || !urgentSince) return;
+    var now = performance.now();
+    if (now - Math.max(lastLineAt, urgentSince) >= BUNDLE_STALL_MS)
+      giveUpReading('no whole line for ' + BUNDLE_STALL_MS / 1000 + ' s while a frame waited');
+  }, 500);
 
   // Until the first frame, only what a frame waits for is read.
   function readingMayPause() {
@@ -880,6 +905,7 @@ var jmCanvas = (function () {
     return new Promise(function (scenesKnown, refused) {
       // false once the bundle is refused
       function take(line) {
+        lastLineAt = performance.now();
         var known = bundle !== undefined;
         try {
           if (!takeLine(line)) ++damaged;
@@ -891,6 +917,7 @@ var jmCanvas = (function () {
         return true;
       }
       function finished() {
+        giveUpReading = null;
         if (bundle === undefined) return refused(new Error(brokeOff || 'it is empty'));
         if (!brokeOff && !bundleClosed) brokeOff = 'it ends before its last picture';
         if (brokeOff)
@@ -904,7 +931,16 @@ var jmCanvas = (function () {
       function pause() {
         return bundle !== undefined && readingMayPause();
       }
+      var gaveUp = false;
+      giveUpReading = function (why) {
+        gaveUp = true;
+        brokeOff = why;
+        resumeReading = null;
+        reader.cancel().catch(function () {});
+        finished();
+      };
       function step() {
+        if (gaveUp) return;
         var began = performance.now(), took = false, line;
         while (!pause() && performance.now() - began < 6 && (line = nextLine()) !== null) {
           if (!take(line)) return;
