@@ -1,8 +1,10 @@
 #include "game/input/drag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/flow/general_script.h"
+#include "game/input/return_wobble.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -38,6 +40,9 @@ void Drag::OnMouseDown() {
     const engine::Vec3 pointer =
         w.camera().screenToWorld(w.system<engine::PointerRouter>().screenPosition(), screenPoint.z);
     offset = item - pointer;
+    ReturnWobble::pickedUp(gameObject());
+    if (const auto* collider = gameObject().tryGet<engine::BoxCollider>())
+        contactsAtPress_ = collider->contactsHeard;
     ActionDownEvent.raise();
     if (gameState(world()).level == "SelectionScene") DragRules::selectionPress(*this);
     if (gameState(world()).level == "CuttingScene") DragRules::cuttingPress(*this);
@@ -53,11 +58,18 @@ void Drag::OnMouseDrag() {
 }
 
 void Drag::OnMouseUp() {
+    const engine::Camera& camera = world().camera();
+    const engine::Vec2 letGo = camera.worldToScreen(gameObject().position());
+    const auto* collider = gameObject().tryGet<engine::BoxCollider>();
+    const bool noticed = collider && collider->contactsHeard != contactsAtPress_;
     gameObject().setLocalPosition(myPos);
+    const engine::Vec2 back = camera.worldToScreen(gameObject().position());
     ActionUpEvent.raise();
     if (gameState(world()).level == "SelectionScene") DragRules::selectionRelease(*this);
     if (gameState(world()).level == "CuttingScene") DragRules::cuttingRelease(*this);
     if (gameState(world()).level == "juicemaking") DragRules::juiceRelease(*this);
+    if (!noticed)
+        ReturnWobble::missed(gameObject(), std::hypot(letGo.x - back.x, letGo.y - back.y));
 }
 
 }  // namespace game

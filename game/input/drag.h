@@ -1,7 +1,9 @@
 #pragma once
 // The one component that makes a picture draggable. The item follows the finger, keeping the
 // grabbed point under it, and on release jumps back to where it was when the component
-// started. Each scene adds small press and release rules (arrows, instructions, targets).
+// started (with a wobble and a sound when nothing took notice of it on the way). Each scene adds
+// small press and release rules (arrows, instructions, targets).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,6 +45,7 @@ class Drag : public engine::Component, public engine::PointerHandler {
     friend struct DragRules;
     void HandleSelectionSceneMouseDown();
     void HandleSelectionSceneMouseUp();
+    std::uint64_t contactsAtPress_ = 0;  // a release with more was noticed, not a miss
 };
 
 // The per-scene press and release rules, each defined in its scene's folder

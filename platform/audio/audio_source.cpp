@@ -38,6 +38,12 @@ bool AudioSource::isPlaying() const {
     return voice_ && world().audio().isPlaying(voice_);
 }
 
+void playCue(GameObject& object, const std::string& clip, float volume) {
+    World& world = object.world();
+    world.audio().play(clip, std::clamp(volume, 0.0f, 1.0f), false, false);
+    world.trace({{"ev", "sound"}, {"object", object.name()}, {"action", "play"}, {"clip", clip}});
+}
+
 void AudioSource::setVolume(float v) {
     // Scenes set the volume they want every frame of a stage; the trace tells only a change.
     const bool changed = v != volume;

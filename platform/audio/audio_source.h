@@ -23,6 +23,8 @@ class AudioSource : public Component {
         r.field("loop", loop);
         r.field("playOnAwake", playOnAwake);
         r.field("stream", stream);
+        // A button may ring its own object's sound when tapped.
+        r.op("play", this, &AudioSource::play);
     }
     void Start() override;
     void OnDestroy() override;
@@ -35,6 +37,10 @@ class AudioSource : public Component {
   private:
     AudioDevice::Voice voice_ = 0;
 };
+
+// A one-shot of `clip` over whatever the object's own sound does (a cue the game adds to a
+// moment that has none), traced as the object's.
+void playCue(GameObject& object, const std::string& clip, float volume);
 
 // The sound of an object; throws MissingObject when it has none.
 inline AudioSource& soundOf(const GameObject& object) {

@@ -1,6 +1,8 @@
 #pragma once
 // A box in the object's local rectangle units: what the pointer hits and what trigger
 // contacts test. Switching it off forgets its overlaps.
+#include <cstdint>
+
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
@@ -19,6 +21,9 @@ class BoxCollider : public Component {
         r.field("offset", offset);
     }
     Vec2 effectiveSize() const;
+    // How many contacts of this object a handler on either side has heard: whether something
+    // took notice of a dragged item between its press and its release.
+    std::uint64_t contactsHeard = 0;
     // Corner-based world-space bounding box, for contacts.
     struct Box {
         float minX, minY, maxX, maxY;

@@ -13,16 +13,20 @@ bool overlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
     return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
 }
 
-void tell(World& world, GameObject& hearer, GameObject& other) {
+// Whether a handler heard it.
+bool tell(World& world, GameObject& hearer, GameObject& other) {
+    bool heard = false;
     auto components = hearer.components();
     for (auto& c : components) {
         if (c->destroyed()) continue;
         if (auto* handler = c->as<ContactHandler>()) {
+            heard = true;
             world.trace({{"ev", "contact"}, {"target", hearer.name()}, {"item", other.name()}});
             world.runHandler(std::string(c->typeName()) + ".OnTriggerEnter",
                              [&] { handler->OnTriggerEnter(other); });
         }
     }
+    return heard;
 }
 }  // namespace
 
@@ -73,8 +77,11 @@ void ContactPass::run() {
         auto keepA = a->shared_from_this();
         auto keepB = b->shared_from_this();
         // Both sides of one contact hear it, even when the first consumed the other.
-        tell(world_, *a, *b);
-        tell(world_, *b, *a);
+        const bool heardByA = tell(world_, *a, *b);
+        const bool heardByB = tell(world_, *b, *a);
+        if (heardByA || heardByB)
+            for (GameObject* side : {a, b})
+                if (auto* collider = side->tryGet<BoxCollider>()) ++collider->contactsHeard;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "tests/support/button_bindings.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -30,7 +31,8 @@ Check buttonOff() {
 Check bound(const char* operation) {
     return [operation](const engine::GameObject& o) {
         const auto* b = o.tryGet<engine::Button>();
-        if (!b || b->onClick.size() != 1) return false;
+        // The scene's operation first; after it a button may only ring a sound of its own.
+        if (!b || b->onClick.empty() || !testing_support::ringsOnlyItsOwnSound(o, *b)) return false;
         const auto& click = b->onClick[0];
         return click.component == "MainMenu" && click.operation == operation &&
                click.target.get().name() == "Canvas";

@@ -1,10 +1,13 @@
 // The drag core, on the real selection scene: the item follows the finger keeping the grabbed
-// point under it, and always jumps back to where it started when let go.
+// point under it, and always jumps back to where it started when let go, with a wobble when
+// nothing took notice of it.
 #include "game/input/drag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "game/input/return_wobble.h"
 #include "platform/scene/camera.h"
 #include "tests/unit/selection/selection_fixture.h"
 
@@ -124,6 +127,65 @@ TEST(Drag, AComponentAddedLaterStartsFromWhereItsItemIsInItsFirstFrame) {
     s.game.release();
     EXPECT_EQ(mat.localPosition().x, 20.0f);
     EXPECT_EQ(mat.localPosition().y, -320.0f);
+}
+
+}  // namespace input_test
+
+namespace input_test {
+
+int missCues(SelectionWorld& s, const std::string& item) {
+    int n = 0;
+    for (const auto& e : s.game.eventsOf("sound"))
+        n += e["object"] == item && e.value("clip", "") == game::ReturnWobble::kClip;
+    return n;
+}
+
+TEST(Drag, AnItemLetGoOnNothingWobblesWithASoundAndSettlesExactly) {
+    SelectionWorld s;
+    engine::GameObject& piece = s.any("mango");
+    const engine::Vec3 rest = piece.localScale();
+    s.game.press("mango");
+    s.game.moveToPoint({700, 650});  // the table in front of the bowl
+    s.game.release();
+    EXPECT_EQ(missCues(s, "mango"), 1) << "in the frame of the release";
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        s.game.frames(1);
+        widest = std::max(widest, piece.localScale().x / rest.x - 1);
+        // A jelly's wobble: as much wider as it is flatter, never moved from its place.
+        EXPECT_NEAR(piece.localScale().x / rest.x - 1, 1 - piece.localScale().y / rest.y, 1e-4);
+        EXPECT_EQ(piece.localPosition(), piece.get<game::Drag>().myPos);
+    }
+    EXPECT_GT(widest, 0.04f);
+    EXPECT_LE(widest, game::ReturnWobble::kSquash);
+    EXPECT_EQ(piece.localScale(), rest) << "back to its own scale, exactly";
+    EXPECT_EQ(missCues(s, "mango"), 1);
+}
+
+TEST(Drag, NoWobbleForATapOrADropAndNoneLeftWhenPickedUpAgain) {
+    SelectionWorld s;
+    // Picked up again halfway through a wobble, a piece keeps its own scale.
+    engine::GameObject& banana = s.any("banana1");
+    const engine::Vec3 rest = banana.localScale();
+    s.game.press("banana1");
+    s.game.moveToPoint({200, 700});
+    s.game.release();
+    s.game.frames(5);
+    ASSERT_NE(banana.localScale(), rest);
+    s.game.press("banana1");
+    EXPECT_EQ(banana.localScale(), rest);
+    s.game.release();
+    s.game.seconds(1);
+    // A press and release in place is a tap, not a drop that missed.
+    const engine::Vec2 cherry = s.game.screenPointOf("cherry1");
+    s.game.press("cherry1");
+    s.game.moveToPoint({cherry.x + 10, cherry.y});
+    s.game.release();
+    EXPECT_EQ(missCues(s, "cherry1"), 0);
+    // Into the bowl: the piece is taken, and gets no release at all.
+    s.game.drag("cherry1", "bowlcherry1");
+    EXPECT_EQ(missCues(s, "cherry1"), 0);
+    EXPECT_FALSE(s.present("cherry1"));
 }
 
 }  // namespace input_test

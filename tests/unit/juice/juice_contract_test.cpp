@@ -10,6 +10,7 @@
 #include "game/scenes/cutting/handle_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
+#include "tests/support/button_bindings.h"
 #include "tests/unit/juice/juice_fixture.h"
 
 namespace juice_test {
@@ -25,7 +26,8 @@ const engine::GameObject* within(const engine::GameObject& root, const std::stri
 
 bool bound(const engine::GameObject& o, const char* operation, bool passesSelf = false) {
     const auto* b = o.tryGet<engine::Button>();
-    if (!b || b->onClick.size() != 1) return false;
+    // The scene's operation first; after it a button may only ring a sound of its own.
+    if (!b || b->onClick.empty() || !testing_support::ringsOnlyItsOwnSound(o, *b)) return false;
     const auto& click = b->onClick[0];
     return click.component == "Juicemaking" && click.operation == operation &&
            click.passSelf == passesSelf && click.target.get().name() == "Canvas";

@@ -89,6 +89,10 @@ TEST(WholeRound, EveryFruitBlenderGlassToppingAndStrawFromTheSplashBackToTheMenu
     }
     expectOneOfEach(watch);
     expectMusicNeverRestartedByALoad(gw);
+    // Every drag of the rounds landed where it was meant to (the knife and the cap go back
+    // to their places after landing): not one sounded like a miss.
+    for (const auto& e : gw.eventsOf("sound"))
+        EXPECT_NE(e.value("clip", ""), "sounds/slip_back.wav") << e;
 }
 
 TEST(WholeRound, TwentyRandomRoundsInARow) {

@@ -107,3 +107,13 @@ SFX_SOUND(next, {.seconds = 0.9, .channels = 2, .about = "friendly two-note chim
     addRoom(out, 0.3, 0.6, 0.4);
     fadeTail(out, 0.3);
 }
+
+SFX_SOUND(slip_back, {.seconds = 0.6, .channels = 2, .about = "soft boing of an item going back"}) {
+    // Down a fourth on a soft marimba, the second note bent a little like a spring settling:
+    // "not there, back you go", never a buzzer.
+    addMarimba(out, 0.0, noteHz(67), 0.7, -0.1);
+    addMarimba(out, 0.11, noteHz(62), 0.55, 0.1);
+    addBubble(out, 0.11, 0.16, noteHz(62) * 1.2, noteHz(62), 0.2);
+    addRoom(out, 0.2, 0.5, 0.5);
+    fadeTail(out, 0.2);
+}

@@ -69,10 +69,12 @@ SFX_SOUND(blender3,
     addMotor(out, {112.0, 8, 2.0, 3.0, 2.5, 1000.0, 1.0, 2000.0}, "blender3");
 }
 
-SFX_SOUND(pour, {.seconds = 1.6, .about = "juice pouring into a glass"}) {
-    // A stream of liquid whose resonance climbs as the glass fills (the sound a child knows
-    // from filling a bottle), with small bubbles breaking in it.
-    Rng rng("pour");
+namespace {
+
+// A stream of liquid whose resonance climbs as the glass fills (the sound a child knows from
+// filling a bottle), with small bubbles breaking in it.
+void addPouring(Buffer& out, const char* seed, int bubbles) {
+    Rng rng(seed);
     Svf stream, body, soften;
     const double length = out.seconds();
     for (std::size_t i = 0; i < out.frames(); ++i) {
@@ -85,12 +87,24 @@ SFX_SOUND(pour, {.seconds = 1.6, .about = "juice pouring into a glass"}) {
         const double liquid = 0.6 * stream.band(x, centre, 5.0) + 0.25 * body.low(x, 500.0);
         out.add(i, env * soften.low(liquid, 3000.0));
     }
-    for (int b = 0; b < 38; ++b) {
+    for (int b = 0; b < bubbles; ++b) {
         const double t = rng.range(0.05, length - 0.3);
         const double hz = rng.range(500.0, 1100.0) * (1.0 + 0.6 * t / length);
         addBubble(out, t, rng.range(0.025, 0.06), hz, hz * rng.range(1.3, 1.8),
                   rng.range(0.1, 0.25));
     }
+}
+
+}  // namespace
+
+SFX_SOUND(pour, {.seconds = 1.6, .about = "juice pouring into a glass"}) {
+    addPouring(out, "pour", 38);
+}
+
+// As long as the glass takes to fill from the jug, rising with it.
+SFX_SOUND(glass_pour,
+          {.seconds = 3.9, .about = "juice pouring from the jug while the glass fills"}) {
+    addPouring(out, "glass_pour", 80);
 }
 
 SFX_SOUND(ice, {.seconds = 0.7, .channels = 2, .about = "ice cubes clinking into the jug"}) {
