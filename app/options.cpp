@@ -41,6 +41,8 @@ const char* usageLine() {
 std::string helpText() {
     return std::string(usageLine()) +
            "\n\n"
+           "A juice-making game for young children, in a window, or without one for tests.\n\n"
+           "Options:\n"
            "  --headless            no window and no sound device; fixed 1/60 s steps, as fast as "
            "possible\n"
            "  --scene NAME          start on that scene instead of the first\n"
@@ -63,6 +65,10 @@ std::string helpText() {
            "1.5)\n"
            "  --tap-drink           drinking by taps, no long hold needed\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
+           "  --fruit F, --blender 1-3, --glass 1-4, --topping T, --straw 1-5\n"
+           "                        with --autoplay: what the robot chooses (else it picks)\n"
+           "  --rounds N            with --autoplay: how many rounds it plays\n"
+           "  --random SEED         the robot's and the grown-ups' questions' seed\n"
            "  --monkey SEED         random presses, drags and holds, for --max-seconds\n"
            "  --content DIR         read scenes and pictures from DIR first\n"
            "  --backend NAME        draw with that backend (an unknown name lists those built)\n"
@@ -70,7 +76,9 @@ std::string helpText() {
            "per scene)\n"
            "  --frame-log FILE      write every frame's work: frame, scene, frame in the scene, "
            "milliseconds\n"
-           "  --verbose             also print debug lines (handlers ended on a missing object)\n";
+           "  --verbose             also print debug lines (handlers ended on a missing object)\n"
+           "  --help                print this help and exit\n"
+           "  --version             print the version and exit\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

@@ -61,10 +61,11 @@ file(REMOVE_RECURSE ${SITE}/scenes)
 
 # The game's font, as the host build made it: without kerning, so that every browser lays texts
 # out as the desktop does.
-set(font ${HOST}/assets/fonts/ComicNeue-Bold.otf)
+set(font ${HOST}/assets/fonts/ComicNeueUnkerned-Bold.otf)
 if(NOT EXISTS ${font})
   message(FATAL_ERROR "web_site.cmake: ${font} is missing (the host build's font target makes it)")
 endif()
+# The site keeps the file name its pages and worker have always asked for.
 copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
 
 # Each language's words, as the host build compiled them; the page fetches the chosen one only.

@@ -29,11 +29,33 @@ echo "deb check: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB, depends on: $
 [ -n "$depends" ] || fail "the package names no dependencies"
 [[ $depends != *-dev* ]] || fail "the package depends on development packages"
 
+# What a distribution asks of a package before it takes it: lintian passes it with no error
+# or warning (those it must let pass are overridden in the package, each with its reason), and
+# the launcher entry and the software centres' listing are valid.
+lintian --pedantic --display-info --show-overrides "$deb" >"$work/lintian.txt" 2>&1 || true
+grep -v -e '^N:' -e '^O:' -e '^CPackDeb' -e 'running with root privileges' "$work/lintian.txt" |
+  sed 's/^/deb check: lintian: /'
+! grep -E '^[EWX]: ' "$work/lintian.txt" >/dev/null || fail "lintian found errors or warnings (above)"
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+desktop-file-validate "$work/unpacked/usr/share/applications/juicemaker.desktop" ||
+  fail "the launcher entry is not valid"
+listing=$(find "$work/unpacked/usr/share/metainfo" -name '*.metainfo.xml')
+[ -n "$listing" ] || fail "no software centre listing in share/metainfo"
+appstreamcli validate --no-net --pedantic $listing >"$work/listing.txt" 2>&1 ||
+  fail "the listing is not valid: $(cat "$work/listing.txt")"
+! grep -qE '^[EWIP]: ' "$work/listing.txt" || fail "the listing has findings: $(cat "$work/listing.txt")"
+version=$(dpkg-deb -f "$deb" Version)
+grep -q "<release version=\"$version\"" $listing || fail "the listing names no release $version"
+zcat "$work/unpacked/usr/share/man/man6/juicemaker.6.gz" | grep -q "juicemaker $version" ||
+  fail "the manual page is not of version $version"
+
 dpkg-query -W -f='${Status}' juicemaker 2>/dev/null | grep -q "install ok installed" &&
   fail "juicemaker is already installed here; remove it first"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 installed=1
-exe=$(dpkg -L juicemaker | grep -E '^/usr/(games|bin)/juicemaker$') || fail "no juicemaker in /usr/bin"
+exe=$(dpkg -L juicemaker | grep -E '^/usr/games/juicemaker$') || fail "no juicemaker in /usr/games"
+[ "$("$exe" --version)" = "juicemaker $version" ] || fail "the game says it is $("$exe" --version)"
 
 status=0
 (cd "$work" && HOME=$work "$exe" --headless --autoplay --verbose --prefs "$work/prefs.json" \

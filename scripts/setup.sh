@@ -15,8 +15,9 @@ packages=(
 if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb); fi
 # The languages: gettext extracts and compiles the catalogues, ICU spells out the gate's numbers.
 packages+=(gettext libicu-dev)
-# Checking the installed launcher entry.
-packages+=(desktop-file-utils)
+# The manual page, and checking the installed launcher entry, the software centres' listing
+# and the Debian package.
+packages+=(help2man desktop-file-utils appstream lintian)
 if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
 
 missing=()

@@ -17,18 +17,30 @@ mv "$work/prefix" "$work/moved"
 root=$work/moved
 data=$root/share/juicemaker
 
-for f in bin/juicemaker share/juicemaker/scenes/Splash.json share/juicemaker/fonts/ComicNeue-Bold.otf \
-  share/juicemaker/fonts/ComicNeue-LICENSE.txt share/applications/juicemaker.desktop \
+for f in games/juicemaker share/juicemaker/scenes/Splash.json \
+  share/juicemaker/fonts/ComicNeueUnkerned-Bold.otf share/doc/juicemaker/copyright \
+  share/doc/juicemaker/changelog.gz share/man/man6/juicemaker.6.gz \
+  share/metainfo/org.juicemaker.kids.metainfo.xml share/applications/juicemaker.desktop \
   share/icons/hicolor/scalable/apps/juicemaker.svg; do
   [ -s "$root/$f" ] || fail "$f is not installed"
 done
 desktop-file-validate "$root/share/applications/juicemaker.desktop" || fail "the launcher entry is not valid"
+grep -qx "Exec=$work/prefix/games/juicemaker" "$root/share/applications/juicemaker.desktop" ||
+  fail "the launcher entry does not start the installed game: $(grep Exec= "$root/share/applications/juicemaker.desktop")"
+appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.juicemaker.kids.metainfo.xml" >"$work/listing.txt" 2>&1 ||
+  fail "the software centres' listing is not valid: $(cat "$work/listing.txt")"
+# Every font shipped has its own paragraph in the copyright file.
+for font in "$data"/fonts/*.otf "$data"/fonts/*.ttf; do
+  [ -e "$font" ] || continue
+  grep -qx "Files: usr/share/juicemaker/fonts/$(basename "$font")" "$root/share/doc/juicemaker/copyright" ||
+    fail "the copyright file does not cover $(basename "$font")"
+done
 made=$(find "$build/assets/sounds" -name '*.wav' | wc -l)
 installed=$(find "$data/sounds" -name '*.ogg' | wc -l)
 [ "$made" -gt 0 ] && [ "$installed" -eq "$made" ] || fail "$installed of $made sounds installed"
 [ -z "$(find "$data/sounds" -name '*.wav')" ] || fail "the WAVs are installed beside their Ogg copies"
 
-game=$root/bin/juicemaker
+game=$root/games/juicemaker
 status=0
 (cd "$work" && "$game" --headless --autoplay --verbose --prefs "$work/prefs.json" \
   --trace "$work/round.jsonl" 2>"$work/round.err") || status=$?

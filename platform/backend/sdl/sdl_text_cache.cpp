@@ -15,7 +15,7 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr int kMaxPixelSize = 1024;
 
 std::string chooseFont(const AssetPaths& assets) {
-    if (auto own = assets.resolve("fonts/ComicNeue-Bold.otf")) return own->string();
+    if (auto own = assets.resolve("fonts/ComicNeueUnkerned-Bold.otf")) return own->string();
     const std::vector<std::string> system = {
         "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -32,8 +32,7 @@ std::string chooseFont(const AssetPaths& assets) {
 TextCache::TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log)
     : renderer_(renderer), log_(log), fontFile_(chooseFont(assets)) {
     if (fontFile_.empty())
-        log_.line(
-            "no font found for texts (looked for ComicNeue-Bold.otf and DejaVuSans-Bold.ttf)");
+        log_.line("no font found for texts (looked for Comic Neue Bold and DejaVuSans-Bold.ttf)");
 }
 
 TextCache::~TextCache() {

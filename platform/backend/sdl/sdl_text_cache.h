@@ -23,8 +23,9 @@ class TextCache {
         int width = 0, height = 0;
     };
 
-    // The font is the game's own (content "fonts/ComicNeue-Bold.otf") when present, then the
-    // system's Comic Neue Bold, then DejaVu Sans Bold.
+    // The font is the game's own (content "fonts/ComicNeueUnkerned-Bold.otf", Comic Neue Bold
+    // without its kerning) when present, then the system's Comic Neue Bold, then DejaVu Sans
+    // Bold.
     TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log);
     ~TextCache();
     TextCache(const TextCache&) = delete;
