@@ -3,8 +3,8 @@
 #include "platform/audio/silent_audio.h"
 #include "platform/backend/headless_backend.h"
 #ifdef JM_HAVE_SDL
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
-#include "platform/backend/sdl/sdl_window_backend.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
+#include "platform/sdl/sdl_window_backend.h"
 #endif
 
 namespace app {

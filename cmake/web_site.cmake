@@ -32,7 +32,7 @@ endforeach()
 # so that a build without one of them does not ask the server for a missing file.
 set(tags "")
 foreach(name painter canvas input screen audio)
-  set(f ${SOURCE}/platform/backend/web/js/${name}.js)
+  set(f ${SOURCE}/platform/web/js/${name}.js)
   if(EXISTS ${f})
     copy_into(${f} ${SITE}/js/${name}.js)
     string(APPEND tags "<script src=\"js/${name}.js\"></script>\n")

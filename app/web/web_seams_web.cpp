@@ -1,10 +1,10 @@
 #include <emscripten.h>
 
 #include "app/web/web_seams.h"
-#include "platform/backend/web/web_backend.h"
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
 #include "platform/device/reachability.h"
+#include "platform/web/web_backend.h"
 
 namespace app {
 

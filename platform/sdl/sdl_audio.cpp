@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -26,9 +26,9 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/peak_limiter.h"
-#include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_mixer_thread.h"
 #include "platform/device/asset_paths.h"
+#include "platform/sdl/sdl_log.h"
+#include "platform/sdl/sdl_mixer_thread.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

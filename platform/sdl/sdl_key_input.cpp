@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_key_input.h"
+#include "platform/sdl/sdl_key_input.h"
 
 namespace engine {
 

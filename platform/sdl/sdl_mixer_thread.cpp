@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_mixer_thread.h"
+#include "platform/sdl/sdl_mixer_thread.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

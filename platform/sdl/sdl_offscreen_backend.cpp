@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_renderer.h"
-#include "platform/backend/sdl/sdl_session.h"
 #include "platform/device/asset_paths.h"
+#include "platform/sdl/sdl_log.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_session.h"
 
 namespace engine {
 

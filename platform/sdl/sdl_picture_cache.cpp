@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_picture_cache.h"
+#include "platform/sdl/sdl_picture_cache.h"
 
 #include <SDL_image.h>
 #include <malloc.h>

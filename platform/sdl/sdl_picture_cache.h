@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_picture_queue.h"
 #include "platform/device/asset_paths.h"
 #include "platform/render/raster_book.h"
+#include "platform/sdl/sdl_log.h"
+#include "platform/sdl/sdl_picture_queue.h"
 
 namespace engine {
 

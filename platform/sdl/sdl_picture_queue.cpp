@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_picture_queue.h"
+#include "platform/sdl/sdl_picture_queue.h"
 
 #include <algorithm>
 

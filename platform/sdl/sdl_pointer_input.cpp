@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_pointer_input.h"
+#include "platform/sdl/sdl_pointer_input.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdl_viewport.h"
+#include "platform/sdl/sdl_viewport.h"
 
 namespace engine {
 

@@ -12,13 +12,13 @@
 
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
-#include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_picture_cache.h"
-#include "platform/backend/sdl/sdl_text_cache.h"
-#include "platform/backend/sdl/sdl_viewport.h"
 #include "platform/device/asset_paths.h"
 #include "platform/render/damage.h"
 #include "platform/render/placement.h"
+#include "platform/sdl/sdl_log.h"
+#include "platform/sdl/sdl_picture_cache.h"
+#include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_viewport.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_session.h"
+#include "platform/sdl/sdl_session.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_text_cache.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_text_lines.h"
 #include "platform/render/text_layout.h"
+#include "platform/sdl/sdl_text_lines.h"
 
 namespace engine {
 

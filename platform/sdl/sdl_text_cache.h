@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "platform/backend/draw_list.h"
-#include "platform/backend/sdl/sdl_log.h"
 #include "platform/device/asset_paths.h"
+#include "platform/sdl/sdl_log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_text_lines.h"
+#include "platform/sdl/sdl_text_lines.h"
 
 #include <algorithm>
 

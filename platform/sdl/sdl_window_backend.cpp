@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/sdl_window_backend.h"
+#include "platform/sdl/sdl_window_backend.h"
 
 #include <SDL_image.h>
 
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/backend/sdl/sdl_key_input.h"
+#include "platform/sdl/sdl_key_input.h"
 
 namespace engine {
 

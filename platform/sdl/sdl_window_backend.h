@@ -12,12 +12,12 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdl_audio.h"
-#include "platform/backend/sdl/sdl_log.h"
-#include "platform/backend/sdl/sdl_pointer_input.h"
-#include "platform/backend/sdl/sdl_renderer.h"
-#include "platform/backend/sdl/sdl_session.h"
 #include "platform/device/asset_paths.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_log.h"
+#include "platform/sdl/sdl_pointer_input.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_session.h"
 
 namespace engine {
 

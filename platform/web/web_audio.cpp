@@ -1,4 +1,4 @@
-#include "platform/backend/web/web_audio.h"
+#include "platform/web/web_audio.h"
 
 #include <emscripten.h>
 

@@ -1,17 +1,17 @@
-#include "platform/backend/web/web_backend.h"
+#include "platform/web/web_backend.h"
 
 // The drawing, input and sound halves are written beside this file; a build where one of them
 // is not there yet still runs, silent or blind, instead of not building at all.
-#if __has_include("platform/backend/web/web_canvas.h")
-#include "platform/backend/web/web_canvas.h"
+#if __has_include("platform/web/web_canvas.h")
+#include "platform/web/web_canvas.h"
 #define JM_WEB_CANVAS 1
 #endif
-#if __has_include("platform/backend/web/web_pointer_input.h")
-#include "platform/backend/web/web_pointer_input.h"
+#if __has_include("platform/web/web_pointer_input.h")
+#include "platform/web/web_pointer_input.h"
 #define JM_WEB_INPUT 1
 #endif
-#if __has_include("platform/backend/web/web_audio.h")
-#include "platform/backend/web/web_audio.h"
+#if __has_include("platform/web/web_audio.h")
+#include "platform/web/web_audio.h"
 #define JM_WEB_AUDIO 1
 #else
 #include "platform/audio/silent_audio.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/web/web_canvas.h"
+#include "platform/web/web_canvas.h"
 
 #include <emscripten.h>
 

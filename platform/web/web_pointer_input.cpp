@@ -1,4 +1,4 @@
-#include "platform/backend/web/web_pointer_input.h"
+#include "platform/web/web_pointer_input.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

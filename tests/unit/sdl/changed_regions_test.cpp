@@ -8,8 +8,8 @@
 
 #include "app/robot/robot_driver.h"
 #include "platform/backend/draw_list_builder.h"
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
 #include "platform/input/pointer_router.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
 #include "tests/support/game_world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/draw_list_builder.h"
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
 #include "platform/ui/image.h"
 #include "tests/unit/engine/engine_fixture.h"
 #include "tests/unit/sdl/sdl_test_files.h"

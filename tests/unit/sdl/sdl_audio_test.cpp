@@ -1,7 +1,7 @@
 #ifdef JM_HAVE_SDL
 // The SDL_mixer device, silent (game-time lengths from decoded clips) and on SDL's dummy
 // output (real mixer channels), so that no sound card is needed.
-#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL_mixer.h>
 #include <fcntl.h>

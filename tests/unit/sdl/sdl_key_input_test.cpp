@@ -1,6 +1,6 @@
 #ifdef JM_HAVE_SDL
 // SDL's key events become the game's few keys: what a switch interface and keyboard play send.
-#include "platform/backend/sdl/sdl_key_input.h"
+#include "platform/sdl/sdl_key_input.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace engine {
 namespace {

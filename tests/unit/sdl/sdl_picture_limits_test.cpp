@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
 #include "tests/unit/sdl/sdl_test_files.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #ifdef JM_HAVE_SDL
 // The one queue the picture cache rasterises through, off the frame.
-#include "platform/backend/sdl/sdl_picture_queue.h"
+#include "platform/sdl/sdl_picture_queue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

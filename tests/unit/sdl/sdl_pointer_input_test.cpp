@@ -1,7 +1,7 @@
 #ifdef JM_HAVE_SDL
 // Mouse and touch events become one pointer in canvas pixels, whatever the window's size,
 // letterbox and pixel density.
-#include "platform/backend/sdl/sdl_pointer_input.h"
+#include "platform/sdl/sdl_pointer_input.h"
 
 #include <gtest/gtest.h>
 

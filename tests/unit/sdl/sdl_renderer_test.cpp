@@ -1,6 +1,6 @@
 #ifdef JM_HAVE_SDL
 // Pixels drawn by the SDL renderer, read back from an offscreen frame at known places.
-#include "platform/backend/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_offscreen_backend.h"
-#include "platform/backend/sdl/sdl_session.h"
+#include "platform/sdl/sdl_offscreen_backend.h"
+#include "platform/sdl/sdl_session.h"
 #include "tests/unit/sdl/sdl_test_files.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // Texts of several lines on the desktop: where the lines break and where each one sits.
 #ifdef JM_HAVE_SDL
-#include "platform/backend/sdl/sdl_text_lines.h"
+#include "platform/sdl/sdl_text_lines.h"
 
 #include <gtest/gtest.h>
 
