@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 #include "game/scenes/cutting/cutting_scene.h"
+#include "game/scenes/cutting/fruit_picture.h"
 #include "game/scenes/cutting/handle_animation.h"
 #include "game/scenes/cutting/knife_collider.h"
 #include "game/scenes/cutting/sound_cue.h"
@@ -11,6 +12,7 @@ void registerCuttingComponents(engine::ComponentRegistry& registry) {
     registry.add<CuttingScene>();
     registry.add<knifeCollider>();
     registry.add<SoundCue>();
+    registry.add<FruitPicture>();
 }
 
 }  // namespace game

@@ -2,10 +2,14 @@
 // cut with the knife, every piece to its slot on the plate, the next button. Each stage is
 // checked as it unlocks.
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "game/input/drag.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/ui/image.h"
 #include "tests/unit/cutting/cutting_fixture.h"
 
 namespace cutting_test {
@@ -130,5 +134,19 @@ TEST_P(CuttingPlay, BowlKnifeCutsPlateAndNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFruit, CuttingPlay, ::testing::ValuesIn(allFruits()), fruitName);
+
+TEST(CuttingInstruction, PicturesTheFruitOnTheBoardWhicheverItIs) {
+    std::set<std::string> pictures;
+    for (const Fruit& f : allFruits()) {
+        CuttingWorld s(f.id);
+        s.bowlToBoard(f);
+        ASSERT_TRUE(s.imageOn("pick_knife_cut_fruit")) << f.id;
+        const std::string& picture = imageOf(s.any("pick_knife_cut_fruit")).picture;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(JM_SOURCE_CONTENT_DIR) / picture))
+            << f.id << ": " << picture;
+        pictures.insert(picture);
+    }
+    EXPECT_EQ(pictures.size(), allFruits().size()) << "one picture for each fruit";
+}
 
 }  // namespace cutting_test
