@@ -29,13 +29,18 @@ echo "deb check: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB, depends on: $
 [ -n "$depends" ] || fail "the package names no dependencies"
 [[ $depends != *-dev* ]] || fail "the package depends on development packages"
 
-# What a distribution asks of a package before it takes it: lintian passes it with no error
-# or warning (those it must let pass are overridden in the package, each with its reason), and
+# What a distribution asks of a package before it takes it: lintian, even at its most pedantic,
+# finds nothing (what it must let pass is overridden in the package, each with its reason), and
 # the launcher entry and the software centres' listing are valid.
-lintian --pedantic --display-info --show-overrides "$deb" >"$work/lintian.txt" 2>&1 || true
-grep -v -e '^N:' -e '^O:' -e '^CPackDeb' -e 'running with root privileges' "$work/lintian.txt" |
-  sed 's/^/deb check: lintian: /'
-! grep -E '^[EWX]: ' "$work/lintian.txt" >/dev/null || fail "lintian found errors or warnings (above)"
+command -v lintian >/dev/null || fail "lintian is missing (apt-get install lintian)"
+status=0
+lintian --pedantic --display-info --display-experimental \
+  --fail-on error,warning,info,pedantic,experimental "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+# Shown overrides count as findings for --fail-on, so they are listed by a second run.
+lintian --pedantic --display-info --show-overrides "$deb" 2>/dev/null | grep -E '^O: ' | sed 's/^/deb check: lintian: /' || true
+grep -E '^[EWIPX]: ' "$work/lintian.txt" | sed 's/^/deb check: lintian: /' || true
+[ "$status" -eq 0 ] || fail "lintian has findings or could not run (status $status): $(grep -vE '^[NO]:' "$work/lintian.txt" | tail -3)"
+echo "deb check: lintian: no findings"
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/juicemaker.desktop" ||
