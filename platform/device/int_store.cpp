@@ -272,22 +272,27 @@ void IntStore::loadOnce() {
         return;
     }
     values_ = std::move(parsed.values);
-    if (parsed.damaged.empty()) return;
+    if (!parsed.damagedAtAll()) return;
 
     // Every good value is used and the bad ones are named, so one damaged value costs only
     // itself.
+    std::vector<std::string> faults;
+    for (const Damage& d : parsed.damaged) faults.push_back(shownKey(d.key) + " is " + d.why);
+    faults.insert(faults.end(), parsed.broken.begin(), parsed.broken.end());
     constexpr std::size_t kNamedAtMost = 5;
     std::string bad;
-    for (std::size_t i = 0; i < parsed.damaged.size() && i < kNamedAtMost; ++i) {
+    for (std::size_t i = 0; i < faults.size() && i < kNamedAtMost; ++i) {
         if (!bad.empty()) bad += "; ";
-        bad += shownKey(parsed.damaged[i].key) + " is " + parsed.damaged[i].why;
+        bad += faults[i];
     }
-    if (parsed.damaged.size() > kNamedAtMost) {
-        bad += "; and " + std::to_string(parsed.damaged.size() - kNamedAtMost) + " more";
+    if (faults.size() > kNamedAtMost) {
+        bad += "; and " + std::to_string(faults.size() - kNamedAtMost) + " more";
     }
     keepAside_ = true;
-    log_.write(named + " is corrupt (" + bad + "); ignoring " +
-               (values_.empty() ? "every stored value" : "those values") + keptAside);
+    const char* ignoring = values_.empty()          ? "every stored value"
+                           : parsed.damaged.empty() ? "what cannot be read"
+                                                    : "those values";
+    log_.write(named + " is corrupt (" + bad + "); ignoring " + ignoring + keptAside);
 }
 
 std::optional<int> IntStore::get(const std::string& key) {

@@ -2,12 +2,17 @@
 // The device's store of named integers, kept as one small JSON object on disk. Whatever is at
 // the path, a child must be able to play, and no stored value may be lost:
 // - no file yet: no values, nothing said; the first save creates it.
-// - a value that is not an integer (a string, 1.5, 1e400, out of range): that value is damaged
-//   and reads as "no value"; the others are used. Reported once, naming the file and the key.
-// - a file that cannot be read (permission, I/O error), is too large, or is not a JSON object:
-//   reported once, no values. Neither case is written over silently: before the first save
-//   replaces it, the file is kept as "<name>.damaged" ("<name>.damaged-2" and on if taken), and
-//   the log says so; if it cannot be kept aside, the run plays on without saving.
+// - a value that is not an integer (a string, 1.5, 1e400, out of range) or not JSON at all
+//   (NaN, Infinity, a typo): that value is damaged and reads as "no value"; the others are used.
+//   Reported once, naming the file and the key.
+// - broken text around the values (cut short, a missing comma or quote, a stray line): every
+//   member that can still be read is used. A file whose text is broken is read line by line,
+//   so a member on its own intact line is never lost to damage on another one. Reported once,
+//   naming the byte.
+// - a file that cannot be read (permission, I/O error), is too large, or holds no member of a
+//   JSON object at all: reported once, no values. Neither case is written over silently: before the
+//   first save replaces it, the file is kept as "<name>.damaged" ("<name>.damaged-2" and on if
+//   taken), and the log says so; if it cannot be kept aside, the run plays on without saving.
 // - an empty file holds nothing to lose: reported, and the next save replaces it.
 // - a symbolic link is followed: its target is read, and saves replace the target (beside
 //   it, atomically); the link stays a link.
@@ -69,8 +74,13 @@ class IntStore {
     struct Parsed {
         std::map<std::string, int> values;  // every usable value
         std::vector<Damage> damaged;        // values that are not usable integers, in file order
+        // Where the text around the values is broken ("unreadable text at byte 12: ..."), in
+        // file order; the values read around it are kept.
+        std::vector<std::string> broken;
         std::string unusable;  // non-empty: why the whole text is unusable (then no values)
-        bool damagedAtAll() const { return !unusable.empty() || !damaged.empty(); }
+        bool damagedAtAll() const {
+            return !unusable.empty() || !damaged.empty() || !broken.empty();
+        }
     };
 
     // The reader and the writer of the file's bytes, without the file system. parse never

@@ -287,6 +287,40 @@ TEST(Runner, ADamagedPrefsFileNeitherStopsTheGameNorIsLost) {
     fs::remove_all(dir);
 }
 
+// Tools write numbers JSON has no room for as NaN and Infinity, which no JSON reader takes. In
+// any setting, on one line or one member to a line, the token costs only its own value: the
+// grown-up's privacy answer stands and the menu starts without asking again.
+TEST(Runner, ANumberJsonCannotHoldCostsOnlyItsOwnSetting) {
+    const fs::path dir = scratch();
+    const fs::path prefs = dir / "prefs.json";
+    bool indented = false;
+    for (const std::string token : {"NaN", "Infinity", "-Infinity"}) {
+        for (const std::string key :
+             {"music", "sounds", "hand", "switch", "switchspeed", "tapdrink"}) {
+            SCOPED_TRACE(key + ": " + token);
+            indented = !indented;
+            const std::string text =
+                indented ? "{\n  \"" + key + "\": " + token + ",\n  \"privacy\": 1\n}\n"
+                         : "{\"" + key + "\": " + token + ", \"privacy\": 1}";
+            std::ofstream(prefs) << text;
+            const RunResult r = run(JM_GAME, {"--scene", "MainMenu", "--prefs", prefs.string()},
+                                    "wait 1.5\nexpect-inactive privacyno\nexpect-active play\n");
+            EXPECT_EQ(r.status, 0) << r.output;
+            const auto read = r.of("prefs");
+            ASSERT_FALSE(read.empty());
+            EXPECT_EQ(read.front().value("read", -1), 1);
+            EXPECT_EQ(r.timesLogged("prefs: " + prefs.string() + " is corrupt (\"" + key +
+                                    "\" is not valid JSON at byte " +
+                                    std::to_string(text.find(token) + 1) + ": \"" + token +
+                                    "\"); ignoring those values; it is kept aside before "
+                                    "anything is saved over it"),
+                      1)
+                << r.output;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // A picture of 700,000 dashes, each a stroke of its own, in place of the privacy prompt's
 // panel: drawn into screenshots, it is skipped once with its reason, and the grown-up still
 // answers the prompt.

@@ -70,8 +70,9 @@ TEST_F(IntStoreTest, DamagedFileReadsAsNoValueAndIsReportedOnce) {
     const std::vector<Case> cases = {
         {"empty", "", "(the file is empty)"},
         {"blank", "  \n", "(the file is empty)"},
-        {"garbage", "{\"privacy\"\x01: 1}", "(parse error at byte"},
-        {"cut short", "{\"privacy\": 1", "(parse error at byte"},
+        {"garbage", "{\"privacy\"\x01: 1}", R"("privacy" is not followed by a colon (byte 11))"},
+        {"cut short", "{\"privacy\": 1", "(the text ends before the object closes)", 1},
+        {"only garbage", "{\x01\x02", "(parse error at byte 2)"},
         {"array", "[1]", "(the top level is an array, not an object)"},
         {"string value", R"({"privacy": "1"})", R"("privacy" is a string, not an integer)"},
         {"fraction", R"({"privacy": 1.5})", R"("privacy" is a fraction, not an integer)"},
@@ -88,6 +89,30 @@ TEST_F(IntStoreTest, DamagedFileReadsAsNoValueAndIsReportedOnce) {
          R"({"privacy": 1, "deep": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
          R"("deep" is an array, not an integer)", 1},
         {"a newline in a key", "{\"a\\nb\": true}", R"("a\nb" is a boolean, not an integer)"},
+        // What tools write for numbers JSON has no room for, and what hands leave behind: each
+        // costs its own value, never the privacy answer beside it.
+        {"NaN", R"({"music": NaN, "privacy": 1})", R"("music" is not valid JSON at byte 11: "NaN")",
+         1},
+        {"Infinity", R"({"privacy": 1, "hand": Infinity})",
+         R"("hand" is not valid JSON at byte 24: "Infinity")", 1},
+        {"-Infinity, as indented JSON writes it",
+         "{\n  \"switch\": -Infinity,\n  \"privacy\": 1\n}\n",
+         R"("switch" is not valid JSON at byte 15: "-Infinity")", 1},
+        {"a typo", R"({"sounds": tru, "privacy": 1})", R"("sounds" is not valid JSON)", 1},
+        {"a quote left open", R"({"music": "on, "privacy": 1})",
+         R"("music" is not valid JSON at byte 11: "\"on")", 1},
+        {"a quote left open on its own line", "{\n\"music\": \"on,\n\"privacy\": 1\n}",
+         R"("music" is not valid JSON)", 1},
+        {"a bracket left open on its own line", "{\n\"music\": [1,\n\"privacy\": 1\n}",
+         R"("music" is not valid JSON)", 1},
+        {"a comma missing", R"({"music": 1 "privacy": 1})", "(a comma missing at byte 13)", 1},
+        {"cut after a colon", R"({"privacy": 1, "music":)", R"("music" is without a value)", 1},
+        {"cut inside a key", R"({"privacy": 1, "mus)", R"(unreadable text at byte 16: "\"mus")", 1},
+        {"a comment line", "{\n// \"privacy\": 0,\n\"privacy\": 1}",
+         R"(unreadable text at byte 3: "// \"privacy\": 0")", 1},
+        {"a comma too many", R"({"privacy": 1,})", "(parse error at byte 15)", 1},
+        {"the privacy answer itself damaged", R"({"privacy": NaN, "music": 1})",
+         R"("privacy" is not valid JSON)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +138,7 @@ TEST_F(IntStoreTest, ParseErrorNamesTheByte) {
     Log log;
     IntStore store(file, log);
     store.get("a");
-    EXPECT_TRUE(log.contains("(parse error at byte 7)")) << log.lines().front();
+    EXPECT_TRUE(log.contains(R"(("a" is not valid JSON at byte 7: "?"))")) << log.lines().front();
 }
 
 TEST_F(IntStoreTest, NextSaveRepairsADamagedFile) {
@@ -206,6 +231,7 @@ TEST(IntStoreParse, ReadsBytesAsTheFileWouldBeRead) {
         Values values;
         std::vector<std::string> damagedKeys = {};
         std::string unusable = "";
+        std::string says = "";  // in what is said of the damage
     };
     const std::vector<Case> cases = {
         {"a later key wins over a damaged one", R"({"a": "x", "a": 2})", {{"a", 2}}},
@@ -223,16 +249,48 @@ TEST(IntStoreParse, ReadsBytesAsTheFileWouldBeRead) {
         {"a fault after a huge number",
          R"({"a": 1e400, "b": ?})",
          {},
+         {"a", "b"},
+         "",
+         "not valid JSON at byte 19"},
+        {"the same fault without it",
+         R"({"a": 1, "b": ?})",
+         {{"a", 1}},
+         {"b"},
+         "",
+         "not valid JSON at byte 15"},
+        {"a huge number with a leading zero", R"({"a": 01e400})", {}, {"a"}, "", "not valid JSON"},
+        {"text after the object",
+         R"({"a": 1} {"b": 2})",
+         {{"a", 1}, {"b", 2}},
          {},
-         "parse error at byte 19"},
-        {"the same fault without it", R"({"a": 1, "b": ?})", {}, {}, "parse error at byte 15"},
-        {"a huge number with a leading zero", R"({"a": 01e400})", {}, {}, "parse error at byte 12"},
-        {"text after the object", R"({"a": 1} {"b": 2})", {}, {}, "parse error at byte 10"},
+         "",
+         "parse error at byte 10"},
         {"an object nested deep",
          "{\"a\": " + std::string(30000, '[') + "{",
          {},
-         {},
-         "parse error at byte 30008"},
+         {"a"},
+         "",
+         "not valid JSON at byte 7"},
+        {"a byte-order mark before broken text",
+         "\xEF\xBB\xBF{\"a\": NaN, \"b\": 2}",
+         {{"b", 2}},
+         {"a"},
+         "",
+         "not valid JSON at byte 10"},
+        {"Windows line ends",
+         "{\r\n\"a\": NaN,\r\n\"b\": 2\r\n}\r\n",
+         {{"b", 2}},
+         {"a"},
+         "",
+         R"(not valid JSON at byte 9: "NaN")"},
+        {"single quotes",
+         "{'a': 1, \"b\": 'x', \"c\": 3}",
+         {{"c", 3}},
+         {"b"},
+         "",
+         "unreadable text at byte 2"},
+        {"the later of two damaged keeps the name", R"({"a": 1, "a": NaN})", {}, {"a"}},
+        {"nothing of an object but its braces", "{ ? }", {}, {}, "parse error at byte 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,6 +300,10 @@ TEST(IntStoreParse, ReadsBytesAsTheFileWouldBeRead) {
         for (const IntStore::Damage& d : parsed.damaged) damagedKeys.push_back(d.key);
         EXPECT_EQ(damagedKeys, c.damagedKeys);
         EXPECT_EQ(parsed.unusable, c.unusable);
+        std::string said = parsed.unusable;
+        for (const IntStore::Damage& d : parsed.damaged) said += "|" + d.why;
+        for (const std::string& b : parsed.broken) said += "|" + b;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 
