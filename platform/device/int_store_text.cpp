@@ -252,6 +252,7 @@ class ValueReader {
         return false;
     }
 
+    void refuse() { invalid_ = true; }
     bool invalid() const { return invalid_; }
     std::optional<int> value() const { return value_; }
     const std::string& why() const { return why_; }
@@ -367,7 +368,11 @@ class Salvager {
         }
         ValueReader reader;
         try {
-            Json::sax_parse(value, &reader);
+            // A zero byte would end the value early for the JSON reader.
+            if (value.find('\0') == std::string_view::npos)
+                Json::sax_parse(value, &reader);
+            else
+                reader.refuse();
         } catch (const std::exception&) {
             // The parser reports through the reader; this is only for what it cannot.
             members_.damage(key, "unreadable at byte " + std::to_string(at + 1));
@@ -462,6 +467,11 @@ IntStore::Parsed IntStore::parse(std::string_view text) {
         return empty;
     }
     const std::string tamed = tameHugeNumbers(text);
+    // The JSON reader takes a zero byte for the end of the text and would pass over whatever
+    // follows it unseen.
+    const std::size_t zero = tamed.find('\0');
+    if (zero != std::string::npos)
+        return Salvager(tamed).read("a zero byte at byte " + std::to_string(zero + 1));
     Reader reader;
     Parsed strict;
     try {

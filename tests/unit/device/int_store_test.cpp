@@ -291,6 +291,19 @@ TEST(IntStoreParse, ReadsBytesAsTheFileWouldBeRead) {
          "unreadable text at byte 2"},
         {"the later of two damaged keeps the name", R"({"a": 1, "a": NaN})", {}, {"a"}},
         {"nothing of an object but its braces", "{ ? }", {}, {}, "parse error at byte 3"},
+        // The JSON reader stops at a zero byte as if the text ended there.
+        {"a zero byte in a value",
+         std::string("{\"a\": 1\0, \"b\": 2}", 17),
+         {{"b", 2}},
+         {"a"},
+         "",
+         "not valid JSON at byte 7"},
+        {"a zero byte after the object",
+         std::string("{\"a\": 1}\0{\"privacy\": 1}", 23),
+         {{"a", 1}, {"privacy", 1}},
+         {},
+         "",
+         "unreadable text at byte 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
