@@ -14,10 +14,13 @@ void attachGrownUps(AppConfig& config, const std::shared_ptr<GrownUpsRun>& run) 
         run->settings = std::make_unique<game::trust::PlaySettings>(world.store());
         run->audio = std::make_unique<game::trust::SettingsAudio>(world.audio(), *run->settings);
         world.setAudio(run->audio.get());
-        // Headless runs repeat their traces; a child in front of a screen gets new questions.
+        // Headless runs repeat their traces; a child in front of a screen gets new questions,
+        // and a rest that outlasts closing the game.
         const std::uint32_t seed =
             options.headless ? options.randomSeed.value_or(1) : std::random_device{}();
-        run->layer = std::make_unique<game::trust::GrownUpsLayer>(world, *run->settings, seed);
+        run->layer = std::make_unique<game::trust::GrownUpsLayer>(
+            world, *run->settings, seed,
+            options.headless ? nullptr : game::trust::Gate::deviceClock());
         world.setGrownUps(run->layer.get());
         if (previousReady) previousReady(world, options);
     };

@@ -1,9 +1,13 @@
 #include "game/trust/gate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "game/trust/card_drawing.h"
+#include "platform/device/int_store.h"
 #include "platform/i18n/placeholders.h"
 #include "platform/i18n/tr.h"
 #include "platform/scene/world.h"
@@ -35,18 +39,59 @@ engine::Vec2 Gate::keyCentre(int digit) {
     return {kCardX + column * (kKey + kKeyGap), kFirstKeyRowY + row * (kKey + kKeyGap)};
 }
 
+Gate::Clock Gate::deviceClock() {
+    return [] {
+        using namespace std::chrono;
+        constexpr seconds kStartOf2026{1767225600};
+        return duration<double>(system_clock::now().time_since_epoch() - kStartOf2026).count();
+    };
+}
+
+double Gate::now(const engine::World& world) const {
+    return clock_ ? clock_() : world.time();
+}
+
+void Gate::restoreRest(const engine::World& world) {
+    if (restored_ || !world.hasStore()) return;
+    restored_ = true;
+    const std::optional<int> end = world.store().get(kGateRestKey);
+    if (!end) return;
+    shutUntil_ = *end;
+    const double left = shutUntil_ - now(world);
+    // The rest left must be part of one of 10, 20, 40, ... s; the next is at least twice that.
+    double was = kFirstWaitSeconds;
+    while (was < left && was < kLongestWaitSeconds) was *= 2;
+    if (left > 0) nextWait_ = std::min(was * 2, kLongestWaitSeconds);
+}
+
+void Gate::keepRest(const engine::World& world) const {
+    if (!world.hasStore()) return;
+    constexpr double kLow = std::numeric_limits<int>::min(),
+                     kHigh = std::numeric_limits<int>::max();
+    world.store().set(kGateRestKey,
+                      static_cast<int>(std::clamp(std::ceil(shutUntil_), kLow, kHigh)));
+}
+
 void Gate::ask(const engine::World& world, const std::string& forWhat,
                std::function<void()> passed) {
     if (showing()) return;
     forWhat_ = forWhat;
-    now_ = world.time();
-    if (world.time() < shutUntil_) {
+    restoreRest(world);
+    const double t = now(world);
+    now_ = t;
+    // A clock set back, or an end no rest of ours could have left, never shuts a grown-up out
+    // for longer than the longest rest from now.
+    if (shutUntil_ - t > kLongestWaitSeconds) {
+        shutUntil_ = t + kLongestWaitSeconds;
+        keepRest(world);
+    }
+    if (t < shutUntil_) {
         state_ = State::Resting;
         passed_ = nullptr;
         world.trace({{"ev", "gate"},
                      {"action", "resting"},
                      {"for", forWhat_},
-                     {"seconds_left", std::ceil(shutUntil_ - world.time())}});
+                     {"seconds_left", std::ceil(shutUntil_ - t)}});
         return;
     }
     state_ = State::Asking;
@@ -87,7 +132,7 @@ int Gate::keyAt(float x, float y) const {
 }
 
 void Gate::beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events) {
-    now_ = world.time();
+    now_ = now(world);
     if (!showing()) return;
     for (const engine::PointerEvent& e : events) {
         if (!showing()) break;  // what follows the closing tap in this frame is lost, not passed on
@@ -111,8 +156,9 @@ void Gate::beforeFrame(const engine::World& world, std::vector<engine::PointerEv
 
 void Gate::press(const engine::World& world, int digit) {
     if (digit != answer_[static_cast<std::size_t>(entered_)]) {
-        shutUntil_ = world.time() + nextWait_;
+        shutUntil_ = now(world) + nextWait_;
         nextWait_ = std::min(nextWait_ * 2, kLongestWaitSeconds);
+        keepRest(world);
         close(world, "failed", "wrong answer");
         return;
     }

@@ -5,7 +5,8 @@
 // nine at each step. One wrong key, or a tap beside the card, closes it with nothing opened.
 // Guessing again does not pay: after each wrong answer the gate stays shut for a while, twice as
 // long each time (up to five minutes), so a child tapping at random for an hour gets only a
-// handful of guesses of one in 6,561 each.
+// handful of guesses of one in 6,561 each. The rest is stored as the moment it ends, so that
+// closing and opening the game again does not end it.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -22,13 +23,24 @@ class World;
 
 namespace game::trust {
 
+// When the rest after a wrong answer ends, in whole seconds of the gate's clock.
+inline constexpr const char* kGateRestKey = "gaterest";
+
 class Gate {
   public:
     static constexpr int kDigits = 4;
     static constexpr double kFirstWaitSeconds = 10;
     static constexpr double kLongestWaitSeconds = 300;
 
-    explicit Gate(std::uint32_t seed) : random_(seed) {}
+    // Seconds on a clock that goes on between runs. Unset, the gate keeps the run's own game
+    // time, which starts at 0 in every run: headless runs repeat their traces that way.
+    using Clock = std::function<double()>;
+    // The device's clock, counted from the start of 2026 so that the seconds fit an integer
+    // until 2094.
+    static Clock deviceClock();
+
+    explicit Gate(std::uint32_t seed, Clock clock = nullptr)
+        : random_(seed), clock_(std::move(clock)) {}
 
     // Puts the card up, unless one is up already. While the gate is resting after a wrong
     // answer it says so instead, and any tap closes that.
@@ -49,8 +61,14 @@ class Gate {
     void press(const engine::World& world, int digit);
     int keyAt(float x, float y) const;  // 1..9, 0 for none
     bool onCard(float x, float y) const;
+    double now(const engine::World& world) const;
+    // The rest a run before this one left, read at the first question of the run.
+    void restoreRest(const engine::World& world);
+    void keepRest(const engine::World& world) const;
 
     std::mt19937 random_;
+    Clock clock_;
+    bool restored_ = false;
     State state_ = State::Closed;
     std::string forWhat_;
     std::function<void()> passed_;
@@ -59,7 +77,7 @@ class Gate {
     int entered_ = 0;
     int downKey_ = -1;  // the key under the press; 0 on the card between keys; -1 beside it
     double shutUntil_ = 0;
-    double now_ = 0;  // the game time of the frame, for the resting card's countdown
+    double now_ = 0;  // the clock at this frame, for the resting card's countdown
     double nextWait_ = kFirstWaitSeconds;
 };
 

@@ -18,9 +18,10 @@ std::vector<CornerRow> cornerRows(engine::World& world, PlaySettings& settings) 
 }
 }  // namespace
 
-GrownUpsLayer::GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed)
+GrownUpsLayer::GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed,
+                             Gate::Clock clock)
     : world_(world),
-      gate_(seed),
+      gate_(seed, std::move(clock)),
       // Inside the corner a grown-up has passed the gate already.
       corner_(cornerRows(world, settings)) {}
 

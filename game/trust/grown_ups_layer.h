@@ -18,9 +18,10 @@ namespace game::trust {
 
 class GrownUpsLayer : public engine::GrownUps {
   public:
-    // `settings` outlives the layer; `seed` chooses the gate's questions (fixed in headless
-    // runs, so their traces repeat).
-    GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed);
+    // `settings` outlives the layer; `seed` chooses the gate's questions and `clock` times its
+    // rests (both fixed in headless runs, so their traces repeat).
+    GrownUpsLayer(engine::World& world, PlaySettings& settings, std::uint32_t seed,
+                  Gate::Clock clock = nullptr);
 
     void ask(const std::string& forWhat, std::function<void()> passed) override;
     void openCorner() override;

@@ -108,6 +108,67 @@ TEST(GrownUpsGate, EveryWayOutOfTheMenuOpensOnlyForAGrownUp) {
     }
 }
 
+// The rest after a wrong answer is kept as the moment it ends, so closing and opening the game
+// does not end it; and no stored end (a clock set back, a hand-edited file) shuts a grown-up
+// out for longer than the longest rest.
+TEST(GrownUpsGate, ItsRestOutlastsARestartAndNoStoredEndStretchesIt) {
+    Prefs prefs(R"({"privacy": 1})");
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        s.tap("grownupscorner");
+        s.answerGate(false);
+        ASSERT_EQ(lastGate(s, "reason"), "wrong answer");
+    }
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        s.tap("grownupscorner");
+        ASSERT_EQ(lastGate(s, "action"), "resting") << "the next run still rests";
+        const double left = s.last("gate")->value("seconds_left", 0.0);
+        // A headless run's clock starts at 0 again, so the rest that began 2 s into the last
+        // run ends 2 s later in this one.
+        EXPECT_GT(left, 0);
+        EXPECT_LE(left, game::trust::Gate::kFirstWaitSeconds + 2);
+        s.tapAt({40, 700});
+        s.seconds(left);
+        s.tap("grownupscorner");
+        EXPECT_EQ(lastGate(s, "action"), "shown") << "and no longer than the rest";
+    }
+
+    struct Case {
+        const char* stored;
+        double rests;  // seconds from the first tap; 0: the question at once
+    };
+    const Case cases[] = {
+        {"-2147483648", 0}, {"0", 0}, {"1", 0}, {"30", 29}, {"301", 300}, {"2147483647", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs stored(std::string(R"({"privacy": 1, "gaterest": )") + c.stored + "}");
+        AppSession s(stored.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        s.tap("grownupscorner");
+        if (c.rests == 0) {
+            EXPECT_EQ(lastGate(s, "action"), "shown");
+            continue;
+        }
+        ASSERT_EQ(lastGate(s, "action"), "resting");
+        EXPECT_EQ(s.last("gate")->value("seconds_left", 0.0), c.rests);
+        s.tapAt({40, 700});
+        s.seconds(c.rests - 1);
+        s.tap("grownupscorner");
+        EXPECT_EQ(lastGate(s, "action"), "resting");
+        s.tapAt({40, 700});
+        s.seconds(1.1);
+        s.tap("grownupscorner");
+        EXPECT_EQ(lastGate(s, "action"), "shown");
+        std::ifstream in(stored.file);
+        EXPECT_LE(nlohmann::json::parse(in).value("gaterest", 0), 302)
+            << "the bound is stored too, so the next run keeps to it";
+    }
+}
+
 TEST(GrownUpsGate, TheGameUnderTheCardHearsNothing) {
     Prefs prefs(R"({"privacy": 1})");
     AppSession s(prefs.file, {"--scene", "MainMenu"});
