@@ -87,8 +87,16 @@ SwitchAccess::Presses SwitchAccess::read(const std::vector<KeyEvent>& keys,
 }
 
 void SwitchAccess::update(const engine::World& world, const std::vector<KeyEvent>& keys,
-                          std::vector<PointerEvent>& events, const Cover& cover) {
+                          std::vector<PointerEvent>& events, const Cover& given) {
     settings_ = readAccessSettings(world.store());
+    // A question for the grown-up (the first run's privacy prompt) is theirs like their gate:
+    // only a real tap on it answers, and no press of the child's is a switch's.
+    Cover cover = given;
+    const bool pressing = settings_.switchPlay != SwitchPlay::Off || keyboard_ || !keys.empty();
+    if (pressing && frames_.empty() && !holding_ && !cover.advert) {
+        const Stage stage = nextMove(world, choices_);
+        if (stage.move && stage.move->forGrownUps) cover.grownUps = true;
+    }
     const bool switches = settings_.switchPlay != SwitchPlay::Off;
     if (world.sceneName() != scene_) {
         scene_ = world.sceneName();

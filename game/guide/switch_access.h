@@ -11,7 +11,9 @@
 // - Adverts: the highlight goes to the close button. Esc closes one, and so does a keyboard
 //   player's press; in switch play a press closes one that has been up 5 s.
 //
-// In switch play the child's own taps are presses of the switch and never reach the scene.
+// In switch play the child's own taps are presses of the switch and never reach the scene. A
+// question for a grown-up (the privacy prompt) is never highlighted nor answered by a press:
+// while it is up, taps reach the scene as they are.
 #include <functional>
 #include <optional>
 #include <string>

@@ -418,6 +418,9 @@ std::string randomKeys(unsigned seed, int presses, const std::vector<std::string
     return script;
 }
 
+// A first run's privacy question waits for a grown-up's tap, whatever the child presses.
+const std::string kGrownUpAnswers = "wait 3.5\nexpect-active privacyno\ntap privacyno\n";
+
 void expectPlayedThroughTheScenes(const RunResult& r) {
     // The switch's moves are the finger's: the scene rules answer with the same events.
     EXPECT_FALSE(r.of("contact").empty());
@@ -435,7 +438,8 @@ class OneSwitchPressedAtRandomMoments : public ::testing::TestWithParam<unsigned
 
 TEST_P(OneSwitchPressedAtRandomMoments, FinishesWholeRoundsWithNoTouch) {
     const unsigned seed = GetParam();
-    const RunResult r = run(JM_GAME, {"--switch"}, randomKeys(seed, 220, {"space"}, 3.0));
+    const RunResult r =
+        run(JM_GAME, {"--switch"}, kGrownUpAnswers + randomKeys(seed, 220, {"space"}, 3.0));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_GE(roundsPlayed(r), 1);
     expectPlayedThroughTheScenes(r);
@@ -467,6 +471,47 @@ INSTANTIATE_TEST_SUITE_P(SwitchPlay, OneSwitchPressedAtRandomMoments,
                              return "seed" + std::to_string(c.param);
                          });
 
+// The first run's privacy question is for a grown-up: a child pressing a switch or the keys
+// again and again, or tapping beside its buttons, leaves it up and highlights nothing on it;
+// the grown-up's tap on "No, thanks" answers it, and play goes on by the switch.
+TEST(SwitchPlay, ThePrivacyQuestionWaitsForAGrownUpsTap) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> args;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"one switch", {"--switch"}, {"space", "enter"}},
+        {"two switches", {"--two-switch"}, {"space", "enter"}},
+        {"keyboard", {}, {"tab", "enter", "space", "right"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::vector<std::string> args = {"--scene", "MainMenu", "--no-hand"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string script = "wait 0.5\n" + randomKeys(5, 40, c.keys, 0.3) +
+                                   "press-at 120 700\nrelease\nwait 0.2\n" +
+                                   "expect-active privacyno\ntap privacyno\nwait 2\n";
+        const RunResult r = run(JM_GAME, args, script);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto taps = r.of("tap");
+        ASSERT_FALSE(taps.empty());
+        EXPECT_EQ(taps.front()["object"], "privacyno") << "the first tap the scene took";
+        const double answered = taps.front()["t"];
+        EXPECT_GT(answered, 6.0) << "after every press of the child's";
+        for (const auto& e : r.of("switch")) {
+            EXPECT_GT(e["t"].get<double>(), answered) << e.dump();
+            EXPECT_NE(e.value("item", ""), "privacyno");
+        }
+        std::vector<json> stored;
+        for (const auto& e : r.of("prefs"))
+            if (e.contains("value")) stored.push_back(e);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0]["key"], "privacy");
+        EXPECT_NEAR(stored[0]["t"].get<double>(), answered, 0.05);
+    }
+}
+
 TEST(SwitchPlay, TheHighlightMovesOnByItselfAtTheStoredSpeed) {
     const std::string script = "wait 5.9\nkey space\nwait 9\n";
     const RunResult r = run(
@@ -489,8 +534,8 @@ TEST(SwitchPlay, TheHighlightMovesOnByItselfAtTheStoredSpeed) {
 }
 
 TEST(SwitchPlay, TwoSwitchesSpaceMovesTheHighlightAndEnterChooses) {
-    const RunResult r =
-        run(JM_GAME, {"--two-switch"}, randomKeys(7, 400, {"space", "enter", "enter"}, 1.5));
+    const RunResult r = run(JM_GAME, {"--two-switch"},
+                            kGrownUpAnswers + randomKeys(7, 400, {"space", "enter", "enter"}, 1.5));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_GE(roundsPlayed(r), 1);
     expectPlayedThroughTheScenes(r);
@@ -518,7 +563,7 @@ TEST(SwitchPlay, TwoSwitchesSpaceMovesTheHighlightAndEnterChooses) {
 TEST(KeyboardPlay, TabMovesTheHighlightEnterPressesAndEscapeClosesAdverts) {
     // Without switch play the drink is held (Enter holds it until the glass is empty) and a
     // finger still plays as before.
-    std::string script = "wait 3.5\nkey tab\n";
+    std::string script = kGrownUpAnswers + "wait 0.5\nkey tab\n";
     script += randomKeys(11, 300, {"enter", "enter", "tab", "right", "left", "escape"}, 1.2);
     const RunResult r = run(JM_GAME, {}, script);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -531,7 +576,7 @@ TEST(KeyboardPlay, TabMovesTheHighlightEnterPressesAndEscapeClosesAdverts) {
 }
 
 TEST(KeyboardPlay, TabAndEnterAloneGetPastTheAdvertToTheToppingScene) {
-    std::string script = "wait 1\nkey tab\n";
+    std::string script = "wait 1\ntap privacyno\nwait 0.5\nkey tab\n";  // a grown-up answers
     for (int i = 0; i < 90; ++i) script += "wait 0.7\nkey enter\n";
     const RunResult r = run(JM_GAME, {"--scene", "MainMenu"}, script);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -600,11 +645,11 @@ TEST(SwitchPlay, StoredSettingsTurnItOnAndARunsOptionsAreNeverSaved) {
     const RunResult once =
         run(JM_GAME,
             {"--scene", "MainMenu", "--switch", "--switch-seconds", "2", "--prefs", prefs.string()},
-            "wait 1\nkey enter\nwait 1\n");
+            "wait 1\ntap privacyno\nwait 1\n");
     ASSERT_EQ(once.status, 0) << once.output;
     std::ifstream in(prefs);
     const json saved = json::parse(in);
-    EXPECT_EQ(saved.value("privacy", 0), 1) << "the press answered the question";
+    EXPECT_EQ(saved.value("privacy", 0), 1) << "the grown-up's tap answered the question";
     EXPECT_FALSE(saved.contains("switch"));
     EXPECT_FALSE(saved.contains("switchspeed"));
     fs::remove_all(dir);

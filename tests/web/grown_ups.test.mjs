@@ -123,6 +123,28 @@ test('the corner\'s switches are kept across a reload, and its policy link opens
   await context.close();
 });
 
+test('the gate\'s rest after a wrong answer outlasts a reload', async () => {
+  const context = await freshDevice();
+  const { page, errors } = await menu(context);
+  await tap(page, where.grownupscorner, false);
+  const shown = await lastOf(page, 'gate');
+  const first = words.indexOf(shown.question.replace('Tap ', '').split(', ')[0]) + 1;
+  const wrong = first % 9 + 1;
+  await tap(page, { x: shown.keys[wrong - 1][0], y: shown.keys[wrong - 1][1] }, false);
+  assert.equal((await lastOf(page, 'gate')).reason, 'wrong answer');
+  const end = Number(await page.evaluate(() => localStorage.getItem('juicemaker.gaterest')));
+  assert.ok(end > 0, 'the end of the rest is stored');
+
+  await page.reload();
+  await page.waitForFunction(() => window.jm && window.jm.frames > 80, null, { polling: 100 });
+  await tap(page, where.grownupscorner, false);
+  const again = await lastOf(page, 'gate');
+  assert.equal(again?.action, 'resting', JSON.stringify(again));
+  assert.ok(again.seconds_left > 0 && again.seconds_left <= 10, JSON.stringify(again));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the policy page is one of the files the offline worker keeps, and opens offline', async () => {
   const files = JSON.parse(readFileSync(join(siteDir, 'files.json'), 'utf8'));
   assert.ok(files.includes('privacy.html'), 'privacy.html is not in files.json');
