@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/access_settings.h"
+#include "platform/i18n/languages.h"
 
 namespace app {
 
@@ -31,7 +32,8 @@ const char* usageLine() {
     return "usage: juicemaker [--headless] [--scene NAME] [--set FIELD=VALUE]... [--script FILE] "
            "[--prefs FILE] [--online|--offline] [--trace FILE|-] [--max-seconds S] "
            "[--screenshot-dir DIR] [--mute] [--no-hand] [--switch|--two-switch] "
-           "[--switch-seconds S] [--tap-drink] [--autoplay [--fruit F] [--blender 1-3] "
+           "[--switch-seconds S] [--tap-drink] [--lang CODE] [--autoplay [--fruit F] [--blender "
+           "1-3] "
            "[--glass 1-4] "
            "[--topping T] [--straw 1-5] [--rounds N] [--random SEED]] [--monkey SEED] "
            "[--content DIR] [--backend NAME] [--stats FILE] [--frame-log FILE] [--verbose] "
@@ -64,6 +66,8 @@ std::string helpText() {
            "  --switch-seconds S    how long each choice stays highlighted (0.5 to 10, default "
            "1.5)\n"
            "  --tap-drink           drinking by taps, no long hold needed\n"
+           "  --lang CODE           play in that language for this run (en, de, ja, zh-Hant, ...; "
+           "an unknown code lists them all)\n"
            "  --autoplay            a robot plays through pointer input, as a child would\n"
            "  --fruit F, --blender 1-3, --glass 1-4, --topping T, --straw 1-5\n"
            "                        with --autoplay: what the robot chooses (else it picks)\n"
@@ -160,6 +164,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !toSeconds(v, s) || s < 0.5 || s > 10)
                 return fail("--switch-seconds needs seconds from 0.5 to 10");
             o.switchSeconds = s;
+        } else if (a == "--lang") {
+            if (!value(v) || v.empty()) return fail("--lang needs a language code");
+            const auto found = engine::languageByCode(v);
+            if (!found)
+                return fail("--lang " + v + ": not a language of the game; the codes are " +
+                            engine::languageCodes());
+            o.language = found;
         } else if (a == "--fruit") {
             if (!value(o.fruit)) return fail("--fruit needs a fruit");
         } else if (a == "--topping") {

@@ -27,6 +27,7 @@ struct Options {
     // Switch play for this run: 1 one switch, 2 two switches (0: as the stored setting says).
     int switches = 0;
     std::optional<double> switchSeconds;  // how long each choice stays highlighted
+    std::optional<std::size_t> language;  // an index in the table of languages, for this run
     bool tapDrink = false;                // drinking by taps for this run
     bool verbose = false;
     bool help = false;

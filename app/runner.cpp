@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/device/log.h"
 #include "platform/device/reachability.h"
 #include "platform/device/run_values_store.h"
+#include "platform/i18n/languages.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 
@@ -124,6 +126,8 @@ struct AppRun::State {
     engine::World* world = nullptr;
     std::unique_ptr<PictureForecast> forecast;
     std::unique_ptr<Driver> driver;
+    std::unique_ptr<RunLanguage> language;
+    engine::LanguageChoice startLanguage;
     bool monkeyDrives = false;
     bool screenshots = false;
     int shotIndex = 0;
@@ -174,6 +178,10 @@ struct AppRun::State {
     std::optional<int> makeBackend();
     std::optional<int> assembleWorld();
     std::optional<int> makeDriver();
+    void chooseLanguage();
+    void traceLanguage(const engine::LanguageChoice& c) {
+        emit({{"ev", "language"}, {"chosen", engine::languages()[c.index].code}, {"from", c.from}});
+    }
     std::optional<int> loadFirstScene();
     std::optional<int> frame(double measured, bool show);
 };
@@ -187,6 +195,7 @@ std::optional<int> AppRun::State::start() {
     if (auto failed = makeBackend()) return failed;
     if (auto failed = assembleWorld()) return failed;
     if (auto failed = makeDriver()) return failed;
+    chooseLanguage();
     return loadFirstScene();
 }
 
@@ -245,6 +254,13 @@ void AppRun::State::openSeams() {
         store = std::make_unique<engine::IntStore>(std::filesystem::path(opt.prefs), log);
     store->onSet = [this](const std::string& key, int value) {
         emit({{"ev", "prefs"}, {"key", key}, {"value", value}});
+        // The corner's language row: the texts change at once.
+        if (key == engine::kLanguageKey && language && value >= 0 &&
+            static_cast<std::size_t>(value) < engine::languages().size()) {
+            const engine::LanguageChoice choice{static_cast<std::size_t>(value), "corner"};
+            language->choose(choice);
+            traceLanguage(choice);
+        }
     };
     runStore = std::make_unique<engine::RunValuesStore>(*store, log);
     for (const auto& [key, value] : runSettings(opt)) runStore->holdForRun(key, value);
@@ -360,6 +376,25 @@ std::optional<int> AppRun::State::makeDriver() {
     return std::nullopt;
 }
 
+// The run's option, the stored setting, then what the device says; traced, and its words read
+// before the first scene is drawn.
+void AppRun::State::chooseLanguage() {
+    const std::vector<engine::LanguageWish> wishes =
+        seams.languageWishes
+            ? seams.languageWishes()
+            : engine::environmentWishes([](const char* name) { return std::getenv(name); });
+    CatalogueLoader loader = seams.loadCatalogue;
+    if (!loader)
+        loader = fileCatalogueLoader([this](const std::string& name) {
+            const auto found = assets.resolve(name);
+            return found ? found->string() : std::string();
+        });
+    language = std::make_unique<RunLanguage>(std::move(loader), seams.onLanguageShown,
+                                             [this](const std::string& line) { log.write(line); });
+    startLanguage = engine::chooseLanguage(opt.language, store->get(engine::kLanguageKey), wishes);
+    language->choose(startLanguage);
+}
+
 std::optional<int> AppRun::State::loadFirstScene() {
     if (config.onWorldReady) config.onWorldReady(*world, opt);
 
@@ -377,6 +412,8 @@ std::optional<int> AppRun::State::loadFirstScene() {
     }
     sceneStarted = true;
     firstScene = lastScene = world->sceneName();
+    // After the first scene's own event, so that a trace still begins with the scene.
+    traceLanguage(startLanguage);
     return std::nullopt;
 }
 
@@ -506,6 +543,10 @@ int AppRun::stop(int status, nlohmann::ordered_json last) {
 
 const Options& AppRun::options() const {
     return s_->opt;
+}
+
+bool AppRun::wordsArriving() const {
+    return s_->language && s_->language->arriving();
 }
 
 engine::World* AppRun::world() {

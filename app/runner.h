@@ -9,6 +9,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/run_language.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list_builder.h"
 #include "platform/content/component_registry.h"
@@ -66,6 +67,12 @@ struct PlatformSeams {
     std::function<void(const nlohmann::ordered_json&)> traceSink;
     // Where the game's scenes and pictures are, in place of the build's folders.
     std::vector<std::string> assetRoots;
+    // What the device says its person reads, in place of the environment's LANGUAGE, LC_ALL,
+    // LC_MESSAGES and LANG; how a language's catalogue arrives, in place of reading its file;
+    // and who hears which language is shown (the page's <html lang>).
+    std::function<std::vector<engine::LanguageWish>()> languageWishes;
+    CatalogueLoader loadCatalogue;
+    std::function<void(const engine::Language&)> onLanguageShown;
 };
 
 // The longest game step one displayed frame may take: a stall (a debugger, a busy machine)
@@ -103,6 +110,8 @@ class AppRun {
 
     const Options& options() const;
     engine::World* world();
+    // A catalogue asked for is still on its way (the page waits for it before its first frame).
+    bool wordsArriving() const;
 
     struct State;
 

@@ -11,9 +11,9 @@ namespace {
 // The command line's options that make sense in a page; files, windows and screenshots do not.
 constexpr std::array kFlags = {"autoplay", "online", "offline",    "mute",     "no-hand",
                                "verbose",  "switch", "two-switch", "tap-drink"};
-constexpr std::array kValued = {"rounds",  "fruit", "blender",     "glass",
-                                "topping", "straw", "random",      "monkey",
-                                "scene",   "set",   "max-seconds", "switch-seconds"};
+constexpr std::array kValued = {"rounds",      "fruit",          "blender", "glass", "topping",
+                                "straw",       "random",         "monkey",  "scene", "set",
+                                "max-seconds", "switch-seconds", "lang"};
 
 template <std::size_t N>
 bool among(const std::array<const char*, N>& names, std::string_view key) {

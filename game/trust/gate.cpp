@@ -25,8 +25,15 @@ constexpr const char* kSlotPicture = "pictures/gate_slot.svg";
 constexpr const char* kSlotFilledPicture = "pictures/gate_slot_filled.svg";
 constexpr float kSlot = 52;
 
+// The English words, for a run whose catalogue could not be read. Every catalogue, English's
+// too, carries the numbers in its language's words, made from ICU's rules at build time.
 const char* const kWords[] = {"",     "one", "two",   "three", "four",
                               "five", "six", "seven", "eight", "nine"};
+
+std::string numberWord(int digit) {
+    const auto word = engine::shownCatalogue().find("number", std::to_string(digit));
+    return word ? std::string(*word) : kWords[digit];
+}
 
 }  // namespace
 
@@ -103,10 +110,10 @@ void Gate::ask(const engine::World& world, const std::string& forWhat,
     // Translators: the four places are number words ("four, nine, seven, nine"), each one to be
     // tapped on a keypad of the digits 1 to 9, in this order.
     question_ = engine::fillIn(engine::tr("Tap {first}, {second}, {third}, {fourth}"),
-                               {{"first", kWords[answer_[0]]},
-                                {"second", kWords[answer_[1]]},
-                                {"third", kWords[answer_[2]]},
-                                {"fourth", kWords[answer_[3]]}});
+                               {{"first", numberWord(answer_[0])},
+                                {"second", numberWord(answer_[1])},
+                                {"third", numberWord(answer_[2])},
+                                {"fourth", numberWord(answer_[3])}});
     entered_ = 0;
     downKey_ = -1;
     // Where each number is, so that a test can play the grown-up who reads the question.

@@ -2,6 +2,7 @@
 
 #include "game/flow/store_pages.h"
 #include "game/trust/access_rows.h"
+#include "game/trust/language_row.h"
 #include "platform/device/browser.h"
 #include "platform/scene/world.h"
 
@@ -14,6 +15,7 @@ std::vector<CornerRow> cornerRows(engine::World& world, PlaySettings& settings) 
         standardCornerRows(settings, [&world] { world.browser().open(privacyPolicyAddress()); });
     auto access = accessCornerRows(world.store());
     rows.insert(rows.end() - 1, access.begin(), access.end());
+    rows.insert(rows.end() - 1, languageCornerRow(world.store()));
     return rows;
 }
 }  // namespace

@@ -33,6 +33,13 @@ std::string_view Catalogue::lookup(std::string_view context, std::string_view en
     return found == entries_.end() ? english : std::string_view(found->second);
 }
 
+std::optional<std::string_view> Catalogue::find(std::string_view context,
+                                                std::string_view english) const {
+    const auto found = entries_.find(key(context, english));
+    if (found == entries_.end()) return std::nullopt;
+    return std::string_view(found->second);
+}
+
 const Catalogue& shownCatalogue() {
     return shown();
 }

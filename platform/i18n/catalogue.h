@@ -1,6 +1,7 @@
 #pragma once
 // The words of one language: English texts (and a context, where one English text needs two
 // translations) mapped to that language's. English is the texts themselves, an empty catalogue.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,8 @@ class Catalogue {
     // The translation, or the English text itself when this catalogue has none.
     std::string_view lookup(std::string_view english) const { return lookup({}, english); }
     std::string_view lookup(std::string_view context, std::string_view english) const;
+    // The translation, if this catalogue has one.
+    std::optional<std::string_view> find(std::string_view context, std::string_view english) const;
 
   private:
     static std::string key(std::string_view context, std::string_view english);

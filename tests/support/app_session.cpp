@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <regex>
 #include <sstream>
 
 #include "app/game_app.h"
 #include "game/trust/gate.h"
+#include "platform/i18n/tr.h"
 #include "tests/support/game_world.h"
 
 namespace testing_support {
@@ -119,18 +122,40 @@ const engine::TraceEvent* AppSession::last(const std::string& kind) const {
 }
 
 std::vector<int> digitsAskedFor(const std::string& question) {
-    static const std::vector<std::string> words{"one", "two",   "three", "four", "five",
-                                                "six", "seven", "eight", "nine"};
-    std::vector<int> digits;
-    std::string text = question;
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::istringstream in(text);
-    std::string word;
-    in >> word;  // "Tap"
-    while (in >> word) {
-        const auto it = std::find(words.begin(), words.end(), word);
-        if (it == words.end()) return {};
-        digits.push_back(static_cast<int>(it - words.begin()) + 1);
+    // Read as a grown-up reads it, in the shown language: the sentence around the four places
+    // and the numbers' words both come from the catalogue.
+    const std::string sentence = engine::tr("Tap {first}, {second}, {third}, {fourth}");
+    static const std::vector<std::string> places{"{first}", "{second}", "{third}", "{fourth}"};
+    std::string pattern;
+    std::vector<std::size_t> order;  // the answer's place of each capture
+    for (std::size_t at = 0; at < sentence.size();) {
+        std::size_t next = std::string::npos, which = 0;
+        for (std::size_t p = 0; p < places.size(); ++p) {
+            const std::size_t found = sentence.find(places[p], at);
+            if (found < next) next = found, which = p;
+        }
+        const std::string literal = sentence.substr(at, next - at);
+        for (char c : literal) {
+            if (std::strchr("\\^$.|?*+()[]{}", c)) pattern += '\\';
+            pattern += c;
+        }
+        if (next == std::string::npos) break;
+        pattern += "(.+?)";
+        order.push_back(which);
+        at = next + places[which].size();
+    }
+    std::smatch match;
+    if (order.size() != 4 || !std::regex_match(question, match, std::regex(pattern))) return {};
+    static const char* const english[] = {"one", "two",   "three", "four", "five",
+                                          "six", "seven", "eight", "nine"};
+    std::vector<int> digits(4, 0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (int d = 1; d <= 9; ++d) {
+            const auto word = engine::shownCatalogue().find("number", std::to_string(d));
+            if (match[i + 1].str() == (word ? std::string(*word) : english[d - 1]))
+                digits[order[i]] = d;
+        }
+        if (digits[order[i]] == 0) return {};
     }
     return digits;
 }

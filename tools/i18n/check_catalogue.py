@@ -6,7 +6,8 @@
 Fails, naming the language and each message, when a message of the template is missing, fuzzy
 (a guess gettext's tools made, which msgfmt leaves out) or not translated; when a translation
 drops or adds a {placeholder}; or when a privacy-policy translation loses an HTML mark or changes
-a <code> name (the names of the stored values, which are the same in every language).
+a <code> name (the names of the stored values, which are the same in every language); or
+when it holds words the build makes from ICU (the numbers, the language's name).
 """
 
 import re
@@ -73,6 +74,8 @@ def read_po(path):
     return entries
 
 
+# What icu_words adds to every compiled catalogue; a translation of its own would hide ICU's.
+GENERATED = {"number", "language name"}
 PLACEHOLDER = re.compile(r"\{[A-Za-z_][A-Za-z0-9_]*\}")
 MARK = re.compile(r"</?[a-z]+[^>]*>")
 CODE = re.compile(r"<code>(.*?)</code>")
@@ -113,6 +116,10 @@ def problems(language, template, catalogue):
             elif sorted_all(CODE, form) != sorted_all(CODE, english):
                 found.append(f"{language}: {shown} names {sorted_all(CODE, form)} in <code>, "
                              f"the English {sorted_all(CODE, english)} ({where})")
+    for context, english in catalogue:
+        if context in GENERATED:
+            found.append(f"{language}: {context}|{english!r} is made at build time from ICU; "
+                         "take it out of the catalogue")
     header = catalogue.get((None, ""), {}).get("msgstr", {}).get(0, "")
     if "charset=UTF-8" not in header:
         found.append(f"{language}: the header does not say charset=UTF-8")

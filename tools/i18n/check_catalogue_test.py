@@ -88,6 +88,8 @@ class CheckCatalogue(unittest.TestCase):
              "names ['Musik'] in <code>, the English ['music']"),
             ("the context lost", SOUND.replace('msgctxt "menu"\n', ""),
              "xx: menu|'Play' is missing"),
+            ("a number typed in", SOUND + '\nmsgctxt "number"\nmsgid "7"\nmsgstr "sieben"\n',
+             "xx: number|'7' is made at build time from ICU"),
             ("no charset", SOUND.replace("charset=UTF-8", "charset=CHARSET"),
              "xx: the header does not say charset=UTF-8"),
         ]

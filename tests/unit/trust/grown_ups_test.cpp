@@ -304,7 +304,8 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
                                                           {"hand", true},
                                                           {"switchspeed", false},
                                                           {"tapdrink", false}}));
-        EXPECT_EQ(corner.choice, (std::map<std::string, std::string>{{"switch", "Off"}}));
+        EXPECT_EQ(corner.choice,
+                  (std::map<std::string, std::string>{{"language", "English"}, {"switch", "Off"}}));
 
         corner.tap("music");
         EXPECT_EQ(s.speaker().loudest(kMusicClip), 0) << "the music playing goes quiet at once";
@@ -338,9 +339,50 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
                                                           {"hand", false},
                                                           {"switchspeed", false},
                                                           {"tapdrink", false}}));
-        EXPECT_EQ(corner.choice, (std::map<std::string, std::string>{{"switch", "Off"}}));
+        EXPECT_EQ(corner.choice,
+                  (std::map<std::string, std::string>{{"language", "English"}, {"switch", "Off"}}));
         corner.tap("music");
         EXPECT_FLOAT_EQ(s.speaker().loudest(kMusicClip), 0.5f) << "back at the scene's volume";
+    }
+}
+
+// A grown-up who reads German passes the gate in German, and a tap on the corner's language row
+// changes every word at once (the corner's own, the gate's next question) and is kept.
+TEST(GrownUpsCorner, ALanguageChosenThereChangesTheWordsAtOnceAndIsKept) {
+    Prefs prefs(R"({"privacy": 1})");
+    auto chosen = [](const AppSession& s) {
+        const auto* e = s.last("language");
+        return e ? e->value("chosen", "") + " from " + e->value("from", "") : "";
+    };
+    {
+        AppSession s(prefs.file, {"--scene", "MainMenu", "--lang", "de"});
+        s.seconds(1.5);
+        EXPECT_EQ(chosen(s), "de from option");
+        Corner corner(s);
+        EXPECT_EQ(lastGate(s, "action"), "passed") << "the German question was read and answered";
+        EXPECT_EQ(corner.choice["language"], "Deutsch");
+        corner.tap("language");
+        EXPECT_EQ(chosen(s), "it from corner");
+        EXPECT_EQ(s.events("prefs").back()["key"], "language");
+        EXPECT_EQ(s.events("prefs").back()["value"], 5) << "Italian's place in the table";
+        EXPECT_EQ(s.last("corner")->value("choice", ""), "Italiano") << "the row names it at once";
+        s.tapAt(corner.done);
+        s.tap("rateus");
+        EXPECT_EQ(lastGate(s, "action"), "shown");
+        const std::string italian = lastGate(s, "question");
+        EXPECT_EQ(testing_support::digitsAskedFor(italian).size(), 4u)
+            << "asked in Italian's words: " << italian;
+        const std::string german = s.events("gate").front().value("question", "");
+        EXPECT_TRUE(testing_support::digitsAskedFor(german).empty())
+            << "the first question was German's, not Italian's: " << german;
+    }
+    {
+        // The next run, without the option: the stored Italian.
+        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        s.seconds(1.5);
+        EXPECT_EQ(chosen(s), "it from stored");
+        Corner corner(s);
+        EXPECT_EQ(corner.choice["language"], "Italiano");
     }
 }
 
