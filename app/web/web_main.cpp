@@ -66,6 +66,7 @@ struct Page {
     double lastTimestamp = -1;  // < 0: the next frame starts the clock again
     bool hidden = false;
     bool over = false;
+    double wordsWaitFrom = -1;  // when the first frame began to wait for the words
 };
 
 Page* page = nullptr;
@@ -95,8 +96,15 @@ void end(int status) {
 
 // One displayed frame: the game frames its time holds (one, or a few that catch up on a slow
 // device), or `speed` fixed steps.
+// How long the first frame waits for the chosen language's words before it shows English.
+constexpr double kWordsWaitMs = 3000;
+
 EM_BOOL animationFrame(double timestamp, void*) {
     if (page->over) return EM_FALSE;
+    if (page->drawnFrames == 0 && page->run->wordsArriving()) {
+        if (page->wordsWaitFrom < 0) page->wordsWaitFrom = timestamp;
+        if (timestamp - page->wordsWaitFrom < kWordsWaitMs) return EM_TRUE;
+    }
     if (page->hidden) {
         page->lastTimestamp = -1;
         return EM_TRUE;

@@ -1,0 +1,77 @@
+// The page in the browser's own language: a browser set to Arabic or Japanese gets the game in
+// it, the page says so (<html lang>, and dir for Arabic), the trace names where the choice came
+// from, the gate asks in that language, and of the languages' catalogues only the chosen one is
+// downloaded. ?lang= picks another for one visit.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
+import { positions } from './lib/desktop.mjs';
+import { watchConsole } from './lib/site.mjs';
+
+let browser, server, where;
+const screen = { width: 1334, height: 750 };
+
+before(async () => {
+  ({ browser, server } = await siteInChromium());
+  where = await positions('MainMenu', 'wait 3.5\ndump privacyyes\n');
+});
+after(() => closeSiteAndBrowser({ browser, server }));
+
+// A first visit with the browser in `locale`: the page up to the gate that the privacy
+// question's "yes" puts up, and every catalogue the page asked the host for.
+async function visit(locale, query = '') {
+  const context = await browser.newContext({ viewport: screen, locale });
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  const catalogues = [];
+  page.on('request', (r) => {
+    const path = new URL(r.url()).pathname;
+    if (path.includes('/lang/')) catalogues.push(path.slice(path.indexOf('/lang/') + 1));
+  });
+  await page.goto(`${server.url}?scene=MainMenu&trace&mute${query}`);
+  await page.waitForFunction(() => window.jm && window.jm.frames > 200, null, { polling: 100 });
+  await page.mouse.click(where.privacyyes.x, where.privacyyes.y);
+  await page.waitForFunction(() => window.jm.trace.some((e) => e.ev === 'gate'), null, {
+    timeout: 10_000,
+    polling: 50,
+  });
+  const seen = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    dir: document.documentElement.dir,
+    chosen: window.jm.trace.filter((e) => e.ev === 'language'),
+    question: window.jm.trace.find((e) => e.ev === 'gate').question,
+  }));
+  await context.close();
+  return { ...seen, catalogues, errors };
+}
+
+const cases = [
+  { locale: 'ar', lang: 'ar', dir: 'rtl', from: 'navigator' },
+  { locale: 'ja-JP', lang: 'ja', dir: 'ltr', from: 'navigator' },
+  { locale: 'ja-JP', query: '&lang=de', lang: 'de', dir: 'ltr', from: 'option' },
+];
+for (const c of cases) {
+  test(`a browser in ${c.locale}${c.query ?? ''} plays in ${c.lang}`, async () => {
+    const seen = await visit(c.locale, c.query);
+    assert.deepEqual(seen.errors, []);
+    assert.equal(seen.lang, c.lang);
+    assert.equal(seen.dir, c.dir);
+    assert.deepEqual(
+      seen.chosen.map(({ chosen, from }) => ({ chosen, from })),
+      [{ chosen: c.lang, from: c.from }],
+    );
+    assert.deepEqual(seen.catalogues, [`lang/${c.lang}.mo`], 'only its own catalogue');
+    // The numbers the English page would ask for, in the language's own words.
+    assert.doesNotMatch(seen.question, /Tap|four|nine/, seen.question);
+    if (c.lang !== 'de') assert.doesNotMatch(seen.question, /[A-Za-z]/, seen.question);
+  });
+}
+
+test('an English browser keeps the English page and question', async () => {
+  const seen = await visit('en-US');
+  assert.deepEqual(seen.errors, []);
+  assert.equal(seen.lang, 'en');
+  const word = '(one|two|three|four|five|six|seven|eight|nine)';
+  assert.match(seen.question, new RegExp(`^Tap ${word}, ${word}, ${word}, ${word}$`));
+  assert.deepEqual(seen.catalogues, ['lang/en.mo']);
+});
