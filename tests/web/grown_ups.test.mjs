@@ -83,7 +83,8 @@ for (const touch of [true, false]) {
     assert.equal(corner?.action, 'shown');
     assert.deepEqual(corner.rows.map((r) => [r.row, r.on ?? r.choice]),
       [['music', true], ['sounds', true], ['hand', true], ['switch', 'Off'],
-        ['switchspeed', false], ['tapdrink', false], ['privacy policy', undefined]]);
+        ['switchspeed', false], ['tapdrink', false], ['language', 'English'],
+        ['privacy policy', undefined]]);
     assert.equal(tabs.length, 0, 'no tab opened before the policy link');
     assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);
     assert.deepEqual(errors, []);
