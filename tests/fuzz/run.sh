@@ -2,7 +2,7 @@
 # Runs the fuzz targets of a build tree made with -DJM_FUZZ=ON: each first replays its seeds and
 # everything it found before, then mutates them for SECONDS (default 5).
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]     targets: scene_loader script_reader prefs_reader
-#                                                         picture_limits
+#                                                         picture_limits clip_length
 # The targets run side by side, one a CPU. New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so
 # a long run goes on where the last left off; a crash leaves its input in BUILD_DIR/fuzz-findings/
 # and the status is non-zero.
@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "$1" && pwd); shift
 seconds=${1:-5}; [ $# -gt 0 ] && shift
-targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader picture_limits)
+targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader picture_limits clip_length)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -27,6 +27,8 @@ fuzz_one() {
     prefs_reader) seeds=("$here/corpus/prefs"); dict=() ;;
     picture_limits) seeds=("$here/corpus/picture" "$root/content/pictures")
                     dict=("-dict=$here/picture.dict") ;;
+    # The build's own sounds, WAV and Ogg, cut to their first 32 KB (their headers and pages).
+    clip_length) seeds=("$build/assets/sounds"); dict=("-max_len=32768") ;;
   esac
   local found="$build/fuzz-corpus/$target"
   mkdir -p "$found" "$build/fuzz-findings"
@@ -42,7 +44,7 @@ fuzz_one() {
 
 for target in "${targets[@]}"; do
   case $target in
-    scene_loader | script_reader | prefs_reader | picture_limits) ;;
+    scene_loader | script_reader | prefs_reader | picture_limits | clip_length) ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
   [ -x "$build/tests/fuzz/fuzz_$target" ] ||
