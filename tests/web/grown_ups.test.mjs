@@ -124,6 +124,25 @@ test('the corner\'s switches are kept across a reload, and its policy link opens
   await context.close();
 });
 
+// A stored value out of its range, or not a number at all, reads the same for the corner and
+// the game: the corner shows what the menu then plays.
+test('the corner shows the switch play an odd stored value plays', async () => {
+  for (const [stored, choice] of [['-1', 'Off'], ['-2147483648', 'Off'], ['NaN', 'Off'],
+    ['1', 'One switch'], ['999', 'Two switches'], ['2147483647', 'Two switches']]) {
+    const context = await freshDevice();
+    await context.addInitScript((v) => localStorage.setItem('juicemaker.switch', v), stored);
+    const { page, errors } = await menu(context);
+    const highlighted = await page.evaluate(() => window.jm.trace.some((e) => e.ev === 'switch'));
+    assert.equal(highlighted, choice !== 'Off', `${stored}: the menu's highlight`);
+    await tap(page, where.grownupscorner, false);
+    await answer(page, false);
+    const corner = await lastOf(page, 'corner');
+    assert.equal(corner.rows.find((r) => r.row === 'switch')?.choice, choice, stored);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
 test('the gate\'s rest after a wrong answer outlasts a reload', async () => {
   const context = await freshDevice();
   const { page, errors } = await menu(context);
