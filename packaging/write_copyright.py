@@ -35,7 +35,10 @@ def font_paragraph(path, installed_as):
     if not holders:
         sys.exit(f"write_copyright: {path}: the font names no copyright holder")
     if not any(mark in licence for mark in OFL_MARKS):
-        said = " ".join(licence.split())[:160] or "nothing"
+        said = " ".join(licence.split())[:160]
+        if not said:
+            sys.exit(f"write_copyright: {path}: the font names no licence (name IDs 13 and 14); "
+                     "a font cut with pyftsubset keeps them only with --name-IDs='*'")
         sys.exit(f"write_copyright: {path}: the font is not under the SIL Open Font License "
                  f"(it says: {said}); say what its licence is here")
     lines = [f"Files: {installed_as}", f"Copyright: {holders}", "License: OFL-1.1"]

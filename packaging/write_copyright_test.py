@@ -48,6 +48,16 @@ status, err, text = write({"A-Bold.otf": ofl_font, "Other.ttf": other_font})
 expect(status != 0 and "Other.ttf" in err and "SIL Open Font License" in err,
        f"a non-OFL font passed: status {status}, {err}")
 
+# A font cut with the subsetter's defaults loses its licence's names: the install stops and
+# says how to keep them.
+with tempfile.TemporaryDirectory() as cut:
+    subset = os.path.join(cut, "Cut.otf")
+    subprocess.run([sys.executable, "-m", "fontTools.subset", ofl_font, "--text=abc",
+                    f"--output-file={subset}"], check=True)
+    status, err, text = write({"Cut.otf": subset})
+    expect(status != 0 and "Cut.otf" in err and "--name-IDs" in err,
+           f"a font without its licence passed: status {status}, {err}")
+
 for f in failures:
     print(f"write_copyright: {f}", file=sys.stderr)
 sys.exit(1 if failures else 0)
