@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/flow/access_settings.h"
+#include "game/state/access_settings.h"
 #include "platform/i18n/languages.h"
 
 namespace app {

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/script_text.h"
-#include "game/flow/general_script.h"
 #include "game/guide/move_frames.h"
 #include "game/guide/next_move.h"
+#include "game/state/general_script.h"
 #include "platform/content/bounded_file.h"
 #include "platform/device/log.h"
 #include "platform/physics/box_collider.h"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "game/flow/general_script.h"
 #include "game/game_components.h"
 #include "game/game_run.h"
 #include "game/guide/next_move.h"
+#include "game/state/general_script.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"

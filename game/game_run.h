@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/flow/general_script.h"
-#include "game/flow/kept_controllers.h"
+#include "game/state/general_script.h"
+#include "game/state/kept_controllers.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/asset_paths.h"

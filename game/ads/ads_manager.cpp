@@ -1,7 +1,6 @@
 #include "game/ads/ads_manager.h"
 
-#include "game/flow/kept_controllers.h"
-#include "game/scenes/juice/juicemaking.h"
+#include "game/state/kept_controllers.h"
 #include "platform/ads/installed_ads.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
@@ -104,9 +103,9 @@ void AdsManager::Show_AdmobInterstitial() {
         interstitial->show();
         RequestAdmobInterstitial();
     }
-    Juicemaking* juice = Juicemaking::live(world());
-    if (!juice) throw engine::MissingObject("Juicemaking.Instance");
-    juice->HandleOFFAdsPanel();
+    InterstitialListener* scene = liveInterstitialListener(world());
+    if (!scene) throw engine::MissingObject("Juicemaking.Instance");
+    scene->interstitialDone();
 }
 
 void AdsManager::Handle_OnAdClosed(const void*, const engine::AdEventArgs&) {

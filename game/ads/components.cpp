@@ -1,5 +1,6 @@
+#include "game/ads/components.h"
+
 #include "game/ads/ads_manager.h"
-#include "game/game_components.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
+#include "game/drop/components.h"
+
 #include "game/drop/handle_collision.h"
-#include "game/game_components.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/drop/handle_collision.h"
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 
 namespace game {
 

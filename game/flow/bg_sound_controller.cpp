@@ -1,6 +1,6 @@
 #include "game/flow/bg_sound_controller.h"
 
-#include "game/flow/kept_controllers.h"
+#include "game/state/kept_controllers.h"
 
 namespace game {
 

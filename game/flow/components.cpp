@@ -1,7 +1,8 @@
+#include "game/flow/components.h"
+
 #include "game/flow/bg_sound_controller.h"
 #include "game/flow/main_menu.h"
 #include "game/flow/splash.h"
-#include "game/game_components.h"
 
 namespace game {
 

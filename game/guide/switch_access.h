@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/access_settings.h"
 #include "game/guide/move_frames.h"
 #include "game/guide/offered_choices.h"
+#include "game/state/access_settings.h"
 #include "platform/backend/draw_list.h"
 #include "platform/input/key_event.h"
 #include "platform/input/pointer_router.h"

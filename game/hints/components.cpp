@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/hints/components.h"
+
 #include "game/hints/tween_move_helper.h"
 #include "game/hints/tween_rotate_helper.h"
 #include "game/hints/tween_scale_helper.h"

@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/input/components.h"
+
 #include "game/input/drag.h"
 #include "game/input/return_wobble.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/general_script.h"
 #include "game/input/return_wobble.h"
+#include "game/state/general_script.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

@@ -1,4 +1,4 @@
-#include "game/flow/access_settings.h"
+#include "game/state/access_settings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 
 #include <charconv>
 

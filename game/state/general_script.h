@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/observed_field.h"
+#include "game/state/observed_field.h"
 #include "platform/scene/world.h"
 
 namespace game {

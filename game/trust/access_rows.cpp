@@ -1,6 +1,6 @@
 #include "game/trust/access_rows.h"
 
-#include "game/flow/access_settings.h"
+#include "game/state/access_settings.h"
 #include "platform/device/int_store.h"
 #include "platform/i18n/tr.h"
 

@@ -1,7 +1,7 @@
 // The runner with one extra component, so the command line, scripts and trace can be tested
 // end to end on a small scene of their own.
 #include "app/game_app.h"
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "game/flow/general_script.h"
 #include "game/game_components.h"
+#include "game/state/general_script.h"
 #include "platform/engine/frame_order.h"
 #include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"

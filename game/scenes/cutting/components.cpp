@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/scenes/cutting/components.h"
+
 #include "game/scenes/cutting/cutting_scene.h"
 #include "game/scenes/cutting/fruit_picture.h"
 #include "game/scenes/cutting/handle_animation.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/cutting/fruit_picture.h"
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 

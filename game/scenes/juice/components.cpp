@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/scenes/juice/components.h"
+
 #include "game/scenes/juice/juicemaking.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "game/drop/handle_collision.h"
-#include "game/flow/general_script.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/scenes/juice/juicemaking.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "game/ads/ads_manager.h"
-#include "game/flow/general_script.h"
-#include "game/flow/kept_controllers.h"
 #include "game/scenes/juice/juice_fruits.h"
+#include "game/state/general_script.h"
+#include "game/state/kept_controllers.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
 #include "platform/motion/tweens.h"
@@ -99,14 +99,14 @@ void Juicemaking::reflect(engine::Reflector& r) {
 }
 
 Juicemaking* Juicemaking::live(const engine::World& world) {
-    auto current = keptControllers(world).juice.lock();
-    return current && !current->destroyed() ? current.get() : nullptr;
+    return dynamic_cast<Juicemaking*>(liveInterstitialListener(world));
 }
 
 // A controller left over from an earlier juice scene is gone with it, so the new one takes over.
 void Juicemaking::Awake() {
     if (!live(world()))
-        keptControllers(world()).juice = std::static_pointer_cast<Juicemaking>(shared_from_this());
+        keptControllers(world()).interstitialListener =
+            std::static_pointer_cast<Juicemaking>(shared_from_this());
 }
 
 int Juicemaking::chosenBlender() const {

@@ -6,12 +6,13 @@
 #include <memory>
 #include <string_view>
 
+#include "game/state/kept_controllers.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
 
 namespace game {
 
-class Juicemaking : public engine::Component {
+class Juicemaking : public engine::Component, public InterstitialListener {
     JM_COMPONENT(Juicemaking)
   public:
     // The live juice-scene controller, for the ad manager's call back into the scene. A later
@@ -46,6 +47,9 @@ class Juicemaking : public engine::Component {
 
     // Set-up and blender choice.
     void HandleOFFAdsPanel();
+    // The ad manager's call back, once its interstitial is over.
+    bool listening() const override { return !destroyed(); }
+    void interstitialDone() override { HandleOFFAdsPanel(); }
     void HandleBlander(engine::GameObject& btn);
     // Ingredients.
     void HandleItemGrid();

@@ -1,8 +1,8 @@
 // The blender runs: passes one second apart fade the jug's contents into juice, the juice
 // shakes until the blender is switched off, and the glass panel comes in.
-#include "game/flow/general_script.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/scenes/juice/juicemaking.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/motion/tweens.h"

@@ -1,9 +1,9 @@
 // The glass choice, opening the jug, filling the glass and the way on to the topping scene.
 #include "game/drop/handle_collision.h"
-#include "game/flow/general_script.h"
 #include "game/input/drag.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/scenes/juice/juicemaking.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/general_script.h"
 #include "game/guide/scene_moves.h"
+#include "game/state/general_script.h"
 #include "platform/scene/world.h"
 
 namespace game::guide {

@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/scenes/selection/components.h"
+
 #include "game/scenes/selection/selection_scene.h"
 
 namespace game {

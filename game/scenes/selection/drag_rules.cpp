@@ -1,7 +1,7 @@
-#include "game/flow/general_script.h"
 #include "game/input/drag.h"
 #include "game/scenes/selection/selection_fruits.h"
 #include "game/scenes/selection/selection_scene.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/motion/motion.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
-#include "game/flow/general_script.h"
 #include "game/guide/scene_moves.h"
 #include "game/scenes/selection/selection_fruits.h"
+#include "game/state/general_script.h"
 
 namespace game::guide {
 

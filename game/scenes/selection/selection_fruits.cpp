@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/scenes/selection/selection_scene.h"
 
-#include "game/flow/general_script.h"
 #include "game/scenes/selection/selection_fruits.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"

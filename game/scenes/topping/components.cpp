@@ -1,4 +1,5 @@
-#include "game/game_components.h"
+#include "game/scenes/topping/components.h"
+
 #include "game/scenes/topping/handle_drink.h"
 #include "game/scenes/topping/topping.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/flow/access_settings.h"
-#include "game/flow/general_script.h"
 #include "game/scenes/topping/topping.h"
+#include "game/state/access_settings.h"
+#include "game/state/general_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

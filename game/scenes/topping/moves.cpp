@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/access_settings.h"
 #include "game/guide/scene_moves.h"
+#include "game/state/access_settings.h"
 #include "platform/scene/world.h"
 
 namespace game::guide {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "game/ads/ads_manager.h"
-#include "game/flow/general_script.h"
 #include "game/scenes/topping/handle_drink.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/access_settings.h"
-#include "game/flow/general_script.h"
 #include "game/guide/next_move.h"
+#include "game/state/access_settings.h"
+#include "game/state/general_script.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/access_settings.h"
+#include "game/state/access_settings.h"
 #include "tests/support/game_world.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/input/pointer_router.h"
 #include "platform/motion/motion.h"

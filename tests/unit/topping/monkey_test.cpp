@@ -7,7 +7,7 @@
 
 #include "app/game_app.h"
 #include "app/monkey/monkey_driver.h"
-#include "game/flow/general_script.h"
+#include "game/state/general_script.h"
 #include "platform/input/pointer_router.h"
 #include "tests/support/game_world.h"
 

@@ -2,8 +2,8 @@
 // starts, while its first panel is still sliding in.
 #include <gtest/gtest.h>
 
-#include "game/flow/general_script.h"
 #include "game/scenes/topping/topping.h"
+#include "game/state/general_script.h"
 #include "tests/unit/ads/ad_test_world.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "game/flow/access_settings.h"
-#include "game/flow/general_script.h"
 #include "game/scenes/topping/handle_drink.h"
 #include "game/scenes/topping/topping.h"
+#include "game/state/access_settings.h"
+#include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
