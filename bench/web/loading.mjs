@@ -3,7 +3,8 @@
 // thing painted and to the game's first drawn frame; then the requests and bytes a first visit
 // costs at the server, page and offline worker together (brotli -q 11, as a static host sends
 // them; an answer of 304 sends no file).
-//   node bench/web/loading.mjs [--runs N] [--networks none,fast3g,slow3g]
+// With --langs, the bytes are counted for a first visit in each language (?lang=CODE).
+//   node bench/web/loading.mjs [--runs N] [--networks none,fast3g,slow3g] [--langs en,de,ja]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
@@ -17,7 +18,8 @@ const arg = (name, fallback) => {
   return i > 0 ? process.argv[i + 1] : fallback;
 };
 const runs = Number(arg('--runs', 3));
-const chosen = arg('--networks', 'none,fast3g,slow3g').split(',');
+const chosen = arg('--networks', 'none,fast3g,slow3g').split(',').filter(Boolean);
+const languages = arg('--langs', '').split(',').filter(Boolean);
 const site = requireSite();
 
 const median = (xs) => {
@@ -70,11 +72,18 @@ try {
     console.log(`  ${networks[name].label.padEnd(10)} first paint ${fmt(paint)}   first frame ${fmt(frame)}`);
   }
 
-  // Everything the server sends while a first visit settles: the page, then the worker.
+  for (const lang of languages.length ? languages : [null]) await firstVisitBytes(lang);
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+// Everything the server sends while a first visit settles: the page, then the worker.
+async function firstVisitBytes(lang) {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
   const page = await context.newPage();
   const from = server.answered.length;
-  await page.goto(server.url);
+  await page.goto(lang ? `${server.url}?lang=${lang}` : server.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
     timeout: 60_000,
   });
@@ -99,11 +108,8 @@ try {
   }
   const twice = [...whole].filter(([, n]) => n > 1);
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-  console.log(`\na first visit, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
+  console.log(`\na first visit${lang ? ` in ${lang}` : ''}, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
     `${kb(sent)} brotli (${kb(raw)} raw)`);
   console.log(`  sent more than once: ${twice.length ? twice.map(([f, n]) => `${f} ×${n}`).join(', ') : 'none'}`);
   console.log(`  other answers: ${others.size ? [...others].map(([s, n]) => `${s} ×${n}`).join(', ') : 'none'}`);
-} finally {
-  await browser.close();
-  await server.close();
 }

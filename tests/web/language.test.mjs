@@ -75,3 +75,37 @@ test('an English browser keeps the English page and question', async () => {
   assert.match(seen.question, new RegExp(`^Tap ${word}, ${word}, ${word}, ${word}$`));
   assert.deepEqual(seen.catalogues, ['lang/en.mo']);
 });
+
+// The offline worker keeps the catalogue the page used and no other: the server is asked for
+// one catalogue in all, and the game speaks German again with no network.
+test('the offline worker keeps the chosen catalogue only, and plays in it offline', async () => {
+  const context = await browser.newContext({ viewport: screen, locale: 'ja-JP' });
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  const from = server.requests.length;
+  await page.goto(`${server.url}?lang=de&trace&mute`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
+    timeout: 60_000,
+  });
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = [];
+    for (const n of names) for (const r of await (await caches.open(n)).keys()) files.push(r.url);
+    return files.filter((u) => u.includes('/lang/')).map((u) => u.slice(u.indexOf('/lang/') + 1));
+  });
+  assert.deepEqual(kept, ['lang/de.mo']);
+  const asked = server.requests.slice(from).filter((p) => p.includes('/lang/'));
+  assert.deepEqual([...new Set(asked)], ['/lang/de.mo'], 'no other language was downloaded');
+
+  await context.setOffline(true);
+  await page.goto(`${server.url}?lang=de&trace&mute`);
+  await page.waitForFunction(() => window.jm && window.jm.frames > 5, null, { polling: 100 });
+  const offline = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    logs: window.jm.trace.filter((e) => e.ev === 'log').map((e) => e.line),
+  }));
+  assert.equal(offline.lang, 'de');
+  assert.deepEqual(offline.logs.filter((l) => l.includes('lang/')), [], 'its words came from the worker');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -11,7 +11,10 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
-const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.'));
+// Of the languages' catalogues, it keeps those a page used: an English page, English's.
+const perLanguage = (f) => f.startsWith('lang/');
+const english = ['lang/en.mo'];
+const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)));
 
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
@@ -77,6 +80,7 @@ test('a first visit gets each file from the server once, and the worker keeps ev
   assert.deepEqual(sent.filter((f, i) => sent.indexOf(f) !== i), [], 'files sent twice');
   assert.deepEqual(answers.filter((a) => a.status !== 200), []);
   assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
+  assert.deepEqual(sent.filter(perLanguage), english, 'no other language\'s catalogue was fetched');
   assert.deepEqual(await cacheSizes(page), [kept.length]);
   await context.close();
 });
@@ -88,7 +92,7 @@ test('a worker registered without the name of a build, as a page of an older ver
   await page.goto(`${server.url}privacy.html`);
   await page.evaluate(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }));
   await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
-    (await (await caches.open(names[0])).keys()).length === n), listed.length, { timeout: 30_000 })
+    (await (await caches.open(names[0])).keys()).length === n), listed.filter((f) => !perLanguage(f)).length, { timeout: 30_000 })
     .catch(async () => assert.fail(`caches: ${JSON.stringify(await cacheSizes(page))} of ${listed.length} listed`));
   assert.ok(listed.includes('juicemaker-compat.wasm') && listed.includes('juicemaker.wasm'));
   await context.close();

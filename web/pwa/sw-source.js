@@ -15,7 +15,10 @@ const named = new URL(self.location.href).searchParams.get('code');
 const code = codes.includes(named) ? named : null;
 const otherCode = (file) =>
   code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
-const KEPT = FILES.filter((f) => !otherCode(f));
+// A language's catalogue is kept once a page has asked for it, not before: a visit costs its own
+// language's words, not every language's.
+const perLanguage = (file) => /^lang\/[A-Za-z-]+\.mo$/.test(file);
+const KEPT = FILES.filter((f) => !otherCode(f) && !perLanguage(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
   return file !== 'index.html' && file.endsWith('.html') && FILES.includes(file);
@@ -55,13 +58,31 @@ function store(file) {
 
 // Everything goes into the new cache before this version may take over: a half-filled cache
 // would break offline play on the next visit.
+// A catalogue the page has downloaded already comes along from the browser's cache; the host is
+// not asked for any.
+function keepIfFetched(file) {
+  const url = new URL(file, scope);
+  let cached;
+  try {
+    cached = fetch(new Request(url, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }));
+  } catch (e) {
+    return Promise.resolve(); // a browser without the "only from the cache" mode
+  }
+  return cached.then(
+    (r) => (r.ok ? caches.open(CACHE).then((c) => c.put(url.href, r)) : undefined),
+    () => undefined,
+  );
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    Promise.all(KEPT.map(store)).catch((e) =>
-      caches.delete(CACHE).then(() => {
-        throw e; // this version tries again whole at the next visit
-      }),
-    ),
+    Promise.all(KEPT.map(store))
+      .then(() => Promise.all(FILES.filter(perLanguage).map(keepIfFetched)))
+      .catch((e) =>
+        caches.delete(CACHE).then(() => {
+          throw e; // this version tries again whole at the next visit
+        }),
+      ),
   );
 });
 
@@ -118,6 +139,19 @@ self.addEventListener('fetch', (event) => {
   // Every address of the page (?autoplay, ?scene=...) is the one index.html; a page of the site's
   // own (the privacy policy) is itself.
   const key = request.mode === 'navigate' && !ownPage(url) ? home : url.origin + url.pathname;
-  event.respondWith(caches.match(key, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
+  const file = url.pathname.slice(scope.pathname.length);
+  const keep = FILES.includes(file) && perLanguage(file);
+  event.respondWith(
+    caches.match(key, { cacheName: CACHE }).then((hit) => {
+      if (hit || !keep) return hit || fetch(request);
+      return fetch(new Request(request, { integrity: HASHES[file] })).then((r) => {
+        if (r.ok) {
+          const copy = r.clone();
+          event.waitUntil(caches.open(CACHE).then((c) => c.put(key, copy)));
+        }
+        return r;
+      });
+    }),
+  );
   if (request.mode === 'navigate') event.waitUntil(refill());
 });
