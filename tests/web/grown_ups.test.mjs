@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
+import { closeSiteAndBrowser, setPageHidden, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
 import { siteDir, watchConsole } from './lib/site.mjs';
 
@@ -48,7 +48,9 @@ const frames = async (page, n = 4) => {
   await page.waitForFunction((n) => window.jm.frames >= n, start + n, { polling: 'raf' });
 };
 
-async function tap(page, { x, y }, touch) {
+// A tap on a point of the game (canvas pixels), wherever the screen shows that point.
+async function tap(page, at, touch) {
+  const { x, y } = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [at.x, at.y]);
   if (touch) await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
   await frames(page);
@@ -87,6 +89,42 @@ for (const touch of [true, false]) {
         ['privacy policy', undefined]]);
     assert.equal(tabs.length, 0, 'no tab opened before the policy link');
     assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+for (const play of ['plain', 'switch']) {
+  test(`on a phone in ${play} play, a card left up while the page was away and turned upright and back still lets a grown-up in`, async () => {
+    const context = await freshDevice({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const errors = watchConsole(page);
+    await page.goto(`${server.url}?scene=MainMenu&trace&mute${play === 'switch' ? '&switch' : ''}`);
+    await page.waitForFunction(() => window.jm && window.jm.frames > 80, null, { polling: 100 });
+    await tap(page, where.grownupscorner, true);
+    assert.equal((await lastOf(page, 'gate'))?.action, 'shown');
+
+    await setPageHidden(page, true);
+    await page.waitForTimeout(3000);
+    await setPageHidden(page, false);
+    // Held upright, a child taps the picture that asks to turn the phone, and turns it back.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.locator('#jm-turn').waitFor({ state: 'visible' });
+    for (const [x, y] of [[195, 422], [100, 300], [300, 700]]) await page.touchscreen.tap(x, y);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.locator('#jm-turn').waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => window.jmCanvas.backing().width > window.jmCanvas.backing().height);
+    await frames(page);
+
+    // The card is still up: the grown-up's tap on the gear beside it puts it away, the next one
+    // asks a new question, whose keys are where the card now shows them.
+    assert.equal((await lastOf(page, 'gate'))?.action, 'shown', 'the child\'s taps reached the card');
+    await tap(page, where.grownupscorner, true);
+    assert.deepEqual(await lastOf(page, 'gate').then((g) => [g.action, g.reason]), ['failed', 'tap outside']);
+    await tap(page, where.grownupscorner, true);
+    await answer(page, true);
+    assert.equal((await lastOf(page, 'gate')).action, 'passed');
+    assert.equal((await lastOf(page, 'corner'))?.action, 'shown');
     assert.deepEqual(errors, []);
     await context.close();
   });

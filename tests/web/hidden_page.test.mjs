@@ -2,7 +2,7 @@
 // sound, and goes on where it was when it comes back.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
+import { closeSiteAndBrowser, setPageHidden, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
 import { watchConsole } from './lib/site.mjs';
 
@@ -44,15 +44,7 @@ function listenToTheSpeakers() {
   };
 }
 
-// Headless Chromium never hides a page by itself, so the test tells the page what the
-// browser tells it when the player leaves: the visibility state and its change event.
-const setVisibility = (page, hidden) =>
-  page.evaluate((hidden) => {
-    for (const [key, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']]) {
-      Object.defineProperty(document, key, { configurable: true, get: () => value });
-    }
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+const setVisibility = setPageHidden;
 
 const audible = (page) => page.waitForFunction(() => window.jmLoudest() > 1e-3, null, { timeout: 10_000, polling: 50 });
 

@@ -47,3 +47,13 @@ export async function closeSiteAndBrowser({ browser, server }) {
   await browser?.close();
   await server?.close();
 }
+
+// Headless Chromium never hides a page by itself, so a test tells the page what the browser
+// tells it when the player leaves or comes back: the visibility state and its change event.
+export const setPageHidden = (page, hidden) =>
+  page.evaluate((hidden) => {
+    for (const [key, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, key, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
