@@ -23,6 +23,10 @@ struct DrawCommand {
     std::string text;     // Kind::Text
     float fontSize = 32;  // canvas pixels
     TextAlign align = TextAlign::Center;
+    // Drawn only in the bars beside the canvas, where the output is wider or taller than it:
+    // the scene's background reaching out to the screen's edges. Never pressed, never clipped
+    // to the canvas, and drawn again only when the whole output is.
+    bool band = false;
 };
 
 struct DrawList {

@@ -1,5 +1,9 @@
 #include "platform/backend/draw_list_builder.h"
 
+#include <cmath>
+#include <iterator>
+#include <utility>
+
 #include "platform/fx/particle_emitter.h"
 #include "platform/i18n/catalogue.h"
 #include "platform/scene/world.h"
@@ -97,6 +101,35 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
         }
     }
     if (overlay) overlay(out);
+    // First in the list, where their places stay put however many particles fly.
+    std::vector<DrawCommand> bands = bandCopiesOf(out.commands, out.canvasWidth, out.canvasHeight);
+    out.commands.insert(out.commands.begin(), std::make_move_iterator(bands.begin()),
+                        std::make_move_iterator(bands.end()));
+}
+
+std::vector<DrawCommand> bandCopiesOf(const std::vector<DrawCommand>& frame, float canvasWidth,
+                                      float canvasHeight) {
+    std::vector<DrawCommand> out;
+    for (const DrawCommand& c : frame) {
+        const float w = std::fabs(c.width), h = std::fabs(c.height);
+        const bool covers =
+            (c.kind == DrawCommand::Kind::Image || c.kind == DrawCommand::Kind::Rect) &&
+            c.rotationDeg == 0 && c.fill >= 1 && c.color.a > 0 &&
+            std::fabs(c.centerX - canvasWidth / 2) <= w / 2 - canvasWidth / 2 + 0.5f &&
+            std::fabs(c.centerY - canvasHeight / 2) <= h / 2 - canvasHeight / 2 + 0.5f;
+        if (!covers) continue;
+        for (const auto& [dx, dy] :
+             {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+            DrawCommand copy = c;
+            copy.band = true;
+            copy.centerX += static_cast<float>(dx) * w;
+            copy.centerY += static_cast<float>(dy) * h;
+            if (dx != 0) copy.width = -c.width;
+            if (dy != 0) copy.height = -c.height;
+            out.push_back(std::move(copy));
+        }
+    }
+    return out;
 }
 
 DrawList buildDrawList(const World& world, const DrawOverlay& overlay) {

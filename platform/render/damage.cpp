@@ -11,7 +11,7 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
            a.width == b.width && a.height == b.height && a.rotationDeg == b.rotationDeg &&
            a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
            a.color.a == b.color.a && a.fill == b.fill && a.fontSize == b.fontSize &&
-           a.align == b.align && a.picture == b.picture && a.text == b.text;
+           a.align == b.align && a.picture == b.picture && a.text == b.text && a.band == b.band;
 }
 
 bool sameColour(Color a, Color b) {
@@ -54,6 +54,9 @@ Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
                 planned_[i].reach == planned[i].reach &&
                 sameCommand(commands_[i], frame.commands[i]))
                 continue;
+            // The bars are drawn only with the whole output: a band that changed redraws all.
+            if ((i < before && commands_[i].band) || (i < now && frame.commands[i].band))
+                damage.full = true;
             if (i < before) addRegion(damage.regions, planned_[i].reach);
             if (i < now) addRegion(damage.regions, planned[i].reach);
         }

@@ -146,7 +146,7 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
                 source = r.id;
             }
         }
-        if (kind != page::Kind::Rect) reached = reach(p, v);
+        if (kind != page::Kind::Rect) reached = c.band ? bandReach(p, v) : reach(p, v);
         if (kind == page::Kind::Nothing || reached.empty()) continue;
         planned_[i] = {reached, source, false};
         put(records_, at, page::Field::kind, static_cast<float>(kind));
@@ -170,6 +170,7 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         put(records_, at, page::Field::reachY, static_cast<float>(reached.y));
         put(records_, at, page::Field::reachWidth, static_cast<float>(reached.w));
         put(records_, at, page::Field::reachHeight, static_cast<float>(reached.h));
+        put(records_, at, page::Field::band, c.band ? 1.0f : 0.0f);
     }
     lastDamage_ = damage_.update(frame, v, planned_);
 

@@ -32,7 +32,8 @@ namespace engine::page {
     X(reachX) \
     X(reachY) \
     X(reachWidth) \
-    X(reachHeight)
+    X(reachHeight) \
+    X(band)
 
 // X(name) for every field of a frame's header; the damaged regions follow it, four numbers each.
 #define JM_PAGE_HEADER_FIELDS(X) \

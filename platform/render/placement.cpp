@@ -105,7 +105,7 @@ namespace {
 
 // The box of a rectangle turned about a point, in whole pixels with a pixel to spare.
 PixelRect turnedBox(float left, float top, float width, float height, float pivotX, float pivotY,
-                    float degrees, const Viewport& v) {
+                    float degrees, const PixelRect& clip) {
     float minX = left, minY = top, maxX = left + width, maxY = top + height;
     if (turned(degrees)) {
         const float angle = degrees * 3.14159265358979f / 180.0f;
@@ -123,20 +123,26 @@ PixelRect turnedBox(float left, float top, float width, float height, float pivo
         }
     }
     if (!(maxX > minX) || !(maxY > minY) || !std::isfinite(minX + minY + maxX + maxY)) return {};
-    const PixelRect canvas = v.canvasRect();
     const float limit = 1e7f;  // far outside any output, and still a whole int
     const int x0 = static_cast<int>(std::clamp(std::floor(minX) - 1, -limit, limit));
     const int y0 = static_cast<int>(std::clamp(std::floor(minY) - 1, -limit, limit));
     const int x1 = static_cast<int>(std::clamp(std::ceil(maxX) + 1, -limit, limit));
     const int y1 = static_cast<int>(std::clamp(std::ceil(maxY) + 1, -limit, limit));
-    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(canvas);
+    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(clip);
 }
 
 }  // namespace
 
 PixelRect reach(const Placement& p, const Viewport& v) {
     if (p.sourceWidth <= 0) return {};
-    return turnedBox(p.x, p.y, p.width, p.height, p.pivotX, p.pivotY, p.rotationDeg, v);
+    return turnedBox(p.x, p.y, p.width, p.height, p.pivotX, p.pivotY, p.rotationDeg,
+                     v.canvasRect());
+}
+
+PixelRect bandReach(const Placement& p, const Viewport& v) {
+    if (p.sourceWidth <= 0) return {};
+    return turnedBox(p.x, p.y, p.width, p.height, p.pivotX, p.pivotY, p.rotationDeg,
+                     {0, 0, v.outputWidth, v.outputHeight});
 }
 
 PixelRect rectReach(const DrawCommand& c, const Viewport& v) {
@@ -145,7 +151,7 @@ PixelRect rectReach(const DrawCommand& c, const Viewport& v) {
     const float w = std::fabs(c.width) * v.scale, h = std::fabs(c.height) * v.scale;
     const Vec2 centre = v.toOutput(c.centerX, c.centerY);
     return turnedBox(centre.x - w / 2, centre.y - h / 2, w * fill, h, w / 2, h / 2, c.rotationDeg,
-                     v);
+                     c.band ? PixelRect{0, 0, v.outputWidth, v.outputHeight} : v.canvasRect());
 }
 
 }  // namespace engine

@@ -64,6 +64,8 @@ int textWrapWidth(const DrawCommand& c, const Viewport& v);
 // The output pixels a command can touch: its turned rectangle grown by a pixel for smoothed
 // edges, clipped to the canvas. Empty for a command that draws nothing.
 PixelRect reach(const Placement& p, const Viewport& v);
+// The same for a picture drawn only in the bars (a band copy): clipped to the output instead.
+PixelRect bandReach(const Placement& p, const Viewport& v);
 PixelRect rectReach(const DrawCommand& c, const Viewport& v);
 
 }  // namespace engine

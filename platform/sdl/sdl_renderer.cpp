@@ -83,6 +83,11 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
         SDL_RenderClear(renderer_);
+        // The background reaching into the bars, drawn unclipped: it lies wholly outside the
+        // canvas, which is drawn over it next.
+        if (!canvas.empty() && (canvas.w < v.outputWidth || canvas.h < v.outputHeight))
+            for (std::size_t i = 0; i < frame.commands.size(); ++i)
+                if (frame.commands[i].band) drawCommand(frame.commands[i], resolved_[i], v);
         regions = {canvas};
     }
     for (const PixelRect& region : regions) {
@@ -93,7 +98,7 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
         SDL_RenderFillRect(renderer_, &clip);
         for (std::size_t i = 0; i < frame.commands.size(); ++i)
-            if (planned_[i].reach.intersects(region))
+            if (!frame.commands[i].band && planned_[i].reach.intersects(region))
                 drawCommand(frame.commands[i], resolved_[i], v);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -55,11 +55,22 @@ test('on a phone with a notch and a home bar the game is fitted inside the safe 
   });
   assert.ok(game.left >= insets.left - 0.5 && game.right <= screen.width - insets.right + 0.5, JSON.stringify(game));
   assert.ok(game.top >= insets.top - 0.5 && game.bottom <= screen.height - insets.bottom + 0.5, JSON.stringify(game));
-  // The bars reach under the notch in the game's bar colour, not the page's black.
+  // The bars reach under the notch with the kitchen, mirrored at the game's edge, not the
+  // page's black or one flat colour.
   const shot = decode(await page.screenshot({ scale: 'css' }));
   const pixel = (x, y) => Array.from(shot.data.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
-  assert.deepEqual(pixel(5, 200), pixel(Math.floor(game.left) - 2, 200));
-  assert.notDeepEqual(pixel(5, 200), [0, 0, 0]);
+  // The game's edge falls between screen pixels: the mirror image may be a pixel off.
+  const mirrored = (x, y) =>
+    [-1, 0, 1].flatMap((dx) => [-1, 0, 1].map((dy) => pixel(Math.round(2 * game.left - x - 1) + dx, y + dy)));
+  const close = (a, bs) => bs.some((b) => a.every((v, i) => Math.abs(v - b[i]) <= 40));
+  const band = [];
+  // Rows above the privacy shield, which is the game's own and is not mirrored.
+  for (let y = 10; y < 280; y += 20) {
+    band.push(pixel(5, y).join());
+    assert.ok(close(pixel(5, y), mirrored(5, y)), `at y ${y}: ${pixel(5, y)} against ${mirrored(5, y).join(' ')}`);
+    assert.notDeepEqual(pixel(5, y), [0, 0, 0]);
+  }
+  assert.ok(new Set(band).size > 3, `the band is drawn, not filled: ${[...new Set(band)].join(' ')}`);
   // A finger on the answer still presses it, through the fit inside the insets.
   const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyno.x, where.privacyno.y]);
   await page.touchscreen.tap(at.x, at.y);

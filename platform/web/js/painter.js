@@ -159,7 +159,8 @@
       g.fillStyle = rgb(head[H.backRed], head[H.backGreen], head[H.backBlue]);
       g.fillRect(rx, ry, rw, rh);
       for (var o = 0; o < d.length; o += FIELDS)
-        if (d[o + F.kind] !== KIND.nothing && touches(d, o, rx, ry, rw, rh)) drawRecord(g, d, o);
+        if (d[o + F.kind] !== KIND.nothing && !d[o + F.band] && touches(d, o, rx, ry, rw, rh))
+          drawRecord(g, d, o);
       g.restore();
     }
 
@@ -202,6 +203,14 @@
           g.fillRect(0, y + h, canvas.width, canvas.height - y - h);
           g.fillRect(0, y, x, h);
           g.fillRect(x + w, y, canvas.width - x - w, h);
+          // The background reaching into the bars: it lies outside the game's area, which is
+          // painted over it next.
+          if (x > 0 || y > 0 || x + w < canvas.width || y + h < canvas.height) {
+            for (var o = 0; o < d.length; o += FIELDS)
+              if (d[o + F.band] && d[o + F.kind] !== KIND.nothing) drawRecord(g, d, o);
+            g.globalAlpha = 1;
+            g.setTransform(1, 0, 0, 1, 0, 0);
+          }
           paintRegion(g, head, d, x, y, w, h);
         } else {
           var n = head[H.regions];

@@ -1,5 +1,5 @@
 // What a frame redraws: nothing when nothing changed, the old and new places of what moved,
-// and everything when the output or the background changed.
+// and everything when the output, the background or what reaches into the bars changed.
 #include "platform/render/damage.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,9 @@ TEST(Damage, EachKindOfChangeRedrawsWhatItMust) {
          false, false},
         {"a box goes", [](DrawList& f, Viewport&) { f.commands.pop_back(); }, false, false},
         {"another background", [](DrawList& f, Viewport&) { f.clear.r = 0.1f; }, true, false},
+        // The bars are drawn only with a whole frame, so what reaches into them redraws all.
+        {"a band copy changes", [](DrawList& f, Viewport&) { f.commands[2].band = true; }, true,
+         false},
         {"another output size",
          [](DrawList&, Viewport& v) { v = Viewport::fit(800, 600, 1334, 750); }, true, false},
         {"most of the canvas",

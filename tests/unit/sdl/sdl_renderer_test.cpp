@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/draw_list_builder.h"
 #include "platform/sdl/sdl_offscreen_backend.h"
 #include "platform/sdl/sdl_session.h"
 #include "tests/unit/sdl/sdl_test_files.h"
@@ -221,6 +222,45 @@ TEST_F(SdlFrameTest, CanvasIsLetterboxedAndClippedOnAnOutputOfAnotherShape) {
     const Vec2 back = v.toCanvas(v.toOutput(667, 375).x, v.toOutput(667, 375).y);
     EXPECT_NEAR(back.x, 667, 1e-3);
     EXPECT_NEAR(back.y, 375, 1e-3);
+}
+
+// A wall with a red edge at the left, a white middle and a blue edge at the right, drawn over
+// the whole canvas: the bars beside it go on with the wall, mirrored at the canvas's edges.
+TEST_F(SdlFrameTest, TheBackgroundReachesIntoTheBarsMirroredAndNothingElseDoes) {
+    files.write("pictures/wall.svg",
+                "<svg xmlns='http://www.w3.org/2000/svg' width='1334' height='750' "
+                "viewBox='0 0 1334 750'><rect width='1334' height='750' fill='#ffffff'/>"
+                "<rect width='60' height='750' fill='#ff0000'/>"
+                "<rect x='1274' width='60' height='750' fill='#0000ff'/></svg>");
+    const std::vector<DrawCommand> scene{image("pictures/wall.svg", 667, 375, 1334, 750),
+                                         rect(5, 375, 200, 100, {0, 1, 0, 1})};
+    std::vector<DrawCommand> all = bandCopiesOf(scene, 1334, 750);
+    ASSERT_EQ(all.size(), 4u) << "the wall mirrored across each edge";
+    all.insert(all.end(), scene.begin(), scene.end());
+    auto& b = backend(1734, 750);  // a phone wider than the game: 200 px bars each side
+    b.present(frame(all));
+    const Viewport& v = b.viewport();
+    ASSERT_NEAR(v.scale, 1.0f, 1e-4);
+    ASSERT_NEAR(v.offsetX, 200, 1);
+    EXPECT_TRUE(near(b.pixel(180, 300), kRed)) << "the red edge, mirrored beside it";
+    EXPECT_TRUE(near(b.pixel(60, 300), {255, 255, 255})) << "the white wall beyond the edge";
+    EXPECT_TRUE(near(b.pixel(1734 - 180, 300), {0, 0, 255})) << "the blue edge on the right";
+    EXPECT_TRUE(near(b.pixel(1734 - 60, 300), {255, 255, 255}));
+    EXPECT_TRUE(near(b.pixel(180, 375), kRed)) << "the green rect is clipped to the canvas";
+    EXPECT_TRUE(near(b.pixel(210, 375), {0, 255, 0}));
+
+    // A panel dims the whole game: the bars are dimmed with it.
+    std::vector<DrawCommand> dimmed = scene;
+    dimmed.push_back(rect(667, 375, 1334, 750, {0, 0, 0, 0.5f}));
+    all = bandCopiesOf(dimmed, 1334, 750);
+    ASSERT_EQ(all.size(), 8u);
+    all.insert(all.end(), dimmed.begin(), dimmed.end());
+    b.present(frame(all));
+    EXPECT_TRUE(near(b.pixel(60, 300), {128, 128, 128}, 4)) << "the wall beyond the edge, dimmed";
+    EXPECT_TRUE(near(b.pixel(667, 300), {128, 128, 128}, 4)) << "as the game is";
+
+    // Nothing covering the canvas, nothing to reach out with.
+    EXPECT_TRUE(bandCopiesOf({image("pictures/wall.svg", 667, 375, 1334, 700)}, 1334, 750).empty());
 }
 
 TEST_F(SdlFrameTest, MissingOrBrokenPicturesDrawNothingAndAreReportedOnce) {
