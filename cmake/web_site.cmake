@@ -68,6 +68,12 @@ endif()
 # The site keeps the file name its pages and worker have always asked for.
 copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
 
+# The privacy policy in each language, as the host build wrote it.
+file(GLOB pages RELATIVE ${HOST}/assets ${HOST}/assets/privacy-*.html)
+foreach(f ${pages})
+  copy_into(${HOST}/assets/${f} ${SITE}/${f})
+endforeach()
+
 # Each language's words, as the host build compiled them; the page fetches the chosen one only.
 file(GLOB catalogues ${HOST}/assets/locale/*.mo)
 file(GLOB stale RELATIVE ${SITE}/lang ${SITE}/lang/*.mo)

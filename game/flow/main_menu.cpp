@@ -111,7 +111,7 @@ void MainMenu::RateUs() {
 }
 
 void MainMenu::ShowPrivacyPolicyBtn() {
-    openForGrownUps(world(), "privacy policy", privacyPolicyAddress());
+    openForGrownUps(world(), "privacy policy", shownPrivacyPolicyAddress());
 }
 
 void MainMenu::ShowGrownUpsCorner() {

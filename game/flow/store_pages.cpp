@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/i18n/catalogue.h"
+
 #ifndef JM_STORE_URL
 #error "JM_STORE_URL: the build must say where the game's store page is"
 #endif
@@ -34,6 +36,12 @@ const std::string& privacyPolicyAddress() {
     static const std::string url =
         std::string_view(JM_PRIVACY_URL).empty() ? kShippedPolicy : JM_PRIVACY_URL;
     return url;
+}
+
+std::string shownPrivacyPolicyAddress() {
+    const std::string& code = engine::shownCatalogue().code();
+    if (!std::string_view(JM_PRIVACY_URL).empty() || code == "en") return privacyPolicyAddress();
+    return "privacy-" + code + ".html";
 }
 
 }  // namespace game

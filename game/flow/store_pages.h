@@ -10,5 +10,8 @@ namespace game {
 // The game's own page in the application store, in the view that shows all reviews.
 const std::string& storePageAddress();
 const std::string& privacyPolicyAddress();
+// The policy in the language the game shows: the shipped page's copy in that language
+// ("privacy-de.html", made at build time from its catalogue), or the build's own address.
+std::string shownPrivacyPolicyAddress();
 
 }  // namespace game

@@ -11,8 +11,8 @@ namespace game::trust {
 namespace {
 // The standard rows, then how this child reaches the game, with the policy link kept last.
 std::vector<CornerRow> cornerRows(engine::World& world, PlaySettings& settings) {
-    std::vector<CornerRow> rows =
-        standardCornerRows(settings, [&world] { world.browser().open(privacyPolicyAddress()); });
+    std::vector<CornerRow> rows = standardCornerRows(
+        settings, [&world] { world.browser().open(shownPrivacyPolicyAddress()); });
     auto access = accessCornerRows(world.store());
     rows.insert(rows.end() - 1, access.begin(), access.end());
     rows.insert(rows.end() - 1, languageCornerRow(world.store()));

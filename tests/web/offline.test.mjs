@@ -11,8 +11,9 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
-// Of the languages' catalogues, it keeps those a page used: an English page, English's.
-const perLanguage = (f) => f.startsWith('lang/');
+// Of the languages' catalogues and policy pages, it keeps those a page used: an English page,
+// English's catalogue.
+const perLanguage = (f) => f.startsWith('lang/') || /^privacy-.+\.html$/.test(f);
 const english = ['lang/en.mo'];
 const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)));
 
@@ -80,7 +81,7 @@ test('a first visit gets each file from the server once, and the worker keeps ev
   assert.deepEqual(sent.filter((f, i) => sent.indexOf(f) !== i), [], 'files sent twice');
   assert.deepEqual(answers.filter((a) => a.status !== 200), []);
   assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
-  assert.deepEqual(sent.filter(perLanguage), english, 'no other language\'s catalogue was fetched');
+  assert.deepEqual(sent.filter(perLanguage), english, 'no other language\'s words were fetched');
   assert.deepEqual(await cacheSizes(page), [kept.length]);
   await context.close();
 });

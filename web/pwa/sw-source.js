@@ -15,9 +15,9 @@ const named = new URL(self.location.href).searchParams.get('code');
 const code = codes.includes(named) ? named : null;
 const otherCode = (file) =>
   code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
-// A language's catalogue is kept once a page has asked for it, not before: a visit costs its own
-// language's words, not every language's.
-const perLanguage = (file) => /^lang\/[A-Za-z-]+\.mo$/.test(file);
+// A language's catalogue and privacy policy are kept once a page has asked for them, not
+// before: a visit costs its own language's words, not every language's.
+const perLanguage = (file) => /^lang\/[A-Za-z-]+\.mo$/.test(file) || /^privacy-[A-Za-z-]+\.html$/.test(file);
 const KEPT = FILES.filter((f) => !otherCode(f) && !perLanguage(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
@@ -144,7 +144,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     caches.match(key, { cacheName: CACHE }).then((hit) => {
       if (hit || !keep) return hit || fetch(request);
-      return fetch(new Request(request, { integrity: HASHES[file] })).then((r) => {
+      return fetch(new Request(url.origin + url.pathname, { integrity: HASHES[file] })).then((r) => {
         if (r.ok) {
           const copy = r.clone();
           event.waitUntil(caches.open(CACHE).then((c) => c.put(key, copy)));

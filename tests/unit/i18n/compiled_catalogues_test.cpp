@@ -1,6 +1,7 @@
 // Every language of the game's table has its compiled catalogue in the build, whole to the
 // game's own reader, carrying ICU's words for the numbers one to nine (nine different words, none
-// a digit) and the language's name in itself, and (English aside) the gate's sentence.
+// a digit) and the language's name in itself, and (English aside) the gate's sentence and its
+// own privacy policy, marked with the language and the direction the game writes it in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,16 @@ TEST(CompiledCatalogues, EveryLanguageHasItsWordsAndItsNumbers) {
         EXPECT_NE(*name, language.code);
 
         if (std::string(language.code) == "en") continue;
+        const auto page =
+            engine::readBoundedFile(std::filesystem::path(JM_BUILD_ASSET_DIR) /
+                                        ("privacy-" + std::string(language.code) + ".html"),
+                                    1u << 20, "a page");
+        ASSERT_TRUE(page.ok()) << page.error;
+        EXPECT_NE(page.bytes.find("<html lang=\"" + std::string(language.code) + "\" dir=\"" +
+                                  (language.rightToLeft ? "rtl" : "ltr") + "\">"),
+                  std::string::npos);
+        EXPECT_EQ(page.bytes.find("What the game keeps"), std::string::npos)
+            << "a heading left in English";
         const auto sentence = words.find({}, "Tap {first}, {second}, {third}, {fourth}");
         ASSERT_TRUE(sentence) << "the gate's question";
         for (const char* place : {"{first}", "{second}", "{third}", "{fourth}"})

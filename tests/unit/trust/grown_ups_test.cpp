@@ -383,6 +383,12 @@ TEST(GrownUpsCorner, ALanguageChosenThereChangesTheWordsAtOnceAndIsKept) {
         EXPECT_EQ(chosen(s), "it from stored");
         Corner corner(s);
         EXPECT_EQ(corner.choice["language"], "Italiano");
+        corner.tap("privacy policy");
+        // Made at build time, it lies with the build's other made files.
+        EXPECT_EQ(pagesOpened(s),
+                  std::vector<std::string>{engine::fileAddress(
+                      std::filesystem::path(JM_BUILD_ASSET_DIR) / "privacy-it.html")})
+            << "the policy in Italian";
     }
 }
 
