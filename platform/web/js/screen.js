@@ -20,7 +20,7 @@ var jmScreen = (function () {
       '#jm-page-canvas{pointer-events:none}' +
       '#jm-turn{position:fixed;inset:0;display:none;align-items:center;justify-content:center;' +
       'background:#fff4dc;z-index:10;touch-action:none}' +
-      '#jm-turn img{width:min(70vw,60vh);height:auto;pointer-events:none;-webkit-user-drag:none}';
+      '#jm-turn img{width:min(92vw,80vh);height:auto;pointer-events:none;-webkit-user-drag:none}';
     document.head.appendChild(css);
   }
 
