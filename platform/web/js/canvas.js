@@ -836,7 +836,8 @@ var jmCanvas = (function () {
   // pictures it did not bring come from their own files. Before the first frame the page's own
   // rule on a stalled download holds.
   var BUNDLE_STALL_MS = 3000;
-  setInterval(function () {
+  var stallWatch = setInterval(function () {
+    if (bundleRead || bundle === null) return clearInterval(stallWatch);  // read, or never will be
     if (!giveUpReading || !everDrawn || !urgentSince) return;
     var now = performance.now();
     if (now - Math.max(lastLineAt, urgentSince) >= BUNDLE_STALL_MS)
