@@ -11,8 +11,9 @@ packages=(
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
 # the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its
-# WebDriver, in an Xvfb display).
-if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb); fi
+# WebDriver, in an Xvfb display; its browser's language is a C library locale the tests compile
+# from the definitions in "locales").
+if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb locales); fi
 # The languages: gettext extracts and compiles the catalogues, ICU spells out the gate's numbers.
 packages+=(gettext libicu-dev)
 # The manual page, and checking the installed launcher entry, the software centres' listing

@@ -5,13 +5,14 @@
 // bytes the first visit cost at the server (page and offline worker together), as a static
 // host sends them.
 //   node bench/web/phone.mjs [--site DIR] [--vs DIR] [--rates 1,4,6] [--rounds N] [--json FILE]
-//                            [--waiting SECONDS] [--profile DIR [--profile-rate R]]
+//                            [--waiting SECONDS] [--profile DIR [--profile-rate R]] [--locale ja-JP]
 // The site is build-web/site (or JM_SITE) and is only served, never built here. --vs names a
 // second site (another branch's build) played in turns with the first. --waiting also opens a
 // few screens and leaves them untouched that long: what a still screen costs. --profile also
 // records, at one rate (default 4), a JavaScript/wasm CPU profile and a main-thread trace of
 // each scene into DIR (open them in Chromium's DevTools) and prints where the time went; its
-// figures are then slowed by the recording.
+// figures are then slowed by the recording. --locale sets the phone's own language (the page
+// then plays in it, as a family's phone set to it would); without it the phone is in English.
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
 import { join, normalize, resolve, sep } from 'node:path';
@@ -31,7 +32,7 @@ const traceCategories = [
 
 function options(argv) {
   const o = { site: resolve(process.env.JM_SITE ?? join(repo, 'build-web/site')), rates: [1, 4, 6], rounds: 1,
-    vs: null, waiting: 0, json: null, profile: null, profileRate: 4 };
+    vs: null, waiting: 0, json: null, profile: null, profileRate: 4, locale: 'en-US' };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
     const value = () => {
@@ -46,6 +47,7 @@ function options(argv) {
     else if (name === '--json') o.json = value();
     else if (name === '--profile') o.profile = value();
     else if (name === '--profile-rate') o.profileRate = Number(value());
+    else if (name === '--locale') o.locale = value();
     else throw new Error(`unknown option ${name} (see the head of bench/web/phone.mjs)`);
   }
   if (!o.rates.length || o.rates.some((r) => !(r >= 1 && r <= 100))) throw new Error('--rates: numbers from 1 to 100, e.g. 1,4,6');
@@ -140,7 +142,7 @@ async function metrics(cdp) {
 const finished = ['done', 'failed', 'stuck', 'error'];
 
 async function playRound(browser, server, rate, profileDir) {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext({ ...phone, locale: o.locale });
   await context.addInitScript(recordFrames);
   const page = await context.newPage();
   const errors = [];
@@ -225,7 +227,7 @@ const waitingScreens = [
 
 async function waitOn(browser, server, rate, screen, seconds) {
   // No worker: its filling of the cache would count as the screen's work.
-  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const context = await browser.newContext({ ...phone, locale: o.locale, serviceWorkers: 'block' });
   await context.addInitScript(recordFrames);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -359,7 +361,7 @@ function report(r) {
   const bytes = visitBytes(r.requests);
   console.log(`\nCPU ${r.rate}× — canvas ${r.backing.join('×')} at devicePixelRatio ${r.dpr}; ` +
     `machine load ${r.load.map((x) => x.toFixed(1)).join(' → ')} (1 min average, ${cores} cores)`);
-  console.log(`  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm`);
+  console.log(`  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm, the phone in ${o.locale}`);
   console.log(`  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
     `${b.ts.length} frames, ${intervals.filter((x) => x > longFrameMs).length} over ${longFrameMs} ms, ` +
     `main thread busy ${pct(busyShare(r.samples, -Infinity, Infinity))}`);

@@ -2,6 +2,7 @@
 // test reads the same for each of them:
 //
 //   const engine = await startEngine('firefox');      // 'chromium', 'firefox' or 'webkit'
+//   const engine = await startEngine('webkit', { locale: 'ar' });  // the browser's own language
 //   const page = await engine.newPage({ width: 1334, height: 750 });
 //   await page.goto(url); await page.reload();
 //   await page.evaluate((x) => ..., x);  await page.waitFor((x) => ..., x, { timeout });
@@ -18,18 +19,21 @@
 // hears nothing of a page's console, so in WebKit the errors are gathered by the page itself
 // from the moment each load is done (an error while it loads shows as the game's own status).
 // FIREFOX=path and WEBKIT_DRIVER=path pick other binaries (CHROMIUM=path as in browser.mjs).
-import { spawn } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { launch as launchChromium } from './browser.mjs';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
-export async function startEngine(name) {
-  if (name === 'chromium') return startChromium();
-  if (name === 'firefox') return startFirefox();
-  if (name === 'webkit') return startWebKit();
+// locale: the language the browser itself is set to, as a family's browser would be, so that
+// navigator.languages says it. Each engine takes it its own way (see each one below).
+export async function startEngine(name, { locale } = {}) {
+  if (name === 'chromium') return startChromium(locale);
+  if (name === 'firefox') return startFirefox(locale);
+  if (name === 'webkit') return startWebKit(locale);
   throw new Error(`no such engine: ${name} (one of ${engineNames.join(', ')})`);
 }
 
@@ -57,14 +61,16 @@ async function pollUntil(evaluate, fn, arg, { timeout = 30_000, interval = 50 } 
 
 // --- Chromium -------------------------------------------------------------------------------
 
-async function startChromium() {
+// Chromium: each context's own locale (the --lang of the browser), which navigator.languages
+// and the Accept-Language header both follow.
+async function startChromium(locale) {
   const browser = await launchChromium();
   return {
     name: 'chromium',
     touch: true,
     canGoOffline: true,
     async newPage({ width, height }) {
-      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, locale });
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       const errors = [];
@@ -97,7 +103,9 @@ async function startChromium() {
 
 // --- Firefox --------------------------------------------------------------------------------
 
-async function startFirefox() {
+// Firefox: the profile's intl.accept_languages, which is what navigator.languages lists; it is
+// read at launch, so one browser has one locale.
+async function startFirefox(locale) {
   const { default: puppeteer } = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -109,6 +117,7 @@ async function startFirefox() {
       'dom.storageManager.prompt.testing': true,
       'dom.storageManager.prompt.testing.allow': true,
       'media.volume_scale': '0.0',
+      ...(locale ? { 'intl.accept_languages': locale } : {}),
     },
   });
   return {
@@ -185,7 +194,25 @@ function hearErrors() {
   window.addEventListener('unhandledrejection', (e) => window.jmHeardErrors.push(`uncaught: ${e.reason}`));
 }
 
-async function startWebKit() {
+// WebKitGTK makes navigator.languages from the C library's locale of its process (LC_ALL,
+// LC_MESSAGES, LANG as setlocale takes them; LANGUAGE is not read), and a locale the machine has
+// not compiled reads as "C". So the locale is compiled here with localedef from the C library's
+// own definitions into a folder of its own, and the browser, which the driver starts with the
+// driver's environment, is pointed at it with LOCPATH.
+function compiledLocale(locale) {
+  const [language, territory] = locale.split('-');
+  const sources = '/usr/share/i18n/locales';
+  if (!existsSync(sources)) throw new Error(`${sources} is missing: install the Debian package "locales"`);
+  const name = territory
+    ? `${language}_${territory.toUpperCase()}`
+    : readdirSync(sources).sort().find((f) => f.startsWith(`${language}_`));
+  if (!name || !existsSync(join(sources, name))) throw new Error(`no C library locale for ${locale} in ${sources}`);
+  const folder = mkdtempSync(join(tmpdir(), 'jm-locale-'));
+  execFileSync('localedef', ['-i', name, '-f', 'UTF-8', join(folder, `${name}.UTF-8`)]);
+  return { env: { LOCPATH: folder, LC_ALL: `${name}.UTF-8` }, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
+
+async function startWebKit(locale) {
   const driverPath = binary('WEBKIT_DRIVER', '/usr/bin/WebKitWebDriver', 'webkit2gtk-driver');
   // Debian's WebKitGTK browser, in the folder of the machine's architecture.
   const miniBrowser = readdirSync('/usr/lib')
@@ -193,13 +220,15 @@ async function startWebKit() {
     .find((path) => existsSync(path));
   const x = await startXvfb();
   const port = await freePort();
+  const language = locale ? compiledLocale(locale) : { env: {}, remove: () => {} };
   const driver = spawn(driverPath, [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: x.display },
+    env: { ...process.env, DISPLAY: x.display, ...language.env },
     stdio: 'ignore',
   });
   const stopAll = () => {
     driver.kill();
     x.stop();
+    language.remove();
   };
   process.once('exit', stopAll);
   const base = `http://127.0.0.1:${port}`;
