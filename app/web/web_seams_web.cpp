@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/device/browser.h"
 #include "platform/device/int_store.h"
 #include "platform/device/reachability.h"
+#include "platform/i18n/catalogue.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
@@ -36,6 +38,51 @@ EM_JS(void, jm_show_language, (const char* code, int rightToLeft), {
     document.documentElement.dir = rightToLeft ? "rtl" : "ltr";
 });
 // clang-format on
+
+// The page's own words (its title, its message when the game cannot go on), in English as the
+// HTML has them: each text outside its scripts and styles, its spaces made single as the
+// extraction script reads them.
+// clang-format off
+EM_JS(char*, jm_page_texts, (), {
+    var texts = [document.title];
+    var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (var node = walk.nextNode(); node; node = walk.nextNode()) {
+        var tag = node.parentNode && node.parentNode.nodeName;
+        if (tag === "SCRIPT" || tag === "STYLE") continue;
+        if (node.jmEnglish === undefined) node.jmEnglish = node.nodeValue.replace(new RegExp("\\s+", "g"), " ").trim();
+        if (node.jmEnglish) texts.push(node.jmEnglish);
+    }
+    if (document.jmEnglishTitle === undefined) document.jmEnglishTitle = texts[0];
+    texts[0] = document.jmEnglishTitle;
+    return allocateUTF8(JSON.stringify(texts));
+});
+// clang-format on
+
+// Puts each text's words in the language shown (an object of English text to its words).
+// clang-format off
+EM_JS(void, jm_set_page_texts, (const char* json), {
+    var words = JSON.parse(UTF8ToString(json));
+    var shown = function (english) { return Object.prototype.hasOwnProperty.call(words, english) ? words[english] : english; };
+    document.title = shown(document.jmEnglishTitle);
+    var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (var node = walk.nextNode(); node; node = walk.nextNode())
+        if (node.jmEnglish) node.nodeValue = shown(node.jmEnglish);
+});
+// clang-format on
+
+void showPageTexts() {
+    char* listed = jm_page_texts();
+    const auto texts = nlohmann::json::parse(listed ? listed : "[]", nullptr, false);
+    std::free(listed);
+    if (!texts.is_array()) return;
+    nlohmann::json words = nlohmann::json::object();
+    for (const auto& text : texts)
+        if (text.is_string()) {
+            const std::string english = text.get<std::string>();
+            words[english] = std::string(engine::shownCatalogue().lookup(english));
+        }
+    jm_set_page_texts(words.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
 
 std::vector<engine::LanguageWish> navigatorWishes() {
     char* list = jm_navigator_languages();
@@ -97,6 +144,7 @@ PlatformSeams webSeams() {
     seams.loadCatalogue = downloadCatalogue;
     seams.onLanguageShown = [](const engine::Language& language) {
         jm_show_language(language.code, language.rightToLeft ? 1 : 0);
+        showPageTexts();
     };
     return seams;
 }

@@ -40,6 +40,8 @@ async function visit(locale, query = '') {
     dir: document.documentElement.dir,
     chosen: window.jm.trace.filter((e) => e.ev === 'language'),
     question: window.jm.trace.find((e) => e.ev === 'gate').question,
+    title: document.title,
+    again: document.querySelector('#jm-again span.jm-if-retry').textContent,
   }));
   await context.close();
   return { ...seen, catalogues, errors };
@@ -64,6 +66,11 @@ for (const c of cases) {
     // The numbers the English page would ask for, in the language's own words.
     assert.doesNotMatch(seen.question, /Tap|four|nine/, seen.question);
     if (c.lang !== 'de') assert.doesNotMatch(seen.question, /[A-Za-z]/, seen.question);
+    // The page's own words too: its title, and its message should the game stop.
+    assert.notEqual(seen.title, 'Juice Maker');
+    assert.ok(seen.title.trim());
+    assert.notEqual(seen.again, 'Try again');
+    assert.ok(seen.again.trim());
   });
 }
 
@@ -74,6 +81,7 @@ test('an English browser keeps the English page and question', async () => {
   const word = '(one|two|three|four|five|six|seven|eight|nine)';
   assert.match(seen.question, new RegExp(`^Tap ${word}, ${word}, ${word}, ${word}$`));
   assert.deepEqual(seen.catalogues, ['lang/en.mo']);
+  assert.deepEqual([seen.title, seen.again], ['Juice Maker', 'Try again']);
 });
 
 // The offline worker keeps the catalogue the page used and no other: the server is asked for
@@ -107,5 +115,17 @@ test('the offline worker keeps the chosen catalogue only, and plays in it offlin
   assert.equal(offline.lang, 'de');
   assert.deepEqual(offline.logs.filter((l) => l.includes('lang/')), [], 'its words came from the worker');
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an unknown ?lang= is refused with the list of codes, like any bad option', async () => {
+  const context = await browser.newContext({ viewport: screen });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?lang=xx`);
+  await page.waitForFunction(() => window.jm && window.jm.status === 'error', null, { timeout: 30_000 });
+  const { exitCode, error } = await page.evaluate(() => window.jm);
+  assert.equal(exitCode, 2);
+  assert.match(error, /--lang xx: not a language of the game; the codes are en, es, pt-BR/);
+  assert.equal(await page.locator('#jm-failed').isVisible(), true, 'the page says what went wrong');
   await context.close();
 });
