@@ -8,6 +8,7 @@
 #include "app/switch_layer.h"
 #include "game/flow/scene_flow.h"
 #include "game/game_components.h"
+#include "game/state/stage_names.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 
@@ -36,7 +37,7 @@ GrownUpsView switchViewOf(const std::shared_ptr<GrownUpsRun>& run) {
 
 AppConfig gameConfig() {
     AppConfig config;
-    config.firstScene = "Splash";
+    config.firstScene = game::scenes::kSplash;
     config.registerComponents = [](engine::ComponentRegistry& r) {
         game::registerGameComponents(r);
     };

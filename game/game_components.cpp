@@ -5,10 +5,7 @@
 #include "game/flow/components.h"
 #include "game/hints/components.h"
 #include "game/input/components.h"
-#include "game/scenes/cutting/components.h"
-#include "game/scenes/juice/components.h"
-#include "game/scenes/selection/components.h"
-#include "game/scenes/topping/components.h"
+#include "game/state/scene_entry.h"
 
 namespace game {
 
@@ -18,10 +15,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerInputComponents(registry);
     registerHintComponents(registry);
     registerDropComponents(registry);
-    registerSelectionComponents(registry);
-    registerCuttingComponents(registry);
-    registerJuiceComponents(registry);
-    registerToppingComponents(registry);
+    for (const SceneEntry& scene : sceneEntries())
+        if (scene.registerComponents) scene.registerComponents(registry);
 }
 
 }  // namespace game

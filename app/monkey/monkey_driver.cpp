@@ -1,5 +1,6 @@
 #include "app/monkey/monkey_driver.h"
 
+#include "game/state/stage_names.h"
 #include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
@@ -130,7 +131,8 @@ void MonkeyDriver::planGesture(engine::World& world) {
 
 std::vector<PointerEvent> MonkeyDriver::nextFrame(engine::World& world) {
     if (world.sceneName() != scene_) {
-        if (scene_ == "Topping" && world.sceneName() == "MainMenu") ++counts_.rounds;
+        if (scene_ == game::scenes::kTopping && world.sceneName() == game::scenes::kMainMenu)
+            ++counts_.rounds;
         if (!scene_.empty()) ++counts_.sceneLoads;
         scene_ = world.sceneName();
     }

@@ -1,22 +1,24 @@
 #include "app/robot/plan.h"
 
+#include "game/state/stage_names.h"
+
 namespace app::robot {
 
 void addMenuPlans(Planners& planners) {
-    planners.insert("Splash");
-    planners.insert("MainMenu");
+    planners.insert(game::scenes::kSplash);
+    planners.insert(game::scenes::kMainMenu);
 }
 void addSelectionPlan(Planners& planners) {
-    planners.insert("SelectionScene");
+    planners.insert(game::scenes::kSelectionScene);
 }
 void addCuttingPlan(Planners& planners) {
-    planners.insert("CuttingScene");
+    planners.insert(game::scenes::kCuttingScene);
 }
 void addJuicePlan(Planners& planners) {
-    planners.insert("Juicemaking");
+    planners.insert(game::scenes::kJuicemaking);
 }
 void addToppingPlan(Planners& planners) {
-    planners.insert("Topping");
+    planners.insert(game::scenes::kTopping);
 }
 
 Planners allPlanners() {

@@ -1,6 +1,7 @@
 #include "app/robot/robot_driver.h"
 
 #include "game/guide/move_frames.h"
+#include "game/state/stage_names.h"
 #include "platform/scene/world.h"
 
 namespace app::robot {
@@ -61,13 +62,15 @@ void RobotDriver::startScene(engine::World& world) {
     lastActed_ = world.time();
     sceneStartFrame_ = world.frame();
     // A round ends where the replay button leads: back at the main menu after the last scene.
-    if (previous == "Topping" && scene_ == "MainMenu" && completeRound(world)) return;
+    if (previous == game::scenes::kTopping && scene_ == game::scenes::kMainMenu &&
+        completeRound(world))
+        return;
     if (!planners_.count(scene_)) {
         state_ = State::Done;
         summary_ = "reached \"" + scene_ + "\", which the robot does not play yet";
         return;
     }
-    if (scene_ == "MainMenu") chooseForRound(world);
+    if (scene_ == game::scenes::kMainMenu) chooseForRound(world);
 }
 
 bool RobotDriver::stuckOn(const engine::World& world, const std::string& what) {

@@ -3,16 +3,10 @@
 // menu on replay. Every forward step of a play-through keeps the music before it loads.
 #include <string>
 
+#include "game/state/stage_names.h"
 #include "platform/scene/component.h"
 
 namespace game::scenes {
-
-inline constexpr const char* kSplash = "Splash";
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kSelectionScene = "SelectionScene";
-inline constexpr const char* kCuttingScene = "CuttingScene";
-inline constexpr const char* kJuicemaking = "Juicemaking";
-inline constexpr const char* kTopping = "Topping";
 
 // The scene that follows `scene` in a play-through ("" after an unknown one): what the window
 // prepares the pictures of while `scene` plays.

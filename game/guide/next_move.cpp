@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/guide/scene_moves.h"
+#include "game/state/scene_entry.h"
 #include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/world.h"
@@ -79,11 +80,8 @@ std::vector<std::string> preferredFirst(std::vector<std::string> all,
 Stage nextMove(const engine::World& world, const Choices& choices) {
     Candidates candidates;
     const std::string& scene = world.sceneName();
-    if (scene == "MainMenu") menuMoves(world, choices, candidates);
-    if (scene == "SelectionScene") selectionMoves(world, choices, candidates);
-    if (scene == "CuttingScene") cuttingMoves(world, choices, candidates);
-    if (scene == "Juicemaking") juiceMoves(world, choices, candidates);
-    if (scene == "Topping") toppingMoves(world, choices, candidates);
+    if (const SceneEntry* entry = sceneNamed(scene); entry && entry->moves)
+        entry->moves(world, choices, candidates);
 
     Stage stage;
     for (Candidate& c : candidates) {

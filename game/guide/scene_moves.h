@@ -1,7 +1,7 @@
 #pragma once
-// Each scene's moves in the order its stages ask for them. A candidate is offered once its
-// item can be pressed, its target is there and its own condition holds; the first one offered
-// is the next move.
+// Each scene's moves in the order its stages ask for them (its entry's `moves`, beside the
+// scene). A candidate is offered once its item can be pressed, its target is there and its own
+// condition holds; the first one offered is the next move.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,13 +21,6 @@ Candidate tap(std::string item);
 Candidate drag(std::string item, std::string target);
 // The first of `preferred` comes first, then the others in their own order.
 std::vector<std::string> preferredFirst(std::vector<std::string> all, const std::string& preferred);
-
-// Each defined beside its scene: flow/menu_moves.cpp and scenes/NAME/moves.cpp.
-void menuMoves(const engine::World& world, const Choices& choices, Candidates& out);
-void selectionMoves(const engine::World& world, const Choices& choices, Candidates& out);
-void cuttingMoves(const engine::World& world, const Choices& choices, Candidates& out);
-void juiceMoves(const engine::World& world, const Choices& choices, Candidates& out);
-void toppingMoves(const engine::World& world, const Choices& choices, Candidates& out);
 
 bool colliderOn(const engine::World& world, const std::string& name);
 

@@ -5,6 +5,7 @@
 
 #include "game/input/return_wobble.h"
 #include "game/state/general_script.h"
+#include "game/state/scene_entry.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -44,9 +45,8 @@ void Drag::OnMouseDown() {
     if (const auto* collider = gameObject().tryGet<engine::BoxCollider>())
         contactsAtPress_ = collider->contactsHeard;
     ActionDownEvent.raise();
-    if (gameState(world()).level == "SelectionScene") DragRules::selectionPress(*this);
-    if (gameState(world()).level == "CuttingScene") DragRules::cuttingPress(*this);
-    if (gameState(world()).level == "juicemaking") DragRules::juicePress(*this);
+    const SceneEntry* scene = sceneAtLevel(gameState(world()).level);
+    if (scene && scene->press) scene->press(*this);
 }
 
 void Drag::OnMouseDrag() {
@@ -65,9 +65,8 @@ void Drag::OnMouseUp() {
     gameObject().setLocalPosition(myPos);
     const engine::Vec2 back = camera.worldToScreen(gameObject().position());
     ActionUpEvent.raise();
-    if (gameState(world()).level == "SelectionScene") DragRules::selectionRelease(*this);
-    if (gameState(world()).level == "CuttingScene") DragRules::cuttingRelease(*this);
-    if (gameState(world()).level == "juicemaking") DragRules::juiceRelease(*this);
+    const SceneEntry* scene = sceneAtLevel(gameState(world()).level);
+    if (scene && scene->release) scene->release(*this);
     if (!noticed)
         ReturnWobble::missed(gameObject(), std::hypot(letGo.x - back.x, letGo.y - back.y));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The one component that makes a picture draggable. The item follows the finger, keeping the
 // grabbed point under it, and on release jumps back to where it was when the component
-// started (with a wobble and a sound when nothing took notice of it on the way). Each scene adds
-// small press and release rules (arrows, instructions, targets).
+// started (with a wobble and a sound when nothing took notice of it on the way). The scene
+// playing at the current stage adds small press and release rules (arrows, instructions,
+// targets).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,21 +43,7 @@ class Drag : public engine::Component, public engine::PointerHandler {
     void OnMouseUp() override;
 
   private:
-    friend struct DragRules;
-    void HandleSelectionSceneMouseDown();
-    void HandleSelectionSceneMouseUp();
     std::uint64_t contactsAtPress_ = 0;  // a release with more was noticed, not a miss
-};
-
-// The per-scene press and release rules, each defined in its scene's folder
-// (scenes/NAME/drag_rules.cpp).
-struct DragRules {
-    static void selectionPress(Drag& drag);
-    static void selectionRelease(Drag& drag);
-    static void cuttingPress(Drag& drag);
-    static void cuttingRelease(Drag& drag);
-    static void juicePress(Drag& drag);
-    static void juiceRelease(Drag& drag);
 };
 
 }  // namespace game

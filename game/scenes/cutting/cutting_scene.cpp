@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
@@ -43,7 +44,7 @@ void CuttingScene::reflect(engine::Reflector& r) {
 }
 
 void CuttingScene::Start() {
-    gameState(world()).level = "CuttingScene";
+    gameState(world()).level = scenes::kCuttingLevel;
     HandlebowlItems();
 }
 
@@ -102,7 +103,7 @@ void CuttingScene::HandleNextBtn() {
 
 void CuttingScene::NextScene() {
     keepAcrossScenes(find("bgsound"));
-    loadScene("Juicemaking");
+    loadScene(scenes::kJuicemaking);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "game/input/drag.h"
+#include "game/scenes/cutting/rules.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -37,7 +38,7 @@ bool isStrawberryPiece(std::string_view item) {
 }
 }  // namespace
 
-void DragRules::cuttingPress(Drag& drag) {
+void cuttingPress(Drag& drag) {
     if (drag.exists("bowlarrow")) {
         if (drag.exists("pickfruit")) drag.remove(drag.find("pickfruit"));
         engine::GameObject& arrow = drag.find("bowlarrow");
@@ -54,7 +55,7 @@ void DragRules::cuttingPress(Drag& drag) {
 }
 
 // "Drop_plate" stays hidden: the piece is on its way and the plate is in plain view.
-void DragRules::cuttingRelease(Drag& drag) {
+void cuttingRelease(Drag& drag) {
     if (drag.exists("bowlarrow")) {
         engine::GameObject& arrow = drag.find("bowlarrow");
         imageOf(arrow).setEnabled(true);

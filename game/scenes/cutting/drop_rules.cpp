@@ -3,6 +3,7 @@
 #include "game/drop/handle_collision.h"
 #include "game/input/drag.h"
 #include "game/scenes/cutting/cutting_scene.h"
+#include "game/scenes/cutting/rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
 #include "platform/physics/box_collider.h"
@@ -136,7 +137,7 @@ void pieceArrives(Component& c, engine::GameObject& piece, const PlateRule& rule
 }
 }  // namespace
 
-void DropRules::cutting(HandleCollision& target, engine::GameObject& item) {
+void cuttingDrop(HandleCollision& target, engine::GameObject& item) {
     const std::string& name = item.name();
     for (const BowlRule& rule : kBowlRules)
         if (rule.bowl == name) return bowlArrives(target, item, rule);

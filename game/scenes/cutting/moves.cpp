@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/guide/scene_moves.h"
+#include "game/scenes/cutting/rules.h"
 #include "platform/scene/world.h"
 
 namespace game::guide {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/input/drag.h"
+#include "game/scenes/juice/rules.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -47,7 +48,7 @@ void image(const Drag& d, std::string_view name, bool on) {
 
 }  // namespace
 
-void DragRules::juicePress(Drag& drag) {
+void juicePress(Drag& drag) {
     const std::string& item = drag.gameObject().name();
     if (isPlatePiece(item)) {
         imageIfThere(drag, "Enter_Fruit_into_jug", false);
@@ -71,7 +72,7 @@ void DragRules::juicePress(Drag& drag) {
     }
 }
 
-void DragRules::juiceRelease(Drag& drag) {
+void juiceRelease(Drag& drag) {
     const std::string& item = drag.gameObject().name();
     if (item == "blander1cap") {
         textIfThere(drag, "RemoveJugcap", true);

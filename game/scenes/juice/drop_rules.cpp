@@ -5,6 +5,7 @@
 #include "game/drop/handle_collision.h"
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/scenes/juice/juicemaking.h"
+#include "game/scenes/juice/rules.h"
 #include "game/state/general_script.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -158,9 +159,30 @@ void JuiceDrop::glass() {
     removeNamed("Fill_Glass_with_Shake");
 }
 
+// Shows the juice of the chosen fruit made in the chosen blender, and starts the filling.
+void juiceStartsFilling(HandleCollision& target) {
+    const std::string& fruit = gameState(target.world()).selecteditem.get();
+    if (!juice::pourRow(fruit)) return;
+    Juicemaking& controller = target.find("Canvas").get<Juicemaking>();
+    const int blender = controller.chosenBlender();
+    if (engine::ObjectRef* juiceInJug = controller.jugJuice(blender, fruit)) {
+        juiceInJug->get().setActive(true);
+        if (fruit == "stawberry" && blender == 2) target.log("Blander--2...!!!");
+    }
+    controller.Filling1();
+}
+
+// The pouring jug takes the place of the jug that was dropped on the glass.
+void pouringJugTakesOver(HandleCollision& target) {
+    imageOf(target.find("jugblander1")).setEnabled(true);
+    imageOf(target.find("jugblander1front")).setEnabled(true);
+    imageOf(target.find("jugblandercap")).setEnabled(true);
+    juiceStartsFilling(target);
+}
+
 }  // namespace
 
-void DropRules::juice(HandleCollision& target, engine::GameObject& item) {
+void juiceDrop(HandleCollision& target, engine::GameObject& item) {
     JuiceDrop drop(target, item);
     const std::string_view name = item.name();
     if (name == "blander1cap") return drop.capTakenOff();
@@ -182,29 +204,16 @@ void DropRules::juice(HandleCollision& target, engine::GameObject& item) {
     if (name == "glass1back" || name == "glass2back" || name == "glass3back" ||
         name == "glass4back") {
         drop.glass();
-        target.CheckJugblander1();
+        pouringJugTakesOver(target);
     }
 }
 
-// The pouring jug takes the place of the jug that was dropped on the glass.
-void HandleCollision::CheckJugblander1() {
-    imageOf(find("jugblander1")).setEnabled(true);
-    imageOf(find("jugblander1front")).setEnabled(true);
-    imageOf(find("jugblandercap")).setEnabled(true);
-    CheckParticles();
-}
-
-// Shows the juice of the chosen fruit made in the chosen blender, and starts the filling.
-void HandleCollision::CheckParticles() {
-    const std::string& fruit = gameState(world()).selecteditem.get();
-    if (!juice::pourRow(fruit)) return;
-    Juicemaking& controller = find("Canvas").get<Juicemaking>();
-    const int blender = controller.chosenBlender();
-    if (engine::ObjectRef* juiceInJug = controller.jugJuice(blender, fruit)) {
-        juiceInJug->get().setActive(true);
-        if (fruit == "stawberry" && blender == 2) log("Blander--2...!!!");
-    }
-    controller.Filling1();
+// The glass rule's two steps, which the jug's clips also call by name.
+void juiceDropTargetOperations(HandleCollision& target, engine::Reflector& r) {
+    r.operation({"CheckJugblander1", engine::Visibility::Private, false,
+                 [&target](engine::GameObject*) { pouringJugTakesOver(target); }});
+    r.operation({"CheckParticles", engine::Visibility::Private, false,
+                 [&target](engine::GameObject*) { juiceStartsFilling(target); }});
 }
 
 }  // namespace game

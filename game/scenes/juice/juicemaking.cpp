@@ -10,6 +10,7 @@
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/state/general_script.h"
 #include "game/state/kept_controllers.h"
+#include "game/state/stage_names.h"
 #include "platform/anim/animator.h"
 #include "platform/device/reachability.h"
 #include "platform/motion/tweens.h"
@@ -164,7 +165,7 @@ void Juicemaking::setImage(std::string_view name, bool on) const {
 }
 
 void Juicemaking::Start() {
-    gameState(world()).level = std::optional<std::string>("juicemaking");
+    gameState(world()).level = std::optional<std::string>(scenes::kJuiceLevel);
     HandlePlateitem();
     slideLocalX(*this, find("plate"), 654, 1, "PlateArrival");
     // No banner in this scene. Without an ad manager the set-up ends here; the plate is

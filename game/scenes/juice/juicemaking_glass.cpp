@@ -4,6 +4,7 @@
 #include "game/scenes/juice/juice_fruits.h"
 #include "game/scenes/juice/juicemaking.h"
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
@@ -103,7 +104,7 @@ void Juicemaking::HandleNextBtn() {
 
 void Juicemaking::NextScene() {
     keepAcrossScenes(find("bgsound"));
-    loadScene("Topping");
+    loadScene(scenes::kTopping);
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "game/guide/scene_moves.h"
+#include "game/scenes/juice/rules.h"
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 #include "platform/scene/world.h"
 
 namespace game::guide {
@@ -31,7 +33,7 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
 // counts once the panel has come to rest and armed its machines.
 void juiceMoves(const engine::World& world, const Choices& choices, Candidates& out) {
     auto panelAtRest = [](const engine::World& w) {
-        return gameState(w).level == "juicemaking" && colliderOn(w, "gridBlendermachine1");
+        return gameState(w).level == scenes::kJuiceLevel && colliderOn(w, "gridBlendermachine1");
     };
     for (const std::string& machine :
          preferredFirst(numbered("gridBlendermachine", 3),

@@ -1,4 +1,5 @@
 #include "game/input/drag.h"
+#include "game/scenes/selection/rules.h"
 #include "game/scenes/selection/selection_fruits.h"
 #include "game/scenes/selection/selection_scene.h"
 #include "game/state/general_script.h"
@@ -27,15 +28,37 @@ void hideBowlArrow(Drag& drag) {
     animationOf(bowlArrow).switchOff();
 }
 
+// Everything on the table stands still while one piece is held, so the child's eye stays on it.
+void HandleSelectionSceneMouseDown(Drag& drag) {
+    for (const auto& piece : selectionPieces())
+        if (drag.exists(piece)) hintMotionOf(drag.find(piece)).setEnabled(false);
+}
+
+void HandleSelectionSceneMouseUp(Drag& drag) {
+    if (gameState(drag.world()).stawberrycount == 0 &&
+        gameState(drag.world()).otheritemcount == 0) {
+        for (const auto& piece : selectionPieces()) hintMotionOf(drag.find(piece)).setEnabled(true);
+        return;
+    }
+    // A fruit with a piece in the bowl has a piece missing; only that fruit comes back to life.
+    for (const auto& fruit : selectionFruits()) {
+        bool complete = true;
+        for (const auto& piece : fruit.pieces) complete = complete && drag.exists(piece);
+        if (complete) continue;
+        for (const auto& piece : fruit.pieces)
+            if (drag.exists(piece)) hintMotionOf(drag.find(piece)).setEnabled(true);
+    }
+}
+
 SelectionScene& controller(Drag& drag) {
     return drag.find("Canvas").get<SelectionScene>();
 }
 
 }  // namespace
 
-void DragRules::selectionPress(Drag& drag) {
+void selectionPress(Drag& drag) {
     if (drag.exists("Textmainmenu")) drag.remove(drag.find("Textmainmenu"));
-    drag.HandleSelectionSceneMouseDown();
+    HandleSelectionSceneMouseDown(drag);
     controller(drag).HandleColliderEnable(drag.gameObject());
     // Only one counter ever grows, so the other one always passes its test and the arrows are
     // switched twice; the second time changes nothing.
@@ -43,32 +66,11 @@ void DragRules::selectionPress(Drag& drag) {
     if (gameState(drag.world()).otheritemcount <= 1) showBowlArrow(drag);
 }
 
-void DragRules::selectionRelease(Drag& drag) {
-    drag.HandleSelectionSceneMouseUp();
+void selectionRelease(Drag& drag) {
+    HandleSelectionSceneMouseUp(drag);
     controller(drag).HandleColliderDisable(drag.gameObject());
     if (gameState(drag.world()).stawberrycount <= 2) hideBowlArrow(drag);
     if (gameState(drag.world()).otheritemcount <= 1) hideBowlArrow(drag);
-}
-
-// Everything on the table stands still while one piece is held, so the child's eye stays on it.
-void Drag::HandleSelectionSceneMouseDown() {
-    for (const auto& piece : selectionPieces())
-        if (exists(piece)) hintMotionOf(find(piece)).setEnabled(false);
-}
-
-void Drag::HandleSelectionSceneMouseUp() {
-    if (gameState(world()).stawberrycount == 0 && gameState(world()).otheritemcount == 0) {
-        for (const auto& piece : selectionPieces()) hintMotionOf(find(piece)).setEnabled(true);
-        return;
-    }
-    // A fruit with a piece in the bowl has a piece missing; only that fruit comes back to life.
-    for (const auto& fruit : selectionFruits()) {
-        bool complete = true;
-        for (const auto& piece : fruit.pieces) complete = complete && exists(piece);
-        if (complete) continue;
-        for (const auto& piece : fruit.pieces)
-            if (exists(piece)) hintMotionOf(find(piece)).setEnabled(true);
-    }
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/drop/handle_collision.h"
+#include "game/scenes/selection/rules.h"
 #include "game/scenes/selection/selection_fruits.h"
 #include "game/scenes/selection/selection_scene.h"
 #include "platform/audio/audio_source.h"
@@ -10,7 +11,7 @@ namespace game {
 
 // Whatever enters gets the bowl picture named after it: a target only listens while its own
 // piece is held, so no name test is needed here.
-void DropRules::selection(HandleCollision& target, engine::GameObject& item) {
+void selectionDrop(HandleCollision& target, engine::GameObject& item) {
     engine::GameObject& bowl = target.find(bowlTargetOf(item.name()));
     soundOf(bowl).play();
     imageOf(bowl).setWhiteAlpha(1);

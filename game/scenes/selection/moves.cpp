@@ -1,6 +1,8 @@
 #include "game/guide/scene_moves.h"
+#include "game/scenes/selection/rules.h"
 #include "game/scenes/selection/selection_fruits.h"
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 
 namespace game::guide {
 
@@ -10,7 +12,9 @@ namespace game::guide {
 void selectionMoves(const engine::World&, const Choices& choices, Candidates& out) {
     // Pointer events of a frame come before the scene's start step; a press in the very first
     // frame would find the bowl targets unarmed.
-    auto started = [](const engine::World& w) { return gameState(w).level == "SelectionScene"; };
+    auto started = [](const engine::World& w) {
+        return gameState(w).level == scenes::kSelectionLevel;
+    };
     std::vector<const SelectionFruit*> fruits;
     for (const SelectionFruit& f : selectionFruits()) {
         if (f.identifier == choices.fruit)

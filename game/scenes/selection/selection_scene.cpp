@@ -2,6 +2,7 @@
 
 #include "game/scenes/selection/selection_fruits.h"
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
@@ -25,7 +26,7 @@ void SelectionScene::reflect(engine::Reflector& r) {
 
 // The pieces' hint motions and the arrows start as the scene content gives them.
 void SelectionScene::Start() {
-    gameState(world()).level = "SelectionScene";
+    gameState(world()).level = scenes::kSelectionLevel;
 }
 
 // Every bowl picture sits on the same spot, so until its piece lands a target shows nothing,
@@ -105,7 +106,7 @@ void SelectionScene::NextBtnReached() {
 
 void SelectionScene::NextScene() {
     keepAcrossScenes(find("bgsound"));
-    loadScene("CuttingScene");
+    loadScene(scenes::kCuttingScene);
 }
 
 }  // namespace game

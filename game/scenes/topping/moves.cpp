@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/guide/scene_moves.h"
+#include "game/scenes/topping/rules.h"
 #include "game/state/access_settings.h"
 #include "platform/scene/world.h"
 

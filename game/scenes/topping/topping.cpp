@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/scenes/topping/handle_drink.h"
 #include "game/state/general_script.h"
+#include "game/state/stage_names.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
@@ -262,7 +263,7 @@ void Topping::Replay() {
     gameState(world()).otheritemcount = 0;
     gameState(world()).stawberrycount = 0;
     soundOf(find("Replay")).play();
-    loadScene("MainMenu");
+    loadScene(scenes::kMainMenu);
 }
 
 }  // namespace game
