@@ -65,8 +65,14 @@ set(font ${HOST}/assets/fonts/ComicNeueUnkerned-Bold.otf)
 if(NOT EXISTS ${font})
   message(FATAL_ERROR "web_site.cmake: ${font} is missing (the host build's font target makes it)")
 endif()
-# The site keeps the file name its pages and worker have always asked for.
-copy_into(${font} ${SITE}/fonts/ComicNeue-Bold.otf)
+# It and each language's own font, cut to its catalogue, under the desktop's names: the page
+# fetches only the one its language writes in. (The font's name of older sites goes.)
+file(REMOVE ${SITE}/fonts/ComicNeue-Bold.otf)
+file(GLOB_RECURSE language_fonts RELATIVE ${HOST}/assets/fonts ${HOST}/assets/fonts/*.ttf
+     ${HOST}/assets/fonts/*.otf)
+foreach(f ${language_fonts})
+  copy_into(${HOST}/assets/fonts/${f} ${SITE}/fonts/${f})
+endforeach()
 
 # The privacy policy in each language, as the host build wrote it.
 file(GLOB pages RELATIVE ${HOST}/assets ${HOST}/assets/privacy-*.html)
@@ -109,7 +115,7 @@ endif()
 # for, so it carries their sizes.
 # Both builds of the code are named: the page counts the one it runs.
 set(first_frame juicemaker.js juicemaker.wasm juicemaker-compat.js juicemaker-compat.wasm
-    js/boot.js pictures.json fonts/ComicNeue-Bold.otf)
+    js/boot.js pictures.json fonts/ComicNeueUnkerned-Bold.otf)
 foreach(name painter canvas input screen audio)
   list(APPEND first_frame js/${name}.js)
 endforeach()

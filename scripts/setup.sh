@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
   vorbis-tools
+  fonts-noto-core fonts-noto-cjk fonts-sil-andika python3-icu
 )
 # The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
 # the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its

@@ -27,11 +27,16 @@ struct DrawCommand {
     // the scene's background reaching out to the screen's edges. Never pressed, never clipped
     // to the canvas, and drawn again only when the whole output is.
     bool band = false;
+    // The language a text is written in, for its font, shaping and direction; empty for the
+    // frame's own language (a language's name written in itself is in another).
+    std::string language;
 };
 
 struct DrawList {
     float canvasWidth = 1334, canvasHeight = 750;
     Color clear{0.98f, 0.93f, 0.82f, 1};
+    // The language the frame's texts are in, unless a text names its own.
+    std::string language = "en";
     std::vector<DrawCommand> commands;
 };
 

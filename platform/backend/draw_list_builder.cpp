@@ -42,6 +42,7 @@ void appendComponent(const Component& c, const GameObject& o, const Affine2D& m,
         cmd.fontSize = txt->fontSize * m.scaleY();
         cmd.color = txt->color;
         cmd.align = txt->alignment();
+        cmd.language = txt->language;
         out.push_back(std::move(cmd));
     }
 }

@@ -11,7 +11,8 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
            a.width == b.width && a.height == b.height && a.rotationDeg == b.rotationDeg &&
            a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
            a.color.a == b.color.a && a.fill == b.fill && a.fontSize == b.fontSize &&
-           a.align == b.align && a.picture == b.picture && a.text == b.text && a.band == b.band;
+           a.align == b.align && a.picture == b.picture && a.text == b.text && a.band == b.band &&
+           a.language == b.language;
 }
 
 bool sameColour(Color a, Color b) {
@@ -45,7 +46,9 @@ bool Damage::touches(const PixelRect& r) const {
 Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
                              const std::vector<PlannedCommand>& planned) {
     Damage damage;
-    const bool comparable = known_ && viewport == viewport_ && sameColour(frame.clear, clear_);
+    // Another language draws every text in another font.
+    const bool comparable = known_ && viewport == viewport_ && sameColour(frame.clear, clear_) &&
+                            frame.language == language_;
     if (comparable) {
         damage.full = false;
         const std::size_t before = commands_.size(), now = frame.commands.size();
@@ -91,6 +94,7 @@ Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
     known_ = true;
     viewport_ = viewport;
     clear_ = frame.clear;
+    language_ = frame.language;
     commands_ = frame.commands;
     planned_ = planned;
     return damage;

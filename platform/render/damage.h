@@ -3,6 +3,7 @@
 // last frame's, one by one. A frame with no change needs no drawing; otherwise only the
 // regions its changed commands left or reached are drawn again, clipped to them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend/draw_list.h"
@@ -46,6 +47,7 @@ class DamageTracker {
     bool known_ = false;
     Viewport viewport_;
     Color clear_;
+    std::string language_;
     std::vector<DrawCommand> commands_;
     std::vector<PlannedCommand> planned_;
 };

@@ -32,15 +32,19 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
     if (c.text.empty()) return nullptr;
     const int px = std::min(textPixels(c, viewport_), kMaxFontPixels);
     if (px <= 0) return nullptr;
-    TextKey key{c.text, px, std::max(textWrapWidth(c, viewport_), 0), c.align};
+    const TextFace face = faceOf(c, language_);
+    const TextAlign align = alignmentOf(c, face);
+    TextKey key{c.text, px, std::max(textWrapWidth(c, viewport_), 0), align, face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
     }
     const int wrap = std::get<2>(key);
-    const LineWidth widthOf = [&](const std::string& line) { return measure_.lineWidth(line, px); };
+    const LineWidth widthOf = [&](const std::string& line) {
+        return measure_.lineWidth(line, px, face);
+    };
     const TextShape shape = shapeText(c.text, wrap, widthOf);
-    const int lineHeight = measure_.lineHeight(px), ascent = measure_.ascent(px);
+    const int lineHeight = measure_.lineHeight(px, face), ascent = measure_.ascent(px, face);
     Text t;
     t.id = nextTextId_++;
     t.width = std::clamp(shape.width, 1, RasterBook::kMaxSide);
@@ -48,12 +52,13 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
         std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, RasterBook::kMaxSide);
     t.lastUsed = frame_;
     ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, px,
-                             static_cast<int>(shape.lines.size())});
+                             static_cast<int>(shape.lines.size()), stringId(std::string(face.font)),
+                             face.rightToLeft ? 1 : 0});
     for (std::size_t i = 0; i < shape.lines.size(); ++i) {
         const std::string& line = shape.lines[i];
         const int width = line.empty() ? 0 : widthOf(line);
-        const int x = (shape.oneLine ? 0 : lineOffset(t.width, width, c.align)) +
-                      (line.empty() ? 0 : measure_.lineShift(line, px));
+        const int x = (shape.oneLine ? 0 : lineOffset(t.width, width, align)) +
+                      (line.empty() ? 0 : measure_.lineShift(line, px, face));
         ops_.insert(ops_.end(), {stringId(line), x, static_cast<int>(i) * lineHeight + ascent});
     }
     return &texts_.emplace(std::move(key), t).first->second;
@@ -65,6 +70,12 @@ void PageFrame::expect(const std::vector<PictureUse>& pictures) {
 
 void PageFrame::expectTexts(const std::vector<DrawCommand>& texts) {
     expectedTexts_ = texts;
+}
+
+void PageFrame::fontsChanged() {
+    for (const auto& [key, t] : texts_) textDrops_.push_back(t.id);
+    texts_.clear();
+    damage_.forget();
 }
 
 void PageFrame::readAhead(const std::vector<std::string>& pictures) {
@@ -79,6 +90,7 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         strings_.clear();
         fresh_.emplace_back(-1, std::string());
     }
+    language_ = frame.language;
     const Viewport before = viewport_;
     viewport_ =
         Viewport::fit(outputWidth, outputHeight, frame.canvasWidth, frame.canvasHeight, insets);
@@ -131,7 +143,7 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         } else if (c.kind == DrawCommand::Kind::Text) {
             if (const Text* t = text(c)) {
                 kind = page::Kind::Text;
-                p = placeText(c, v, t->width, t->height);
+                p = placeText(c, v, t->width, t->height, alignmentOf(c, faceOf(c, language_)));
                 put(records_, at, page::Field::raster, static_cast<float>(t->id));
                 source = t->id;
             }

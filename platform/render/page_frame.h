@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -16,19 +17,21 @@
 #include "platform/render/page_records.h"
 #include "platform/render/raster_book.h"
 #include "platform/render/viewport.h"
+#include "platform/render/writing.h"
 
 namespace engine {
 
-// How the page's font measures, at an em size in output pixels.
+// How the page's fonts measure, at an em size in output pixels, in a text's face (its font
+// and direction).
 class TextMeasure {
   public:
     virtual ~TextMeasure() = default;
     // Width of a line as drawn, ink overhang included, and how far right of its start the
     // first glyph has to be placed so that ink reaching left of it still shows.
-    virtual int lineWidth(const std::string& line, int pixelSize) = 0;
-    virtual int lineShift(const std::string& line, int pixelSize) = 0;
-    virtual int ascent(int pixelSize) = 0;
-    virtual int lineHeight(int pixelSize) = 0;
+    virtual int lineWidth(const std::string& line, int pixelSize, const TextFace& face) = 0;
+    virtual int lineShift(const std::string& line, int pixelSize, const TextFace& face) = 0;
+    virtual int ascent(int pixelSize, const TextFace& face) = 0;
+    virtual int lineHeight(int pixelSize, const TextFace& face) = 0;
 };
 
 class PageFrame {
@@ -58,6 +61,8 @@ class PageFrame {
     void readAhead(const std::vector<std::string>& pictures);
     // Texts of the coming scene: laid out with the next plan and made by the page when idle.
     void expectTexts(const std::vector<DrawCommand>& texts);
+    // A font arrived (or failed for good): every text is measured and made again.
+    void fontsChanged();
 
     const std::vector<float>& records() const { return records_; }
     const std::vector<float>& header() const { return header_; }
@@ -72,7 +77,7 @@ class PageFrame {
         int id = -1, width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, int, TextAlign>;
+    using TextKey = std::tuple<std::string, int, int, TextAlign, std::string_view>;
 
     int stringId(const std::string& text);
     const Text* text(const DrawCommand& c, page::Op make = page::Op::MakeText);
@@ -97,6 +102,7 @@ class PageFrame {
     std::vector<std::string> toRead_;
     bool readAheadSent_ = false, readLater_ = false;
     std::vector<DrawCommand> expectedTexts_;
+    std::string language_ = "en";
 };
 
 }  // namespace engine

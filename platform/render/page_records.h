@@ -76,7 +76,8 @@ enum class Kind : int { Nothing = 0, Rect = 1, Picture = 2, Text = 3 };
 
 // Operations, each an opcode and its numbers:
 //   MakePicture id pictureString width height   (Ahead: the same, made when the page is idle)
-//   MakeText id width height pixelSize lineCount (lineString x baseline)*lineCount
+//   MakeText id width height pixelSize lineCount fontString rightToLeft
+//            (lineString x baseline)*lineCount
 //   DropPicture id, DropText id
 enum class Op : int {
     MakePicture = 1,

@@ -72,15 +72,16 @@ Placement placePicture(const DrawCommand& c, const Viewport& v, int rasterWidth,
     return p;
 }
 
-Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight) {
+Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight,
+                    TextAlign align) {
     Placement p;
     if (textWidth <= 0 || textHeight <= 0) return p;
     const float boxWidth = std::fabs(c.width) * v.scale;
     const Vec2 centre = v.toOutput(c.centerX, c.centerY);
     const float w = static_cast<float>(textWidth), h = static_cast<float>(textHeight);
     float x = centre.x - w / 2;
-    if (c.align == TextAlign::Left) x = centre.x - boxWidth / 2;
-    if (c.align == TextAlign::Right) x = centre.x + boxWidth / 2 - w;
+    if (align == TextAlign::Left) x = centre.x - boxWidth / 2;
+    if (align == TextAlign::Right) x = centre.x + boxWidth / 2 - w;
     p.sourceWidth = textWidth;
     p.sourceHeight = textHeight;
     p.x = std::round(x);

@@ -54,8 +54,9 @@ struct Placement {
 // target. Null sourceWidth when nothing shows.
 Placement placePicture(const DrawCommand& c, const Viewport& v, int rasterWidth, int rasterHeight);
 // A text raster of textWidth x textHeight: centred on the command, or against its box's edge
-// for left and right alignment.
-Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight);
+// for left and right alignment (as drawn: a right-to-left text's start is its right edge).
+Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight,
+                    TextAlign align);
 
 // The text's em size and the width it wraps at, in output pixels.
 int textPixels(const DrawCommand& c, const Viewport& v);

@@ -54,6 +54,7 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     }
     pictures_.prepare(wanted_);
 
+    language_ = frame.language;
     resolved_.clear();
     planned_.clear();
     for (const DrawCommand& c : frame.commands) {
@@ -117,11 +118,13 @@ FrameRenderer::Resolved FrameRenderer::resolve(const DrawCommand& c, const Viewp
         return r;
     }
     if (c.kind == DrawCommand::Kind::Text) {
+        const TextFace face = faceOf(c, language_);
+        const TextAlign align = alignmentOf(c, face);
         const TextCache::Rendered* text =
-            texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), c.align);
+            texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), align, face);
         if (!text) return r;
         r.from = Resolved::From::Text;
-        r.placement = placeText(c, v, text->width, text->height);
+        r.placement = placeText(c, v, text->width, text->height, align);
         return r;
     }
     const RasterSize size = rasterSizeFor(c, v);
@@ -152,8 +155,9 @@ void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const V
             return;
         case Resolved::From::Text:
             // Found in resolve() this frame: texts stay until the frame ends.
-            if (const TextCache::Rendered* text =
-                    texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), c.align))
+            if (const TextFace face = faceOf(c, language_);
+                const TextCache::Rendered* text = texts_.find(
+                    c.text, textPixels(c, v), textWrapWidth(c, v), alignmentOf(c, face), face))
                 drawTexture(text->texture, c, r.placement);
             return;
         case Resolved::From::Picture: {

@@ -73,6 +73,7 @@ class FrameRenderer {
     TextCache texts_;
     SDL_Texture* sparkle_ = nullptr;
     bool onlyChanges_ = false;
+    std::string language_;
     std::vector<Resolved> resolved_;
     std::vector<PlannedCommand> planned_;
     DamageTracker tracker_;

@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 300;
 constexpr int kMaxPixelSize = 1024;
 
-std::string chooseFont(const AssetPaths& assets) {
-    if (auto own = assets.resolve("fonts/ComicNeueUnkerned-Bold.otf")) return own->string();
+std::string fallbackFont(const AssetPaths& assets) {
+    if (auto own = assets.resolve(std::string(writingOf("en").font))) return own->string();
     const std::vector<std::string> system = {
         "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -30,14 +30,14 @@ std::string chooseFont(const AssetPaths& assets) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log)
-    : renderer_(renderer), log_(log), fontFile_(chooseFont(assets)) {
-    if (fontFile_.empty())
+    : renderer_(renderer), assets_(assets), log_(log), fallback_(fallbackFont(assets)) {
+    if (fallback_.empty())
         log_.line("no font found for texts (looked for Comic Neue Bold and DejaVuSans-Bold.ttf)");
 }
 
 TextCache::~TextCache() {
     clear();
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f.font);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
 }
 
 void TextCache::clear() {
@@ -45,15 +45,35 @@ void TextCache::clear() {
     texts_.clear();
 }
 
-TTF_Font* TextCache::font(int pixelSize) {
-    if (fontFile_.empty()) return nullptr;
-    auto found = fonts_.find(pixelSize);
+const std::string& TextCache::fontFile() const {
+    return fallback_;
+}
+
+const std::string& TextCache::fileOf(std::string_view font) {
+    auto found = files_.find(font);
+    if (found != files_.end()) return found->second;
+    std::string file;
+    if (auto own = assets_.resolve(std::string(font))) {
+        file = own->string();
+    } else {
+        file = fallback_;
+        log_.once("font:" + std::string(font),
+                  "font not found: " + std::string(font) +
+                      (fallback_.empty() ? "" : "; using " + fallback_));
+    }
+    return files_.emplace(font, std::move(file)).first->second;
+}
+
+TTF_Font* TextCache::font(const TextFace& face, int pixelSize) {
+    const std::string& file = fileOf(face.font);
+    if (file.empty()) return nullptr;
+    auto found = fonts_.find({face.font, pixelSize});
     if (found == fonts_.end()) {
         // SDL_ttf sizes are points at 72 dpi, so points and pixels per em are the same number.
-        TTF_Font* opened = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+        TTF_Font* opened = TTF_OpenFont(file.c_str(), pixelSize);
         if (!opened) {
-            log_.once("font:" + fontFile_,
-                      "font could not be opened: " + fontFile_ + " (" + TTF_GetError() + ")");
+            log_.once("font:" + file,
+                      "font could not be opened: " + file + " (" + TTF_GetError() + ")");
             return nullptr;
         }
         // Lines must measure as in the browsers, or one near its box's width wraps elsewhere:
@@ -61,32 +81,38 @@ TTF_Font* TextCache::font(int pixelSize) {
         // either), and glyphs placed at their exact advances instead of whole pixels.
         TTF_SetFontKerning(opened, 0);
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT_SUBPIXEL);
-        found = fonts_.emplace(pixelSize, Font{opened, frame_}).first;
+        // Shaped as its language is written: Arabic joined and both it and Hebrew laid out
+        // from the right. Han, kana and Hangul are left for the shaper to tell apart.
+        if (face.rightToLeft) TTF_SetFontDirection(opened, TTF_DIRECTION_RTL);
+        if (face.script != "Hani" && face.script != "Jpan" && face.script != "Kore" &&
+            TTF_SetFontScriptName(opened, std::string(face.script).c_str()) != 0)
+            log_.once("script:" + std::string(face.script), "texts are not shaped as " +
+                                                                std::string(face.script) + " (" +
+                                                                TTF_GetError() + ")");
+        found = fonts_.emplace(std::pair{face.font, pixelSize}, Font{opened, frame_}).first;
     }
     found->second.lastUsed = frame_;
     return found->second.font;
 }
 
 const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSize, int wrapWidth,
-                                           TextAlign align) {
+                                           TextAlign align, const TextFace& face) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    Key key{text, pixelSize, std::max(wrapWidth, 0), align};
+    Key key{text, pixelSize, std::max(wrapWidth, 0), align, face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second.rendered;
     }
-    TTF_Font* f = font(pixelSize);
+    TTF_Font* f = font(face, pixelSize);
     if (!f) return nullptr;
 
-    const TextShape shape = shapeText(text, wrapWidth, [f](const std::string& line) {
-        int width = 0, height = 0;
-        if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &width, &height);
-        return width;
+    const bool rtl = face.rightToLeft;
+    const TextShape shape = shapeText(text, wrapWidth, [f, rtl](const std::string& line) {
+        return line.empty() ? 0 : textLineWidth(f, line, rtl);
     });
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = shape.oneLine ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
-                                         : renderTextLines(f, shape.lines, shape.width, align);
+    SDL_Surface* surface = shape.oneLine ? renderTextLine(f, text, rtl)
+                                         : renderTextLines(f, shape.lines, shape.width, align, rtl);
     if (!surface) {
         log_.once("text:" + text,
                   "text could not be rendered: \"" + text + "\" (" + TTF_GetError() + ")");

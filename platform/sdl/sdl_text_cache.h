@@ -12,6 +12,7 @@
 
 #include "platform/backend/draw_list.h"
 #include "platform/device/asset_paths.h"
+#include "platform/render/writing.h"
 #include "platform/sdl/sdl_log.h"
 
 namespace engine {
@@ -23,24 +24,27 @@ class TextCache {
         int width = 0, height = 0;
     };
 
-    // The font is the game's own (content "fonts/ComicNeueUnkerned-Bold.otf", Comic Neue Bold
-    // without its kerning) when present, then the system's Comic Neue Bold, then DejaVu Sans
-    // Bold.
+    // Each face's font is the content's file it names; when that is missing, the game's own
+    // rounded font, then the system's Comic Neue Bold, then DejaVu Sans Bold.
     TextCache(SDL_Renderer* renderer, const AssetPaths& assets, OnceLog& log);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // `pixelSize` is the em size in output pixels. A text wider than `wrapWidth` (when > 0) is
-    // broken at spaces; line breaks in the text always break. nullptr when nothing can be drawn.
-    const Rendered* find(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+    // broken where its language breaks; line breaks in the text always break. The face says
+    // the font, script and direction it is shaped in; `align` is as drawn. nullptr when
+    // nothing can be drawn.
+    const Rendered* find(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                         const TextFace& face);
 
-    const std::string& fontFile() const { return fontFile_; }
+    // The file English texts are drawn from.
+    const std::string& fontFile() const;
     void endFrame();
     void clear();
 
   private:
-    using Key = std::tuple<std::string, int, int, TextAlign>;
+    using Key = std::tuple<std::string, int, int, TextAlign, std::string_view>;
     struct Entry {
         Rendered rendered;
         std::uint64_t lastUsed = 0;
@@ -50,13 +54,16 @@ class TextCache {
         std::uint64_t lastUsed = 0;
     };
 
-    TTF_Font* font(int pixelSize);
+    TTF_Font* font(const TextFace& face, int pixelSize);
+    const std::string& fileOf(std::string_view font);
 
     SDL_Renderer* renderer_;
+    AssetPaths assets_;
     OnceLog& log_;
-    std::string fontFile_;
+    std::string fallback_;
+    std::map<std::string_view, std::string, std::less<>> files_;
     std::map<Key, Entry> texts_;
-    std::map<int, Font> fonts_;
+    std::map<std::pair<std::string_view, int>, Font> fonts_;
     std::uint64_t frame_ = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/text_direction.h"
 #include "platform/render/text_layout.h"
 
 namespace engine {
@@ -14,7 +15,48 @@ int widthOf(TTF_Font* font, const std::string& text) {
     return width;
 }
 
+// Calls `each` with every stretch of a right-to-left line from the left, the font set to run
+// the stretch's way; the font runs right to left again afterwards.
+template <typename Each>
+void forEachStretch(TTF_Font* font, const std::string& line, Each each) {
+    for (const DirectionRun& run : visualRuns(line, true)) {
+        TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        each(line.substr(run.from, run.length));
+    }
+    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+}
+
 }  // namespace
+
+int textLineWidth(TTF_Font* font, const std::string& line, bool rightToLeft) {
+    if (!rightToLeft) return widthOf(font, line);
+    int width = 0;
+    forEachStretch(font, line,
+                   [&](const std::string& stretch) { width += widthOf(font, stretch); });
+    return width;
+}
+
+SDL_Surface* renderTextLine(TTF_Font* font, const std::string& line, bool rightToLeft) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (!rightToLeft) return TTF_RenderUTF8_Blended(font, line.c_str(), white);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(textLineWidth(font, line, true), 1), std::max(TTF_FontHeight(font), 1), 32,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    int x = 0;
+    forEachStretch(font, line, [&](const std::string& stretch) {
+        const int width = widthOf(font, stretch);
+        // A stretch of spaces alone has no ink to render.
+        if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, stretch.c_str(), white)) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, 0, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, out, &at);
+            SDL_FreeSurface(part);
+        }
+        x += width;
+    });
+    return out;
+}
 
 std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int wrapWidth) {
     return breakTextLines(text, wrapWidth,
@@ -28,17 +70,16 @@ int widestTextLine(TTF_Font* font, const std::vector<std::string>& lines) {
 }
 
 SDL_Surface* renderTextLines(TTF_Font* font, const std::vector<std::string>& lines, int width,
-                             TextAlign align) {
+                             TextAlign align, bool rightToLeft) {
     const int skip = TTF_FontLineSkip(font);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
         0, std::max(width, 1), std::max(skip * static_cast<int>(lines.size()), 1), 32,
         SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
     int y = 0;
     for (const std::string& line : lines) {
         if (!line.empty()) {
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+            SDL_Surface* rendered = renderTextLine(font, line, rightToLeft);
             if (!rendered) {
                 SDL_FreeSurface(out);
                 return nullptr;

@@ -18,9 +18,15 @@ namespace engine {
 std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int wrapWidth);
 
 // The lines in white, one font line apart, aligned inside `width` pixels by their visible
-// width. Null when a line cannot be rendered (TTF_GetError says why).
+// width. Null when a line cannot be rendered (TTF_GetError says why). Right-to-left lines
+// (a font set to run right to left) are shaped stretch by stretch, numbers and Latin words in
+// them left to right.
 SDL_Surface* renderTextLines(TTF_Font* font, const std::vector<std::string>& lines, int width,
-                             TextAlign align);
+                             TextAlign align, bool rightToLeft = false);
+
+// One line in white, and its width, as renderTextLines draws each.
+SDL_Surface* renderTextLine(TTF_Font* font, const std::string& line, bool rightToLeft);
+int textLineWidth(TTF_Font* font, const std::string& line, bool rightToLeft);
 
 // How wide the widest line is, in pixels.
 int widestTextLine(TTF_Font* font, const std::vector<std::string>& lines);

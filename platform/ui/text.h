@@ -16,6 +16,9 @@ class Text : public Component {
     float fontSize = 40;
     Color color{0.29f, 0.17f, 0.10f, 1};
     std::string align = "center";  // left, center, right
+    // The language the words are in when it is not the game's (a language's name written in
+    // itself); set by code, not by scene files.
+    std::string language;
 
     void reflect(Reflector& r) override {
         r.field("text", text);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -26,17 +28,18 @@ EM_JS(int, jm_canvas_draw, (const float* header, int headerCount, const float* r
                          HEAPF32.subarray(records >> 2, (records >> 2) + count),
                          HEAP32.subarray(ops >> 2, (ops >> 2) + opCount)) ? 1 : 0;
 });
-EM_JS(int, jm_canvas_line_width, (const char* line, int px), {
-    return jmCanvas.measure(UTF8ToString(line), px).width;
+// Measured in the text's font and direction: `font` is its file in the site.
+EM_JS(int, jm_canvas_line_width, (const char* line, int px, const char* font, int rtl), {
+    return jmCanvas.measure(UTF8ToString(line), px, UTF8ToString(font), rtl !== 0).width;
 });
-EM_JS(int, jm_canvas_line_shift, (const char* line, int px), {
-    return jmCanvas.measure(UTF8ToString(line), px).shift;
+EM_JS(int, jm_canvas_line_shift, (const char* line, int px, const char* font, int rtl), {
+    return jmCanvas.measure(UTF8ToString(line), px, UTF8ToString(font), rtl !== 0).shift;
 });
-EM_JS(int, jm_canvas_ascent, (int px), {
-    return jmCanvas.metrics(px).ascent;
+EM_JS(int, jm_canvas_ascent, (int px, const char* font), {
+    return jmCanvas.metrics(px, UTF8ToString(font)).ascent;
 });
-EM_JS(int, jm_canvas_line_height, (int px), {
-    return jmCanvas.metrics(px).height;
+EM_JS(int, jm_canvas_line_height, (int px, const char* font), {
+    return jmCanvas.metrics(px, UTF8ToString(font)).height;
 });
 // clang-format on
 
@@ -45,14 +48,24 @@ WebCanvas* current = nullptr;
 // The page's canvas font, asked through the script.
 class PageTextMeasure : public TextMeasure {
   public:
-    int lineWidth(const std::string& line, int px) override {
-        return jm_canvas_line_width(line.c_str(), px);
+    int lineWidth(const std::string& line, int px, const TextFace& face) override {
+        return jm_canvas_line_width(line.c_str(), px, font(face), face.rightToLeft ? 1 : 0);
     }
-    int lineShift(const std::string& line, int px) override {
-        return jm_canvas_line_shift(line.c_str(), px);
+    int lineShift(const std::string& line, int px, const TextFace& face) override {
+        return jm_canvas_line_shift(line.c_str(), px, font(face), face.rightToLeft ? 1 : 0);
     }
-    int ascent(int px) override { return jm_canvas_ascent(px); }
-    int lineHeight(int px) override { return jm_canvas_line_height(px); }
+    int ascent(int px, const TextFace& face) override { return jm_canvas_ascent(px, font(face)); }
+    int lineHeight(int px, const TextFace& face) override {
+        return jm_canvas_line_height(px, font(face));
+    }
+
+  private:
+    // The faces' fonts are views of the language table's literals, so a copy ends them.
+    const char* font(const TextFace& face) {
+        if (face.font != last_) last_ = std::string(face.font);
+        return last_.c_str();
+    }
+    std::string last_;
 };
 
 }  // namespace
@@ -95,6 +108,11 @@ void WebCanvas::redraw() {
     send(last_);
 }
 
+void WebCanvas::fontsChanged() {
+    plan_.fontsChanged();
+    redraw();
+}
+
 void WebCanvas::sceneChanged() {
     plan_.sceneChanged();
 }
@@ -112,6 +130,11 @@ void WebCanvas::readAhead(const std::vector<std::string>& pictures) {
 }
 
 }  // namespace engine
+
+// The page has a font it did not have when the texts were measured (or knows it never will).
+extern "C" EMSCRIPTEN_KEEPALIVE void jm_canvas_fonts_changed() {
+    if (engine::current) engine::current->fontsChanged();
+}
 
 // The page asks for the last frame again when its canvas was cleared or its pictures arrived.
 extern "C" EMSCRIPTEN_KEEPALIVE void jm_canvas_redraw() {

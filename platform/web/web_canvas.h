@@ -27,6 +27,8 @@ class WebCanvas {
     void readAhead(const std::vector<std::string>& pictures);
     // Texts of the coming scene: the page makes them while it is idle.
     void expectTexts(const std::vector<DrawCommand>& texts);
+    // A font arrived: texts are measured and made again, and the last frame drawn again.
+    void fontsChanged();
     // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
     void redraw();
 

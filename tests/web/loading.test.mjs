@@ -89,7 +89,7 @@ const optional = [
   ['pictures.json', 'is not found'],
   ['pictures.json', 'has one picture damaged'],
   ['pictures.json', 'is cut short'],
-  ['fonts/ComicNeue-Bold.otf', 'is not found'],
+  ['fonts/ComicNeueUnkerned-Bold.otf', 'is not found'],
   ['sounds/index.json', 'is not found'],
   ['sounds/bgmusic.mp3', 'is not found'],
   ['js/audio.js', 'is not found'],

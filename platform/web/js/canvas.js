@@ -9,8 +9,9 @@
 var jmCanvas = (function () {
   'use strict';
 
-  var FONT_FAMILY = 'JuiceMakerText';
-  var FONT_URL = 'fonts/ComicNeue-Bold.otf';
+  // Texts' fonts by their file in the site: each language has its own, fetched when the game
+  // first asks for it (the game in Japanese never downloads the Arabic one).
+  var faces = new Map();     // font path -> {family, state: 'loading' | 'ready' | 'failed'}
   // Every picture's SVG text in one download, with the pictures each scene names.
   var BUNDLE_URL = 'pictures.json';
 
@@ -33,7 +34,7 @@ var jmCanvas = (function () {
   var home = null;           // where frames are painted, chosen at the first one
   // What the painting worker said: that it is ready, and each frame it painted.
   var workerSaid = { ready: false, onReady: null, painted: null };
-  var fontReady = false;
+  var fontsLoading = 0;     // fonts asked for and still on their way: frames wait for them
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
   var paintMs = [];          // and how long painting them took (in the worker, when there)
@@ -365,16 +366,41 @@ var jmCanvas = (function () {
 
   // --- texts ------------------------------------------------------------------------------
 
-  // The game's font at px pixels per em, laid out without kerning as the desktop's font
-  // library does.
-  function setFont(g, px) {
-    g.font = 'bold ' + px + 'px ' + FONT_FAMILY + ', "DejaVu Sans", sans-serif';
-    if ('fontKerning' in g) g.fontKerning = 'none';
+  // A font of the game's texts, loading from its first use on. Until it is here, frames wait
+  // and the game is told once it is (or never will be), to measure its texts again.
+  function faceOf(path) {
+    var face = faces.get(path);
+    if (face) return face;
+    face = { family: 'JuiceMakerText' + faces.size, state: 'failed' };
+    faces.set(path, face);
+    if (typeof FontFace === 'undefined' || !document.fonts) return face;
+    face.state = 'loading';
+    ++fontsLoading;
+    new FontFace(face.family, 'url(' + path + ')', { weight: 'bold' }).load().then(function (loaded) {
+      document.fonts.add(loaded);
+      face.state = 'ready';
+    }, function (e) {
+      warnOnce('font:' + path, 'font could not be loaded: ' + path + ' (' + e + '); texts use a system font');
+    }).then(function () {
+      if (face.state === 'loading') face.state = 'failed';
+      --fontsLoading;
+      if (typeof Module !== 'undefined' && Module._jm_canvas_fonts_changed) Module._jm_canvas_fonts_changed();
+    });
+    return face;
   }
 
-  function probeAt(px) {
+  // A text's font at px pixels per em, laid out without kerning as the desktop's font library
+  // does, in its direction. Lines are placed by their left edge whichever way they run.
+  function setFont(g, px, path, rtl) {
+    g.font = 'bold ' + px + 'px ' + faceOf(path).family + ', "DejaVu Sans", sans-serif';
+    if ('fontKerning' in g) g.fontKerning = 'none';
+    g.direction = rtl ? 'rtl' : 'ltr';
+    g.textAlign = 'left';
+  }
+
+  function probeAt(px, path, rtl) {
     if (!probe) probe = makeCanvas(1, 1).getContext('2d');
-    setFont(probe, px);
+    setFont(probe, px, path, rtl);
     return probe;
   }
 
@@ -404,7 +430,7 @@ var jmCanvas = (function () {
     // Drawn large and scaled down, for the same reason as measured so: glyphs land where their
     // exact advances put them.
     var big = enlargement(px);
-    setFont(g, px * big);
+    setFont(g, px * big, spec.font, spec.rtl);
     g.setTransform(1 / big, 0, 0, 1 / big, 0, 0);
     g.fillStyle = '#fff';
     g.textBaseline = 'alphabetic';
@@ -435,17 +461,20 @@ var jmCanvas = (function () {
       } else if (op === OP.makeText || op === OP.makeTextAhead) {
         var n = ops[i + 5], lines = [];
         for (var k = 0; k < n; ++k) {
-          var at = i + 6 + k * 3;
+          var at = i + 8 + k * 3;
           lines.push({ text: strings[ops[at]], x: ops[at + 1], baseline: ops[at + 2] });
         }
-        var spec = { id: ops[i + 1], width: ops[i + 2], height: ops[i + 3], px: ops[i + 4], lines: lines };
+        var spec = {
+          id: ops[i + 1], width: ops[i + 2], height: ops[i + 3], px: ops[i + 4], lines: lines,
+          font: strings[ops[i + 6]], rtl: ops[i + 7] === 1
+        };
         if (op === OP.makeTextAhead) {
           textsAhead.set(spec.id, spec);
           askIdle();
         } else {
           makeText(spec);
         }
-        i += 6 + n * 3;
+        i += 8 + n * 3;
       } else if (op === OP.readPicture) {
         soon.push(strings[ops[i + 1]]);
         askIdle();
@@ -754,7 +783,7 @@ var jmCanvas = (function () {
     var drops = applyMakes(ops);
     // A scene whose pictures are still on their way is not shown half drawn: the canvas keeps
     // the previous frame until they are here.
-    var ready = picturesReady(d);
+    var ready = picturesReady(d) && fontsLoading === 0;
     // Nothing changed: the canvas is not touched at all, so the browser has nothing to redo.
     if (!ready || (!head[H.full] && head[H.regions] === 0)) {
       home.drop(dropList(drops));
@@ -766,17 +795,6 @@ var jmCanvas = (function () {
   }
 
   // --- start-up ---------------------------------------------------------------------------
-
-  function loadFont() {
-    if (typeof FontFace === 'undefined' || !document.fonts) return Promise.resolve();
-    var face = new FontFace(FONT_FAMILY, 'url(' + FONT_URL + ')', { weight: 'bold' });
-    return face.load().then(function (loaded) {
-      document.fonts.add(loaded);
-      fontReady = true;
-    }, function (e) {
-      warnOnce('font', 'font could not be loaded: ' + FONT_URL + ' (' + e + '); texts use a system font');
-    });
-  }
 
   function preload(paths) {
     loadAll(paths, true);
@@ -1035,7 +1053,7 @@ var jmCanvas = (function () {
   var painterWorker = null;
   var painterChosen = startWorker().then(function (w) { painterWorker = w; });
 
-  var ready = Promise.all([loadFont(), preloadFirstScene(), painterChosen]).then(function () {
+  var ready = Promise.all([preloadFirstScene(), painterChosen]).then(function () {
     setTimeout(preloadRest, 200);
   });
 
@@ -1099,17 +1117,17 @@ var jmCanvas = (function () {
 
     // A line's width as drawn, counting ink that reaches left of the first glyph or past the
     // last advance, and how far in the first glyph goes so that ink still shows.
-    measure: function (line, px) {
+    measure: function (line, px, font, rtl) {
       var k = enlargement(px);
-      var m = probeAt(px * k).measureText(line);
+      var m = probeAt(px * k, font, rtl).measureText(line);
       var minX = Math.min(0, Math.floor(-(m.actualBoundingBoxLeft || 0) / k));
       var maxX = Math.max(Math.round(m.width / k), Math.ceil((m.actualBoundingBoxRight || 0) / k));
       return { width: maxX - minX, shift: -minX };
     },
     // Line metrics the way the desktop's font library rounds them: ascent and descent each
     // rounded up to whole pixels, lines one font height apart.
-    metrics: function (px) {
-      var m = probeAt(px).measureText('Hg');
+    metrics: function (px, font) {
+      var m = probeAt(px, font, false).measureText('Hg');
       var ascentF = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.9;
       var descentF = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : px * 0.25;
       var ascent = Math.ceil(ascentF - 1e-4);
@@ -1154,7 +1172,9 @@ var jmCanvas = (function () {
         return list.length ? list[Math.min(list.length - 1, Math.floor(list.length * share))] : 0;
       };
       return {
-        frames: frames, rasters: pictures.size, texts: texts.size, fontLoaded: fontReady,
+        frames: frames, rasters: pictures.size, texts: texts.size,
+        fontLoaded: Array.from(faces.values()).some(function (f) { return f.state === 'ready'; }),
+        fonts: Array.from(faces.keys()),
         painting: jmCanvas.painting(), merged: framesMerged,
         paintMsMedian: at(paintMs.slice().sort(function (x, y) { return x - y; }), 0.5),
         drawMsMedian: at(sorted, 0.5),

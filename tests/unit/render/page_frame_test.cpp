@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -17,14 +18,16 @@ namespace page = engine::page;
 // A font whose every character is half an em wide.
 class FixedFont : public engine::TextMeasure {
   public:
-    int lineWidth(const std::string& line, int px) override {
+    int lineWidth(const std::string& line, int px, const engine::TextFace& face) override {
         ++measured;
+        fonts.insert(std::string(face.font));
         return static_cast<int>(line.size()) * px / 2;
     }
-    int lineShift(const std::string&, int) override { return 1; }
-    int ascent(int px) override { return px; }
-    int lineHeight(int px) override { return px + px / 4; }
+    int lineShift(const std::string&, int, const engine::TextFace&) override { return 1; }
+    int ascent(int px, const engine::TextFace&) override { return px; }
+    int lineHeight(int px, const engine::TextFace&) override { return px + px / 4; }
     int measured = 0;
+    std::set<std::string> fonts;
 };
 
 float field(const PageFrame& f, std::size_t command, page::Field which) {
@@ -45,7 +48,7 @@ std::multimap<page::Op, std::vector<int>> opsOf(const PageFrame& f) {
         if (op == page::Op::MakePicture || op == page::Op::MakeAhead) n = 4;
         if (op == page::Op::ReadLater) n = 0;
         if (op == page::Op::MakeText || op == page::Op::MakeTextAhead)
-            n = 5 + 3 * static_cast<std::size_t>(ops[i + 5]);
+            n = 7 + 3 * static_cast<std::size_t>(ops[i + 5]);
         out.emplace(op, std::vector<int>(ops.begin() + static_cast<long>(i) + 1,
                                          ops.begin() + static_cast<long>(i + 1 + n)));
         i += 1 + n;
@@ -99,9 +102,10 @@ TEST(PageFrame, CommandsArePlacedByTheSharedRulesAndTheirRastersMadeOnce) {
     EXPECT_EQ(text[1], 200);  // the box
     EXPECT_EQ(text[2], 2 * 50);
     ASSERT_EQ(text[4], 2);
-    EXPECT_EQ(text[5 + 1], (200 - 120) / 2 + 1) << "\"pick a\" centred, past the ink shift";
-    EXPECT_EQ(text[5 + 2], 40);
-    EXPECT_EQ(text[8 + 2], 90);
+    EXPECT_EQ(text[6], 0) << "left to right";
+    EXPECT_EQ(text[7 + 1], (200 - 120) / 2 + 1) << "\"pick a\" centred, past the ink shift";
+    EXPECT_EQ(text[7 + 2], 40);
+    EXPECT_EQ(text[10 + 2], 90);
 
     const int measured = font.measured;
     plan.plan(scene(), 2668, 1500);
@@ -168,7 +172,7 @@ TEST(PageFrame, ATextExpectedAheadIsTheOneTheSceneThenShows) {
     // The same box, size and line offsets; the line strings have ids of each plan's own.
     ASSERT_EQ(laidOut.size(), asShown.size());
     for (std::size_t i = 1; i < laidOut.size(); ++i)
-        if (i < 5 || (i - 5) % 3 != 0) {
+        if (i < 5 || i == 6 || (i > 7 && (i - 7) % 3 != 0)) {
             EXPECT_EQ(laidOut[i], asShown[i]) << "at " << i;
         }
 
@@ -226,6 +230,49 @@ TEST(PageFrame, TheSafeAreaMovesTheCanvasAndANewOneRedrawsAll) {
     EXPECT_NE(field(plan, 0, page::Field::x), bowlX) << "commands are placed in the inset fit";
     plan.plan(scene(), 2340, 1170, notch);
     EXPECT_EQ(header(plan, page::HeaderField::regions), 0) << "the same safe area: nothing to draw";
+}
+
+// A text is measured and made in its language's font and direction: the frame's language for
+// its own texts, a language's small font of its own name for a text naming it, and the start of
+// a right-to-left line at the right of its box.
+TEST(PageFrame, ATextIsMadeInItsLanguagesFontAndDirection) {
+    struct Case {
+        const char* name;
+        std::string frameLanguage, textLanguage;
+        engine::TextAlign align;
+        std::string font;
+        int rightToLeft;
+        int firstLineX;  // "pick a" is 120 px wide in its 200 px box, ink shift 1
+    };
+    const std::vector<Case> cases = {
+        {"english", "en", "", engine::TextAlign::Left, "fonts/ComicNeueUnkerned-Bold.otf", 0, 1},
+        {"arabic starts at the right", "ar", "", engine::TextAlign::Left, "fonts/ar.ttf", 1,
+         80 + 1},
+        {"arabic ends at the left", "ar", "", engine::TextAlign::Right, "fonts/ar.ttf", 1, 1},
+        {"a name in itself", "de", "ja", engine::TextAlign::Left, "fonts/names/ja.otf", 0, 1},
+        {"a text in the frame's own language", "ja", "ja", engine::TextAlign::Left, "fonts/ja.otf",
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedFont font;
+        PageFrame plan(font);
+        DrawList frame = scene();
+        frame.language = c.frameLanguage;
+        frame.commands[1].language = c.textLanguage;
+        frame.commands[1].align = c.align;
+        plan.plan(frame, 2668, 1500);
+        const auto ops = opsOf(plan);
+        ASSERT_EQ(ops.count(page::Op::MakeText), 1u);
+        const std::vector<int> text = ops.find(page::Op::MakeText)->second;
+        std::string fontString;
+        for (const auto& [id, s] : plan.freshStrings())
+            if (id == text[5]) fontString = s;
+        EXPECT_EQ(fontString, c.font);
+        EXPECT_EQ(font.fonts, std::set<std::string>{c.font}) << "measured in its own font";
+        EXPECT_EQ(text[6], c.rightToLeft);
+        EXPECT_EQ(text[7 + 1], c.firstLineX);
+    }
 }
 
 }  // namespace
