@@ -34,31 +34,41 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
     if (px <= 0) return nullptr;
     const TextFace face = faceOf(c, language_);
     const TextAlign align = alignmentOf(c, face);
-    TextKey key{c.text, px, std::max(textWrapWidth(c, viewport_), 0), align, face.font};
+    TextKey key{c.text,
+                px,
+                std::max(textWrapWidth(c, viewport_), 0),
+                std::max(textBoxHeight(c, viewport_), 0),
+                align,
+                face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
     }
-    const int wrap = std::get<2>(key);
+    const TextMeasures measures{
+        [&](const std::string& line, int size) { return measure_.lineWidth(line, size, face); },
+        [&](int size) { return measure_.lineHeight(size, face); }};
+    const FittedText fitted = fitText(c.text, px, std::get<2>(key), std::get<3>(key), measures);
+    const int drawnPx = fitted.pixelSize;
+    const TextShape& shape = fitted.shape;
     const LineWidth widthOf = [&](const std::string& line) {
-        return measure_.lineWidth(line, px, face);
+        return measure_.lineWidth(line, drawnPx, face);
     };
-    const TextShape shape = shapeText(c.text, wrap, widthOf);
-    const int lineHeight = measure_.lineHeight(px, face), ascent = measure_.ascent(px, face);
+    const int lineHeight = measure_.lineHeight(drawnPx, face),
+              ascent = measure_.ascent(drawnPx, face);
     Text t;
     t.id = nextTextId_++;
     t.width = std::clamp(shape.width, 1, RasterBook::kMaxSide);
     t.height =
         std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, RasterBook::kMaxSide);
     t.lastUsed = frame_;
-    ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, px,
+    ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, drawnPx,
                              static_cast<int>(shape.lines.size()), stringId(std::string(face.font)),
                              face.rightToLeft ? 1 : 0});
     for (std::size_t i = 0; i < shape.lines.size(); ++i) {
         const std::string& line = shape.lines[i];
         const int width = line.empty() ? 0 : widthOf(line);
         const int x = (shape.oneLine ? 0 : lineOffset(t.width, width, align)) +
-                      (line.empty() ? 0 : measure_.lineShift(line, px, face));
+                      (line.empty() ? 0 : measure_.lineShift(line, drawnPx, face));
         ops_.insert(ops_.end(), {stringId(line), x, static_cast<int>(i) * lineHeight + ascent});
     }
     return &texts_.emplace(std::move(key), t).first->second;

@@ -77,7 +77,7 @@ class PageFrame {
         int id = -1, width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, int, TextAlign, std::string_view>;
+    using TextKey = std::tuple<std::string, int, int, int, TextAlign, std::string_view>;
 
     int stringId(const std::string& text);
     const Text* text(const DrawCommand& c, page::Op make = page::Op::MakeText);

@@ -102,6 +102,10 @@ int textWrapWidth(const DrawCommand& c, const Viewport& v) {
     return static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
 }
 
+int textBoxHeight(const DrawCommand& c, const Viewport& v) {
+    return static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
+}
+
 namespace {
 
 // The box of a rectangle turned about a point, in whole pixels with a pixel to spare.

@@ -61,6 +61,8 @@ Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int 
 // The text's em size and the width it wraps at, in output pixels.
 int textPixels(const DrawCommand& c, const Viewport& v);
 int textWrapWidth(const DrawCommand& c, const Viewport& v);
+// The height its lines must fit in, in output pixels.
+int textBoxHeight(const DrawCommand& c, const Viewport& v);
 
 // The output pixels a command can touch: its turned rectangle grown by a pixel for smoothed
 // edges, clipped to the canvas. Empty for a command that draws nothing.

@@ -177,6 +177,23 @@ TextShape shapeText(const std::string& text, int wrapWidth, const LineWidth& wid
     return shape;
 }
 
+FittedText fitText(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                   const TextMeasures& measures) {
+    FittedText fitted;
+    for (int percent = 100; percent >= kSmallestTextPercent; percent -= 5) {
+        const int px = std::max(1, (pixelSize * percent + 50) / 100);
+        if (percent < 100 && px == fitted.pixelSize) continue;
+        fitted.pixelSize = px;
+        fitted.shape = shapeText(
+            text, boxWidth, [&](const std::string& line) { return measures.lineWidth(line, px); });
+        const int height = measures.lineHeight(px) * static_cast<int>(fitted.shape.lines.size());
+        fitted.fits = (boxWidth <= 0 || fitted.shape.width <= boxWidth) &&
+                      (boxHeight <= 0 || height <= boxHeight);
+        if (fitted.fits) break;
+    }
+    return fitted;
+}
+
 int lineOffset(int boxWidth, int lineWidth, TextAlign align) {
     if (align == TextAlign::Center) return (boxWidth - lineWidth) / 2;
     if (align == TextAlign::Right) return boxWidth - lineWidth;

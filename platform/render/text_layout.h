@@ -34,6 +34,27 @@ struct TextShape {
 };
 TextShape shapeText(const std::string& text, int wrapWidth, const LineWidth& widthOf);
 
+// A text too large for its box is drawn smaller, in steps of 5 % of its size, until its lines
+// fit the box's width and, together, its height; never below this share of its size (past it,
+// the text overflows, and the test over every catalogue says so).
+inline constexpr int kSmallestTextPercent = 70;
+
+// How a home measures a font at an em size: a line's width, and the distance between lines.
+struct TextMeasures {
+    std::function<int(const std::string& line, int pixelSize)> lineWidth;
+    std::function<int(int pixelSize)> lineHeight;
+};
+
+struct FittedText {
+    int pixelSize = 0;
+    TextShape shape;
+    bool fits = true;
+};
+// `text` at pixelSize, or smaller, in a box of boxWidth x boxHeight (a height of 0 or less
+// holds any number of lines).
+FittedText fitText(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                   const TextMeasures& measures);
+
 // Where a line of lineWidth starts inside a box of boxWidth.
 int lineOffset(int boxWidth, int lineWidth, TextAlign align);
 

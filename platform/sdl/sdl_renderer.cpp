@@ -120,8 +120,8 @@ FrameRenderer::Resolved FrameRenderer::resolve(const DrawCommand& c, const Viewp
     if (c.kind == DrawCommand::Kind::Text) {
         const TextFace face = faceOf(c, language_);
         const TextAlign align = alignmentOf(c, face);
-        const TextCache::Rendered* text =
-            texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), align, face);
+        const TextCache::Rendered* text = texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v),
+                                                      textBoxHeight(c, v), align, face);
         if (!text) return r;
         r.from = Resolved::From::Text;
         r.placement = placeText(c, v, text->width, text->height, align);
@@ -156,8 +156,9 @@ void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const V
         case Resolved::From::Text:
             // Found in resolve() this frame: texts stay until the frame ends.
             if (const TextFace face = faceOf(c, language_);
-                const TextCache::Rendered* text = texts_.find(
-                    c.text, textPixels(c, v), textWrapWidth(c, v), alignmentOf(c, face), face))
+                const TextCache::Rendered* text =
+                    texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), textBoxHeight(c, v),
+                                alignmentOf(c, face), face))
                 drawTexture(text->texture, c, r.placement);
             return;
         case Resolved::From::Picture: {

@@ -96,21 +96,30 @@ TTF_Font* TextCache::font(const TextFace& face, int pixelSize) {
 }
 
 const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSize, int wrapWidth,
-                                           TextAlign align, const TextFace& face) {
+                                           int boxHeight, TextAlign align, const TextFace& face) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    Key key{text, pixelSize, std::max(wrapWidth, 0), align, face.font};
+    Key key{text, pixelSize, std::max(wrapWidth, 0), std::max(boxHeight, 0), align, face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second.rendered;
     }
-    TTF_Font* f = font(face, pixelSize);
-    if (!f) return nullptr;
+    if (!font(face, pixelSize)) return nullptr;
 
     const bool rtl = face.rightToLeft;
-    const TextShape shape = shapeText(text, wrapWidth, [f, rtl](const std::string& line) {
-        return line.empty() ? 0 : textLineWidth(f, line, rtl);
-    });
+    const TextMeasures measures{[&](const std::string& line, int px) {
+                                    TTF_Font* sized = font(face, px);
+                                    return line.empty() || !sized ? 0
+                                                                  : textLineWidth(sized, line, rtl);
+                                },
+                                [&](int px) {
+                                    TTF_Font* sized = font(face, px);
+                                    return sized ? TTF_FontLineSkip(sized) : 0;
+                                }};
+    const FittedText fitted = fitText(text, pixelSize, wrapWidth, boxHeight, measures);
+    TTF_Font* f = font(face, fitted.pixelSize);
+    if (!f) return nullptr;
+    const TextShape& shape = fitted.shape;
     SDL_Surface* surface = shape.oneLine ? renderTextLine(f, text, rtl)
                                          : renderTextLines(f, shape.lines, shape.width, align, rtl);
     if (!surface) {

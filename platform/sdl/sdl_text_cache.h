@@ -32,11 +32,12 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // `pixelSize` is the em size in output pixels. A text wider than `wrapWidth` (when > 0) is
-    // broken where its language breaks; line breaks in the text always break. The face says
-    // the font, script and direction it is shaped in; `align` is as drawn. nullptr when
-    // nothing can be drawn.
-    const Rendered* find(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
-                         const TextFace& face);
+    // broken where its language breaks; line breaks in the text always break; a text whose
+    // lines do not fit wrapWidth x boxHeight is drawn smaller (fitText). The face says the
+    // font, script and direction it is shaped in; `align` is as drawn. nullptr when nothing
+    // can be drawn.
+    const Rendered* find(const std::string& text, int pixelSize, int wrapWidth, int boxHeight,
+                         TextAlign align, const TextFace& face);
 
     // The file English texts are drawn from.
     const std::string& fontFile() const;
@@ -44,7 +45,7 @@ class TextCache {
     void clear();
 
   private:
-    using Key = std::tuple<std::string, int, int, TextAlign, std::string_view>;
+    using Key = std::tuple<std::string, int, int, int, TextAlign, std::string_view>;
     struct Entry {
         Rendered rendered;
         std::uint64_t lastUsed = 0;

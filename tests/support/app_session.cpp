@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "game/trust/gate.h"
+#include "platform/backend/draw_list_builder.h"
 #include "platform/i18n/tr.h"
 #include "tests/support/game_world.h"
 
@@ -80,7 +81,11 @@ AppSession::AppSession(const std::filesystem::path& prefs, std::vector<std::stri
         queue_ = &backend->queue;
         return std::unique_ptr<engine::Backend>(std::move(backend));
     };
-    run_ = std::make_unique<app::AppRun>(all, app::gameConfig(), std::move(seams));
+    app::AppConfig config = app::gameConfig();
+    // The layers over the game (adverts, hand, grown-ups' cards) keep their state shared, so a
+    // copy of the overlay draws what the run's own would.
+    overlay_ = config.overlay;
+    run_ = std::make_unique<app::AppRun>(all, std::move(config), std::move(seams));
     status_ = run_->start();
     EXPECT_FALSE(status_.has_value()) << "the game did not start";
 }
@@ -90,7 +95,10 @@ AppSession::~AppSession() {
 }
 
 void AppSession::frames(int n) {
-    for (int i = 0; i < n && !status_; ++i) status_ = run_->frame(1.0 / 60.0);
+    for (int i = 0; i < n && !status_; ++i) {
+        status_ = run_->frame(1.0 / 60.0);
+        if (watchFrames && !status_) watchFrames(engine::buildDrawList(world(), overlay_));
+    }
 }
 
 void AppSession::seconds(double s) {

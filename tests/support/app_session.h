@@ -3,6 +3,7 @@
 // grown-ups' gate), run headless in this process, with a finger on the screen and an ear on the
 // speaker. Tests play it as a child or a grown-up would: by taps at canvas points.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,12 +60,17 @@ class AppSession {
     // for, or, with `right` false, one wrong number first.
     void answerGate(bool right = true);
 
+    // Called after every frame with the frame as the game would draw it (a headless run draws
+    // none itself).
+    std::function<void(const engine::DrawList&)> watchFrames;
+
   private:
     std::unique_ptr<app::AppRun> run_;
     HeardAudio* speaker_ = nullptr;
     std::vector<engine::PointerEvent>* queue_ = nullptr;
     std::vector<engine::TraceEvent> events_;
     std::optional<int> status_;
+    std::function<void(engine::DrawList&)> overlay_;
 };
 
 // The digits a gate's question asks for, read from its words ("Tap four, nine, ..."); empty

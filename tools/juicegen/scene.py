@@ -258,7 +258,8 @@ def prompt_image(name, pic):
 
 
 def prompt_text(name, words):
-    return {"name": name, "position": [BOARD[0], BOARD[1] - 24], "size": [430, 120],
+    # The slate between the chalk glass and star, so that a prompt never runs over them.
+    return {"name": name, "position": [BOARD[0], BOARD[1] - 11], "size": [320, 110],
             "text": {"text": words, "fontSize": 40, "color": [1, 1, 1, 1], "enabled": False}}
 
 
