@@ -11,10 +11,10 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
-// Of the languages' catalogues and policy pages, it keeps those a page used: an English page,
-// English's catalogue.
-const perLanguage = (f) => f.startsWith('lang/') || /^privacy-.+\.html$/.test(f);
-const english = ['lang/en.mo'];
+// Of the languages' catalogues, policy pages and fonts, it keeps those a page used: an English
+// page, English's catalogue and the rounded font.
+const perLanguage = (f) => f.startsWith('lang/') || f.startsWith('fonts/') || /^privacy-.+\.html$/.test(f);
+const english = ['fonts/ComicNeueUnkerned-Bold.otf', 'lang/en.mo'];
 const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)));
 
 const controlled = (page) =>
@@ -81,7 +81,7 @@ test('a first visit gets each file from the server once, and the worker keeps ev
   assert.deepEqual(sent.filter((f, i) => sent.indexOf(f) !== i), [], 'files sent twice');
   assert.deepEqual(answers.filter((a) => a.status !== 200), []);
   assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
-  assert.deepEqual(sent.filter(perLanguage), english, 'no other language\'s words were fetched');
+  assert.deepEqual(sent.filter(perLanguage).sort(), english, 'no other language\'s words or font were fetched');
   assert.deepEqual(await cacheSizes(page), [kept.length]);
   await context.close();
 });

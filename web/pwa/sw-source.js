@@ -15,9 +15,13 @@ const named = new URL(self.location.href).searchParams.get('code');
 const code = codes.includes(named) ? named : null;
 const otherCode = (file) =>
   code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
-// A language's catalogue and privacy policy are kept once a page has asked for them, not
-// before: a visit costs its own language's words, not every language's.
-const perLanguage = (file) => /^lang\/[A-Za-z-]+\.mo$/.test(file) || /^privacy-[A-Za-z-]+\.html$/.test(file);
+// A language's own files (its catalogue, its privacy policy, its font, the small fonts of the
+// languages' names) are kept once a page has asked for them, not before: a visit costs its own
+// language's words and font, not every language's.
+const perLanguage = (file) =>
+  /^lang\/[A-Za-z-]+\.mo$/.test(file) ||
+  /^privacy-[A-Za-z-]+\.html$/.test(file) ||
+  /^fonts\/(names\/)?([a-z]{2,3}(-[A-Z][A-Za-z]+)?|ComicNeueUnkerned-Bold)\.(ttf|otf)$/.test(file);
 const KEPT = FILES.filter((f) => !otherCode(f) && !perLanguage(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
@@ -30,18 +34,20 @@ const ownPage = (url) => {
 // otherwise the host is asked, bypassing a cache that may still hold files of the previous
 // version. Either way the checksum keeps files of two versions from mixing, also when the
 // host is midway through an update.
+function fromBrowserCache(file, address) {
+  try {
+    return fetch(new Request(address, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }))
+      .then((r) => (r.ok ? r : Promise.reject(new Error(`${file}: not kept`))));
+  } catch (e) {
+    return Promise.reject(e); // a browser without the "only from the cache" mode
+  }
+}
+
 function fetchListed(file) {
   const url = new URL(file, scope);
   const integrity = HASHES[file];
   const fromHost = () => fetch(new Request(url, { cache: 'no-cache', integrity }));
-  const fromCache = (address) => {
-    try {
-      return fetch(new Request(address, { cache: 'only-if-cached', mode: 'same-origin', integrity }))
-        .then((r) => (r.ok ? r : Promise.reject(new Error(`${file}: not kept`))));
-    } catch (e) {
-      return Promise.reject(e); // a browser without the "only from the cache" mode
-    }
-  };
+  const fromCache = (address) => fromBrowserCache(file, address);
   let answer = fromCache(url);
   if (file === 'index.html') answer = answer.catch(() => fromCache(scope));
   return answer.catch(fromHost).then((r) => {
