@@ -64,6 +64,8 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
     out.commands.clear();
     out.canvasWidth = world.camera().canvasWidth;
     out.canvasHeight = world.camera().canvasHeight;
+    // The frame's texts are written, and drawn, in the shown language.
+    out.language = shownCatalogue().code();
     const Affine2D toScreen = world.camera().worldToScreenMatrix();
     std::vector<const ParticleEmitter*> emitters;
     std::vector<std::pair<const GameObject*, Affine2D>> stack;
