@@ -7,7 +7,7 @@ character its language's catalogue writes.
 The languages the game's rounded font covers keep that font whole (it is small, and all of them
 share it): for them this only checks the catalogue against it. Every other language gets
 DIR/CODE.ttf or .otf, cut from the Debian font that covers it to the characters of its
-catalogue (po/CODE.po), its own name in itself (from ICU, in either case), printable ASCII and
+catalogue (po/CODE.po, and the compiled CODE.mo with the entries the build adds), its own name in itself (from ICU, in either case), printable ASCII and
 the punctuation the game draws, and DIR/names/CODE.* with its name alone, for the language row
 of the grown-ups' corner when the game is in another language. Faces without Latin letters,
 digits or ASCII punctuation (Arabic, Hebrew, Devanagari) get those from Noto Sans, merged in.
@@ -17,6 +17,7 @@ character came from. --text adds a file's characters to a language (a text to tr
 before its catalogue exists).
 """
 import argparse
+import gettext
 import io
 import logging
 import os
@@ -25,6 +26,7 @@ import tempfile
 
 from fontTools import subset
 from fontTools.merge import Merger
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTFont
 
 # Each language not written in the rounded font: the source face (a --source name), the face's
@@ -93,6 +95,14 @@ def po_texts(path):
     return [t for t in texts if t and not t.startswith("Project-Id-Version:")]
 
 
+def mo_texts(path):
+    """Every translation of a compiled catalogue, the entries the build merges in (the gate's
+    number words, the language's name) among them."""
+    with open(path, "rb") as f:
+        catalogue = gettext.GNUTranslations(f)._catalog
+    return [t for key, t in catalogue.items() if key and isinstance(t, str)]
+
+
 def own_name(code):
     """The language's name in itself, as ICU writes it, in every case a row may show it."""
     import icu
@@ -133,6 +143,25 @@ def cut(path, index, text):
     return font
 
 
+def fit_lines_to_glyphs(font):
+    """Lines as tall as the glyphs the font keeps reach, in every table a text engine may read
+    them from: the sources leave room for scripts and marks this language never writes (Noto
+    Sans Arabic's lines are 2.1 em), and the game's boxes are sized for its texts."""
+    glyphs = font.getGlyphSet()
+    top, bottom = 0, 0
+    for name in font.getGlyphOrder():
+        pen = BoundsPen(glyphs)
+        glyphs[name].draw(pen)
+        if pen.bounds:
+            bottom, top = min(bottom, pen.bounds[1]), max(top, pen.bounds[3])
+    top, bottom = int(round(top)), int(round(bottom))
+    hhea, os2 = font["hhea"], font["OS/2"]
+    hhea.ascent, hhea.descent, hhea.lineGap = top, bottom, 0
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = top, bottom, 0
+    os2.usWinAscent, os2.usWinDescent = top, -bottom
+    os2.fsSelection |= 1 << 7  # the typographic values are the ones to use
+
+
 def make_font(path, index, latin_path, text, target):
     """`text`'s glyphs of the face, with the Latin it lacks from Noto Sans when latin_path."""
     font = cut(path, index, text)
@@ -146,6 +175,7 @@ def make_font(path, index, latin_path, text, target):
                 font.save(parts[0])
                 latin.save(parts[1])
                 font = Merger().merge(parts)
+    fit_lines_to_glyphs(font)
     # A cut font is a modified one: it goes by a name of the game's own (the licence of some
     # sources reserves theirs), and keeps their copyright and licence entries.
     family = "Juice Maker Text " + os.path.splitext(os.path.basename(target))[0]
@@ -170,6 +200,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--po", required=True)
+    parser.add_argument("--mo", help="the compiled catalogues, CODE.mo")
     parser.add_argument("--rounded", required=True)
     parser.add_argument("--source", action="append", default=[], metavar="NAME=FILE")
     parser.add_argument("--text", action="append", default=[], metavar="CODE=FILE")
@@ -188,6 +219,9 @@ def main(argv):
         po = os.path.join(args.po, code + ".po")
         if os.path.exists(po):
             out.append((po, "".join(po_texts(po))))
+        mo = os.path.join(args.mo, code + ".mo") if args.mo else None
+        if mo and os.path.exists(mo):
+            out.append((mo, "".join(mo_texts(mo))))
         return out + extra.get(code, [])
 
     try:
