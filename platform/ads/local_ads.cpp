@@ -382,10 +382,18 @@ void LocalMobileAds::draw(DrawList& list) const {
         }
     };
     auto adTab = [&](float x0, float y0, float h, bool test) {
-        const float w = h * (test ? 3.2f : 1.6f);
+        const std::string label = test ? tr("Test Ad") : tr("Ad");
+        // Wide enough for the label in any language: about half an em a letter, a whole one
+        // for Chinese, Japanese and Korean (the test of every catalogue's texts checks it).
+        float ems = 0;
+        for (std::size_t i = 0; i < label.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(label[i]);
+            if ((byte & 0xC0) == 0x80) continue;
+            ems += byte >= 0xE3 && byte <= 0xED ? 1.0f : 0.55f;
+        }
+        const float w = std::max(h * (test ? 3.2f : 1.6f), h * 0.62f * ems + h * 0.6f);
         rect({x0 + w / 2, y0 + h / 2, w, h}, white);
-        words({x0 + w / 2, y0 + h / 2, w, h}, test ? tr("Test Ad") : tr("Ad"), h * 0.62f,
-              {0.2f, 0.27f, 0.35f, 1});
+        words({x0 + w / 2, y0 + h / 2, w, h}, label, h * 0.62f, {0.2f, 0.27f, 0.35f, 1});
     };
 
     // One advert at a time: a banner waits under the full-screen one, unseen.

@@ -12,15 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_text_lines.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/writing.h"
+#include "platform/sdl/sdl_text_lines.h"
 #include "platform/ui/text.h"
 #include "tests/support/app_session.h"
 #include "tests/support/game_world.h"
@@ -69,9 +68,9 @@ std::filesystem::path tempPrefs() {
            ("jm-fit-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
 }
 
-// Every text the game draws while it is played through and a grown-up visits the gate, fails
-// it, meets its resting note, then opens the corner.
-void drawnBoxes(std::vector<Box>& boxes, std::set<std::string>& seen) {
+// Every text the game draws in `language` while it is played through and a grown-up visits the
+// gate, fails it, meets its resting note, then opens the corner.
+void drawnBoxes(const std::string& language, std::vector<Box>& boxes, std::set<std::string>& seen) {
     auto watch = [&](testing_support::AppSession& s, const std::string& where) {
         s.watchFrames = [&boxes, &seen, where](const engine::DrawList& frame) {
             for (const engine::DrawCommand& c : frame.commands)
@@ -84,14 +83,15 @@ void drawnBoxes(std::vector<Box>& boxes, std::set<std::string>& seen) {
     };
     {
         const auto prefs = tempPrefs();
-        testing_support::AppSession round(prefs, {"--autoplay", "--max-seconds", "400"});
+        testing_support::AppSession round(
+            prefs, {"--lang", language, "--autoplay", "--max-seconds", "400"});
         watch(round, "a round of the game");
         for (int i = 0; i < 400 && !round.over(); ++i) round.seconds(1);
         std::filesystem::remove(prefs);
     }
     const auto prefs = tempPrefs();
     std::ofstream(prefs) << R"({"privacy": 1})";
-    testing_support::AppSession s(prefs, {"--scene", "MainMenu"});
+    testing_support::AppSession s(prefs, {"--lang", language, "--scene", "MainMenu"});
     watch(s, "the grown-ups' cards");
     s.seconds(1.5);
     s.tap("rateus");
@@ -107,15 +107,22 @@ void drawnBoxes(std::vector<Box>& boxes, std::set<std::string>& seen) {
     std::filesystem::remove(prefs);
 }
 
-const std::vector<Box>& everyBox() {
+// The scene files' boxes (their texts in English), and what the game itself draws in a language.
+const std::vector<Box>& sceneBoxes() {
     static const std::vector<Box> boxes = [] {
         std::vector<Box> out;
         std::set<std::string> seen;
         sceneBoxes(out, seen);
-        drawnBoxes(out, seen);
         return out;
     }();
     return boxes;
+}
+
+std::vector<Box> drawnIn(const std::string& language) {
+    std::vector<Box> out;
+    std::set<std::string> seen;
+    drawnBoxes(language, out, seen);
+    return out;
 }
 
 // English with every vowel accented and each line made 40 % wider with tildes (by `widthOf`,
@@ -144,37 +151,6 @@ std::string pseudo(const std::string& english,
     return grown;
 }
 
-// A translation for the text of a box: the catalogue's entry for it, or for the message it was
-// made from ("{seconds}" standing for the number in it), the numbers kept as drawn.
-std::optional<std::string> translate(const testing_support::Catalogue& catalogue,
-                                     const std::string& text) {
-    if (auto exact = catalogue.find(text); exact != catalogue.end()) return exact->second;
-    static const std::regex placeholder(R"(\{[a-z_]+\})");
-    for (const auto& [id, translation] : catalogue) {
-        if (id.find('{') == std::string::npos) continue;
-        std::string pattern;
-        std::sregex_token_iterator parts(id.begin(), id.end(), placeholder, {-1, 0});
-        std::vector<std::string> names;
-        for (; parts != std::sregex_token_iterator(); ++parts) {
-            const std::string part = *parts;
-            if (std::regex_match(part, placeholder)) {
-                pattern += "(.+)";
-                names.push_back(part);
-            } else {
-                pattern += std::regex_replace(part, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-            }
-        }
-        std::smatch m;
-        if (!std::regex_match(text, m, std::regex(pattern))) continue;
-        std::string out = translation;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            for (std::size_t at; (at = out.find(names[i])) != std::string::npos;)
-                out.replace(at, names[i].size(), m[i + 1].str());
-        return out;
-    }
-    return std::nullopt;
-}
-
 class TextFit : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
@@ -195,16 +171,32 @@ class TextFit : public ::testing::Test {
         }
         return f;
     }
+    // The font has a glyph for every character of the text (a missing one draws a box).
+    void expectEveryGlyph(const std::string& language, const std::string& text, TTF_Font* f) {
+        if (!f) return;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            Uint32 code = n == 1 ? lead : lead & (0x3F >> (n - 1));
+            for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            const bool invisible = code == '\n' || code == 0x200C || code == 0x200D;
+            if (!invisible && !TTF_GlyphIsProvided32(f, code))
+                ADD_FAILURE() << language << ": \"" << text << "\" has U+" << std::hex << code
+                              << std::dec << ", which its font lacks";
+            i += n;
+        }
+    }
     // A line's width in English at the box's size.
     int englishWidth(const std::string& line, int px) {
         TTF_Font* f = font(engine::faceOf(engine::DrawCommand{}, "en"), px);
         return f ? engine::textLineWidth(f, line, false) : 0;
     }
     // Lays every box's text out as `language` writes it; one failure for each that overflows.
-    void expectEveryTextFits(const std::string& language,
+    void expectEveryTextFits(const std::string& language, const std::vector<Box>& boxes,
                              const std::function<std::optional<std::string>(const Box&)>& words) {
         int laidOut = 0;
-        for (const Box& b : everyBox()) {
+        for (const Box& b : boxes) {
             const std::optional<std::string> text = words(b);
             if (!text) continue;
             engine::DrawCommand c;
@@ -223,6 +215,7 @@ class TextFit : public ::testing::Test {
             const engine::FittedText fitted =
                 engine::fitText(*text, b.pixelSize, b.width, b.height, measures);
             ++laidOut;
+            expectEveryGlyph(language, *text, font(face, fitted.pixelSize));
             if (fitted.fits) continue;
             int widest = 0;
             for (const std::string& line : fitted.shape.lines)
@@ -239,35 +232,53 @@ class TextFit : public ::testing::Test {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
+// Each box of the scene files and of what the game draws.
+std::vector<Box> both(const std::vector<Box>& drawn) {
+    std::vector<Box> all = sceneBoxes();
+    all.insert(all.end(), drawn.begin(), drawn.end());
+    return all;
+}
+
 TEST_F(TextFit, EveryBoxHoldsItsTextAsTheGameDrawsIt) {
+    const std::vector<Box> english = both(drawnIn("en"));
     // The game draws these; a test that finds none of them has lost its way.
     std::set<std::string> found;
-    for (const Box& b : everyBox()) found.insert(b.text);
+    for (const Box& b : english) found.insert(b.text);
     for (const char* expected : {"Put a fruit in the bowl!", "Tap the lid to open the jug!",
                                  "Grown-ups' corner", "For grown-ups"})
         EXPECT_TRUE(found.count(expected)) << expected;
-    expectEveryTextFits("en", [](const Box& b) { return b.text; });
+    expectEveryTextFits("en", english, [](const Box& b) { return b.text; });
 }
 
 TEST_F(TextFit, EveryBoxHoldsALanguageFortyPercentLonger) {
-    expectEveryTextFits("en", [this](const Box& b) -> std::optional<std::string> {
-        // Numbers and a language's own name stay as they are in every language.
-        if (!b.language.empty() || b.text.find_first_not_of("0123456789") == std::string::npos)
-            return b.text;
-        return pseudo(b.text,
-                      [&](const std::string& line) { return englishWidth(line, b.pixelSize); });
-    });
+    expectEveryTextFits(
+        "en", both(drawnIn("en")), [this](const Box& b) -> std::optional<std::string> {
+            // Numbers and a language's own name stay as they are in every language.
+            if (!b.language.empty() || b.text.find_first_not_of("0123456789") == std::string::npos)
+                return b.text;
+            return pseudo(b.text,
+                          [&](const std::string& line) { return englishWidth(line, b.pixelSize); });
+        });
 }
 
-TEST_F(TextFit, EveryCatalogueFitsEveryBox) {
+// Every language the game is written in: the scene files' texts as its catalogue words them,
+// and the game played in it, so that its gate asks in its own number words.
+TEST_F(TextFit, EveryLanguageFitsEveryBox) {
     const auto catalogues = testing_support::sourceCatalogues();
-    if (catalogues.empty()) GTEST_SKIP() << "no po/*.po to lay out";
-    for (const auto& [language, catalogue] : catalogues) {
+    ASSERT_FALSE(catalogues.empty()) << "no po/*.po to lay out";
+    for (const engine::Writing& w : engine::writings()) {
+        const std::string language(w.language);
+        if (language == "en") continue;
         SCOPED_TRACE(language);
-        expectEveryTextFits(language, [&catalogue](const Box& b) -> std::optional<std::string> {
-            if (!b.language.empty()) return b.text;
-            return translate(catalogue, b.text);
-        });
+        const auto catalogue = catalogues.find(language);
+        ASSERT_NE(catalogue, catalogues.end()) << "no po/" << language << ".po";
+        expectEveryTextFits(language, sceneBoxes(),
+                            [&](const Box& b) -> std::optional<std::string> {
+                                const auto found = catalogue->second.find(b.text);
+                                if (found == catalogue->second.end()) return std::nullopt;
+                                return found->second;
+                            });
+        expectEveryTextFits(language, drawnIn(language), [](const Box& b) { return b.text; });
     }
 }
 
