@@ -35,6 +35,7 @@ var jmCanvas = (function () {
   // What the painting worker said: that it is ready, and each frame it painted.
   var workerSaid = { ready: false, onReady: null, painted: null };
   var fontsLoading = 0;     // fonts asked for and still on their way: frames wait for them
+  var textsRightToLeft = 0; // texts made running right to left, for the tests
   var warned = new Set();
   var drawMs = [];           // recent whole-frame draw times, for the benchmark
   var paintMs = [];          // and how long painting them took (in the worker, when there)
@@ -438,6 +439,7 @@ var jmCanvas = (function () {
       g.fillText(lines[i].text, lines[i].x * big, lines[i].baseline * big);
     home.add('text', spec.id, c);
     texts.add(spec.id);
+    if (spec.rtl) ++textsRightToLeft;
   }
 
   // --- drawing ----------------------------------------------------------------------------
@@ -1174,7 +1176,7 @@ var jmCanvas = (function () {
       return {
         frames: frames, rasters: pictures.size, texts: texts.size,
         fontLoaded: Array.from(faces.values()).some(function (f) { return f.state === 'ready'; }),
-        fonts: Array.from(faces.keys()),
+        fonts: Array.from(faces.keys()), textsRightToLeft: textsRightToLeft,
         painting: jmCanvas.painting(), merged: framesMerged,
         paintMsMedian: at(paintMs.slice().sort(function (x, y) { return x - y; }), 0.5),
         drawMsMedian: at(sorted, 0.5),
