@@ -79,6 +79,11 @@ file(GLOB pages RELATIVE ${HOST}/assets ${HOST}/assets/privacy-*.html)
 foreach(f ${pages})
   copy_into(${HOST}/assets/${f} ${SITE}/${f})
 endforeach()
+# And the home-screen manifest in each language.
+file(GLOB manifests RELATIVE ${HOST}/site-words ${HOST}/site-words/manifest-*.webmanifest)
+foreach(f ${manifests})
+  copy_into(${HOST}/site-words/${f} ${SITE}/${f})
+endforeach()
 
 # Each language's words, as the host build compiled them; the page fetches the chosen one only.
 file(GLOB catalogues ${HOST}/assets/locale/*.mo)

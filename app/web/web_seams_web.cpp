@@ -31,11 +31,18 @@ EM_JS(char*, jm_navigator_languages, (), {
 });
 // clang-format on
 
-// The page says which language it is in, and which way it runs, as the game shows it.
+// The page says which language it is in, and which way it runs, as the game shows it, and links
+// its home-screen manifest in that language.
 // clang-format off
 EM_JS(void, jm_show_language, (const char* code, int rightToLeft), {
-    document.documentElement.lang = UTF8ToString(code);
+    var language = UTF8ToString(code);
+    document.documentElement.lang = language;
     document.documentElement.dir = rightToLeft ? "rtl" : "ltr";
+    // The home-screen entry takes the game's name in that language.
+    var manifest = document.querySelector("link[rel=manifest]");
+    if (manifest)
+        manifest.setAttribute("href", language === "en" ? "manifest.webmanifest"
+                                                       : "manifest-" + language + ".webmanifest");
 });
 // clang-format on
 

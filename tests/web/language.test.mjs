@@ -42,7 +42,9 @@ async function visit(locale, query = '') {
     question: window.jm.trace.find((e) => e.ev === 'gate').question,
     title: document.title,
     again: document.querySelector('#jm-again span.jm-if-retry').textContent,
+    manifest: document.querySelector('link[rel=manifest]').getAttribute('href'),
   }));
+  seen.manifestLang = (await (await page.request.get(new URL(seen.manifest, page.url()).href)).json()).lang;
   await context.close();
   return { ...seen, catalogues, errors };
 }
@@ -71,6 +73,8 @@ for (const c of cases) {
     assert.ok(seen.title.trim());
     assert.notEqual(seen.again, 'Try again');
     assert.ok(seen.again.trim());
+    assert.equal(seen.manifest, `manifest-${c.lang}.webmanifest`, 'the home-screen entry in it');
+    assert.equal(seen.manifestLang, c.lang);
   });
 }
 
@@ -81,7 +85,7 @@ test('an English browser keeps the English page and question', async () => {
   const word = '(one|two|three|four|five|six|seven|eight|nine)';
   assert.match(seen.question, new RegExp(`^Tap ${word}, ${word}, ${word}, ${word}$`));
   assert.deepEqual(seen.catalogues, ['lang/en.mo']);
-  assert.deepEqual([seen.title, seen.again], ['Juice Maker', 'Try again']);
+  assert.deepEqual([seen.title, seen.again, seen.manifest], ['Juice Maker', 'Try again', 'manifest.webmanifest']);
 });
 
 // The offline worker keeps the catalogue the page used and no other: the server is asked for

@@ -11,9 +11,10 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
-// Of the languages' catalogues, policy pages and fonts, it keeps those a page used: an English
-// page, English's catalogue and the rounded font.
-const perLanguage = (f) => f.startsWith('lang/') || f.startsWith('fonts/') || /^privacy-.+\.html$/.test(f);
+// Of the languages' catalogues, policy pages, manifests and fonts, it keeps those a page used: an
+// English page, English's catalogue and the rounded font.
+const perLanguage = (f) =>
+  f.startsWith('lang/') || f.startsWith('fonts/') || /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);
 const english = ['fonts/ComicNeueUnkerned-Bold.otf', 'lang/en.mo'];
 const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)));
 

@@ -15,12 +15,13 @@ const named = new URL(self.location.href).searchParams.get('code');
 const code = codes.includes(named) ? named : null;
 const otherCode = (file) =>
   code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
-// A language's own files (its catalogue, its privacy policy, its font, the small fonts of the
-// languages' names) are kept once a page has asked for them, not before: a visit costs its own
-// language's words and font, not every language's.
+// A language's own files (its catalogue, its privacy policy, its home-screen manifest, its font,
+// the small fonts of the languages' names) are kept once a page has asked for them, not before:
+// a visit costs its own language's words and font, not every language's.
 const perLanguage = (file) =>
   /^lang\/[A-Za-z-]+\.mo$/.test(file) ||
   /^privacy-[A-Za-z-]+\.html$/.test(file) ||
+  /^manifest-[A-Za-z-]+\.webmanifest$/.test(file) ||
   /^fonts\/(names\/)?([a-z]{2,3}(-[A-Z][A-Za-z]+)?|ComicNeueUnkerned-Bold)\.(ttf|otf)$/.test(file);
 const KEPT = FILES.filter((f) => !otherCode(f) && !perLanguage(f));
 const ownPage = (url) => {
