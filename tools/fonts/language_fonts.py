@@ -129,10 +129,11 @@ def check(code, font_name, cmap, sources):
 def cut(path, index, text):
     font = TTFont(path, fontNumber=index)
     options = subset.Options()
-    # Kerning goes, as from the rounded font: not every browser lets a page turn it off. The
-    # features that shape a script (joining, conjuncts, marks) stay.
+    # The features that shape a script (joining, conjuncts, marks, contextual forms) stay, as
+    # fontTools' default list keeps them; its alternates (a third of a CJK cut's glyphs) go, and
+    # so does kerning, as from the rounded font: not every browser lets a page turn it off.
     options.parse_opts(
-        ["--layout-features=*", "--layout-features-=kern", "--no-hinting", "--desubroutinize",
+        ["--layout-features-=kern", "--no-hinting", "--desubroutinize",
          "--name-IDs=*", "--notdef-outline", "--no-prune-unicode-ranges"]
     )
     # Andika's Graphite tables: no engine of ours reads them, and they are most of its bytes.
