@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/state/access_settings.h"
+#include "game/state/fruits.h"
 #include "platform/i18n/languages.h"
 
 namespace app {
@@ -193,11 +194,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
-    static const char* fruits[] = {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"};
-    bool fruitKnown = false;
-    for (const char* f : fruits) fruitKnown = fruitKnown || o.fruit == f;
-    if (!fruitKnown)
-        return fail("--fruit must be one of stawberry, cherry, banana, mango, grapes, mulberry");
+    if (!game::isFruit(o.fruit)) {
+        std::string fruits;
+        for (std::string_view f : game::kFruits)
+            fruits += (fruits.empty() ? "" : ", ") + std::string(f);
+        return fail("--fruit must be one of " + fruits);
+    }
     bool toppingKnown = false;
     for (int k = 1; k <= 5; ++k)
         toppingKnown = toppingKnown || o.topping == "biscuit" + std::to_string(k) ||

@@ -1,6 +1,7 @@
 #include "app/robot/robot_driver.h"
 
 #include "game/guide/move_frames.h"
+#include "game/state/fruits.h"
 #include "game/state/stage_names.h"
 #include "platform/scene/world.h"
 
@@ -23,12 +24,10 @@ std::unique_ptr<Driver> makeRobot(const Options& o, std::string&) {
 
 void RobotDriver::chooseForRound(engine::World& world) {
     if (random_) {
-        static const char* fruits[] = {"stawberry", "cherry", "banana",
-                                       "mango",     "grapes", "mulberry"};
         auto pick = [&](int n) {
             return static_cast<int>((*random_)() % static_cast<unsigned>(n));
         };
-        choices_.fruit = fruits[pick(6)];
+        choices_.fruit = std::string(game::kFruits[pick(static_cast<int>(game::kFruits.size()))]);
         choices_.blender = 1 + pick(3);
         choices_.glass = 1 + pick(4);
         const int t = pick(10);

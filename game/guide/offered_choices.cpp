@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/state/fruits.h"
+
 namespace game::guide {
 
 namespace {
@@ -18,8 +20,8 @@ struct Dimension {
 std::vector<Dimension> dimensions() {
     std::vector<Dimension> out;
     Dimension fruit{"fruit", {}};
-    for (const char* f : {"stawberry", "cherry", "banana", "mango", "grapes", "mulberry"})
-        fruit.values.push_back([f](Choices& c) { c.fruit = f; });
+    for (std::string_view f : kFruits)
+        fruit.values.push_back([f](Choices& c) { c.fruit = std::string(f); });
     out.push_back(std::move(fruit));
     auto numbered = [](const char* name, int count, int Choices::*field) {
         Dimension d{name, {}};

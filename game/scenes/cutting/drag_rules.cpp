@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "game/input/drag.h"
+#include "game/scenes/cutting/plate_pieces.h"
 #include "game/scenes/cutting/rules.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
@@ -10,27 +11,10 @@
 namespace game {
 
 namespace {
-struct PlateSlot {
-    std::string_view piece;
-    std::string_view slot;
-};
-// The pieces whose plate slot is armed only while they are held. The mango and the grapes go
-// to the plate too, but their slots stay armed throughout.
-constexpr PlateSlot kPlateSlots[] = {
-    {"stawbery1", "platestawberry1"}, {"stawbery2", "platestawberry2"},
-    {"stawbery3", "platestawberry3"}, {"Cherry1", "platecherry1"},
-    {"Cherry2", "platecherry2"},      {"Cherry3", "platecherry3"},
-    {"Cherry5", "platecherry5"},      {"Cherry6", "platecherry6"},
-    {"Cherry7", "platecherry7"},      {"Banana1", "platebanana1"},
-    {"Banana2", "platebanana2"},      {"Banana3", "platebanana3"},
-    {"mulberry1", "platemulberry1"},  {"mulberry2", "platemulberry2"},
-    {"mulberry3", "platemulberry3"},
-};
-
-const PlateSlot* plateSlotOf(std::string_view piece) {
-    for (const PlateSlot& entry : kPlateSlots)
-        if (entry.piece == piece) return &entry;
-    return nullptr;
+// The slot of a piece that is armed only while the piece is held, or null.
+const cutting::PlatePiece* slotArmedWhileHeld(std::string_view piece) {
+    const cutting::PlatePiece* entry = cutting::platePiece(piece);
+    return entry && entry->armedWhileHeld ? entry : nullptr;
 }
 
 bool isStrawberryPiece(std::string_view item) {
@@ -50,7 +34,7 @@ void cuttingPress(Drag& drag) {
         imageOf(drag.find("pick_knife_cut_fruit")).setEnabled(false);
     if (isStrawberryPiece(item) && drag.exists("Drop_plate"))
         textOf(drag.find("Drop_plate")).setEnabled(false);
-    if (const PlateSlot* entry = plateSlotOf(item))
+    if (const cutting::PlatePiece* entry = slotArmedWhileHeld(item))
         colliderOf(drag.find(entry->slot)).setEnabled(true);
 }
 
@@ -61,7 +45,7 @@ void cuttingRelease(Drag& drag) {
         imageOf(arrow).setEnabled(true);
         animationOf(arrow).switchOn();
     }
-    if (const PlateSlot* entry = plateSlotOf(drag.gameObject().name()))
+    if (const cutting::PlatePiece* entry = slotArmedWhileHeld(drag.gameObject().name()))
         colliderOf(drag.find(entry->slot)).setEnabled(false);
 }
 

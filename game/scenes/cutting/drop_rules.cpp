@@ -3,6 +3,7 @@
 #include "game/drop/handle_collision.h"
 #include "game/input/drag.h"
 #include "game/scenes/cutting/cutting_scene.h"
+#include "game/scenes/cutting/plate_pieces.h"
 #include "game/scenes/cutting/rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
@@ -87,49 +88,23 @@ void bowlArrives(Component& c, engine::GameObject& bowl, const BowlRule& rule) {
 
 // A cut piece has reached its slot on the plate. The pieces go one at a time, in this order;
 // each one makes the next draggable.
-struct PlateRule {
-    std::string_view piece;
-    std::string_view slot;
-    bool slotOff;           // the slot takes no more contacts
-    std::string_view next;  // empty for the last piece
-};
-
-constexpr PlateRule kPlateRules[] = {
-    {"stawbery1", "platestawberry1", true, "stawbery2"},
-    {"stawbery2", "platestawberry2", true, "stawbery3"},
-    {"stawbery3", "platestawberry3", true, {}},
-    {"Cherry7", "platecherry7", true, "Cherry6"},
-    {"Cherry6", "platecherry6", true, "Cherry5"},
-    {"Cherry5", "platecherry5", true, "Cherry1"},
-    {"Cherry1", "platecherry1", true, "Cherry2"},
-    {"Cherry2", "platecherry2", true, "Cherry3"},
-    {"Cherry3", "platecherry3", true, {}},
-    {"Banana1", "platebanana1", false, "Banana2"},
-    {"Banana2", "platebanana2", false, "Banana3"},
-    {"Banana3", "platebanana3", false, {}},
-    {"kmango8", "platemango", false, {}},
-    {"Grape", "plategrapes", false, {}},
-    {"mulberry1", "platemulberry1", true, "mulberry2"},
-    {"mulberry2", "platemulberry2", true, "mulberry3"},
-    {"mulberry3", "platemulberry3", true, {}},
-};
-
-void pieceArrives(Component& c, engine::GameObject& piece, const PlateRule& rule) {
+void pieceArrives(Component& c, engine::GameObject& piece, const cutting::PlatePiece& rule) {
     particlesOf(c.find("plate")).play();
     engine::GameObject& slot = c.find(rule.slot);
     soundOf(slot).play();
     imageOf(slot).setEnabled(true);
-    if (rule.slotOff) colliderOf(slot).setEnabled(false);
+    if (rule.closesWhenFilled) colliderOf(slot).setEnabled(false);
     c.remove(piece);
-    if (rule.next.empty()) {
+    const std::string_view next = cutting::nextOnThePlate(rule);
+    if (next.empty()) {
         if (c.exists("Drop_plate")) c.remove(c.find("Drop_plate"));
         controller(c).ArrivalNextBtn();
         return;
     }
-    if (c.exists(rule.next)) {
-        engine::GameObject& next = c.find(rule.next);
-        colliderOf(next).setEnabled(true);
-        next.add<Drag>();
+    if (c.exists(next)) {
+        engine::GameObject& nextPiece = c.find(next);
+        colliderOf(nextPiece).setEnabled(true);
+        nextPiece.add<Drag>();
     }
     // Holding a strawberry piece hides the instruction; it comes back for the next one.
     if (rule.piece.starts_with("stawbery") && c.exists("Drop_plate"))
@@ -141,8 +116,8 @@ void cuttingDrop(HandleCollision& target, engine::GameObject& item) {
     const std::string& name = item.name();
     for (const BowlRule& rule : kBowlRules)
         if (rule.bowl == name) return bowlArrives(target, item, rule);
-    for (const PlateRule& rule : kPlateRules)
-        if (rule.piece == name) return pieceArrives(target, item, rule);
+    if (const cutting::PlatePiece* rule = cutting::platePiece(name))
+        return pieceArrives(target, item, *rule);
 }
 
 }  // namespace game

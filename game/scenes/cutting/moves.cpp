@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/guide/scene_moves.h"
+#include "game/scenes/cutting/plate_pieces.h"
 #include "game/scenes/cutting/rules.h"
 #include "platform/scene/world.h"
 
@@ -10,43 +11,21 @@ namespace game::guide {
 namespace {
 
 struct FruitCuts {
+    const char* fruit;
     const char* bowl;
     const char* board;  // the bowl is emptied onto this piece
     std::vector<const char*> cuts;
-    std::vector<std::pair<const char*, const char*>> plating;  // piece, its slot
 };
 
-// Each fruit's cuts in the order its pieces are armed for the knife, and where each piece
-// goes on the plate, in the order the plate takes them.
+// Each fruit's cuts in the order its pieces are armed for the knife.
 const std::vector<FruitCuts>& fruitCuts() {
     static const std::vector<FruitCuts> fruits{
-        {"bowlstawberry",
-         "stawbery3",
-         {"stawbery1", "stawbery2"},
-         {{"stawbery1", "platestawberry1"},
-          {"stawbery2", "platestawberry2"},
-          {"stawbery3", "platestawberry3"}}},
-        {"bowlcherry",
-         "Cherry3",
-         {"Cherry7", "Cherry6", "Cherry5", "Cherry2"},
-         {{"Cherry7", "platecherry7"},
-          {"Cherry6", "platecherry6"},
-          {"Cherry5", "platecherry5"},
-          {"Cherry1", "platecherry1"},
-          {"Cherry2", "platecherry2"},
-          {"Cherry3", "platecherry3"}}},
-        {"bowlbanana",
-         "Banana4",
-         {"Banana4", "Banana1", "Banana2"},
-         {{"Banana1", "platebanana1"}, {"Banana2", "platebanana2"}, {"Banana3", "platebanana3"}}},
-        {"bowlmango", "kmango1", {"kmango1"}, {{"kmango8", "platemango"}}},
-        {"bowlgraphes", "Grape", {"Grape"}, {{"Grape", "plategrapes"}}},
-        {"bowlmulberry",
-         "mulberry3",
-         {"mulberryleaf", "mulberry1", "mulberry2"},
-         {{"mulberry1", "platemulberry1"},
-          {"mulberry2", "platemulberry2"},
-          {"mulberry3", "platemulberry3"}}},
+        {"stawberry", "bowlstawberry", "stawbery3", {"stawbery1", "stawbery2"}},
+        {"cherry", "bowlcherry", "Cherry3", {"Cherry7", "Cherry6", "Cherry5", "Cherry2"}},
+        {"banana", "bowlbanana", "Banana4", {"Banana4", "Banana1", "Banana2"}},
+        {"mango", "bowlmango", "kmango1", {"kmango1"}},
+        {"grapes", "bowlgraphes", "Grape", {"Grape"}},
+        {"mulberry", "bowlmulberry", "mulberry3", {"mulberryleaf", "mulberry1", "mulberry2"}},
     };
     return fruits;
 }
@@ -54,8 +33,8 @@ const std::vector<FruitCuts>& fruitCuts() {
 // The bowl and the board piece go as the fruit is cut; its plating pieces stay to the end.
 bool shown(const engine::World& world, const FruitCuts& fruit) {
     if (world.exists(fruit.bowl) || world.exists(fruit.board)) return true;
-    for (const auto& [piece, slot] : fruit.plating)
-        if (world.exists(piece)) return true;
+    for (const cutting::PlatePiece& piece : cutting::platePieces())
+        if (piece.fruit == fruit.fruit && world.exists(piece.piece)) return true;
     return false;
 }
 
@@ -73,7 +52,9 @@ void cuttingMoves(const engine::World& world, const Choices&, Candidates& out) {
             cut.when = [piece](const engine::World& w) { return colliderOn(w, piece); };
             out.push_back(std::move(cut));
         }
-        for (const auto& [piece, slot] : fruit.plating) out.push_back(drag(piece, slot));
+        for (const cutting::PlatePiece& piece : cutting::platePieces())
+            if (piece.fruit == fruit.fruit)
+                out.push_back(drag(std::string(piece.piece), std::string(piece.slot)));
     }
     out.push_back(tap("next"));
 }

@@ -2,7 +2,6 @@
 // What the juice scene knows about each fruit: which pictures lie in the jug, which pictures
 // become its juice, and what pours into the glass. Rows are tried in the game's fruit order
 // and the first that matches `selecteditem` counts.
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -25,9 +24,5 @@ struct PourRow {
 // Null when `fruit` is none of the six identifiers.
 const BlendRow* blendRow(std::string_view fruit);
 const PourRow* pourRow(std::string_view fruit);
-
-// The six identifiers in the game's order.
-inline constexpr std::array<std::string_view, 6> kFruits{"stawberry", "cherry", "banana",
-                                                         "mango",     "grapes", "mulberry"};
 
 }  // namespace game::juice

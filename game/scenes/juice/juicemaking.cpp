@@ -8,6 +8,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/scenes/juice/juice_fruits.h"
+#include "game/state/fruits.h"
 #include "game/state/general_script.h"
 #include "game/state/kept_controllers.h"
 #include "game/state/stage_names.h"
@@ -143,8 +144,8 @@ engine::ObjectRef* Juicemaking::jugJuice(int blenderNumber, std::string_view fru
          &jugblander3grapes, &jugblander3mulbery},
     };
     if (blenderNumber < 1 || blenderNumber > 3) return nullptr;
-    for (std::size_t f = 0; f < juice::kFruits.size(); ++f)
-        if (juice::kFruits[f] == fruit) return rows[blenderNumber - 1][f];
+    for (std::size_t f = 0; f < kFruits.size(); ++f)
+        if (kFruits[f] == fruit) return rows[blenderNumber - 1][f];
     return nullptr;
 }
 
