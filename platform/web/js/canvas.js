@@ -411,9 +411,10 @@ var jmCanvas = (function () {
   // largest canvas font, about 2000 px, above which it measures another size).
   var MEASURE_PIXELS = 1024;
 
-  // Firefox ESR keeps a large font size only to about a 128th of itself: a font of 988 px (a
-  // 38 px line 26 times) is drawn and measured at another size, its glyphs up to a pixel off and
-  // its ink a pixel wider, which moves the line's box. Sizes that are a multiple of 8 keep.
+  // Firefox ESR keeps a large font size only in steps (measured: 4 px from about 256 px, 8 px
+  // from 512 px): a font of 988 px (a 38 px line 26 times) is drawn and measured at another size,
+  // its glyphs up to a pixel off and its ink a pixel wider, which moves the line's box. Sizes
+  // that are a multiple of 8 are kept as asked.
   var GECKO = /\bGecko\/\d/.test(navigator.userAgent);
 
   function enlargement(px) {
