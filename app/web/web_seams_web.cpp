@@ -13,6 +13,7 @@
 #include "platform/device/int_store.h"
 #include "platform/device/reachability.h"
 #include "platform/i18n/catalogue.h"
+#include "platform/render/writing.h"
 #include "platform/web/web_backend.h"
 
 namespace app {
@@ -20,6 +21,11 @@ namespace app {
 namespace {
 // clang-format off
 EM_JS(void, jm_console_log, (const char* line), { console.log(UTF8ToString(line)); });
+// The page starts fetching the chosen language's font with its catalogue, as the first frame
+// waits for both.
+EM_JS(void, jm_expect_font, (const char* font), {
+    if (typeof jmCanvas !== 'undefined' && jmCanvas.expectFont) jmCanvas.expectFont(UTF8ToString(font));
+});
 // clang-format on
 
 // The browser's languages, most wanted first, one a line.
@@ -124,6 +130,7 @@ void notDownloaded(void* arg) {
 }
 
 void downloadCatalogue(const std::string& code, std::function<void(engine::MoRead)> done) {
+    jm_expect_font(std::string(engine::writingOf(code).font).c_str());
     auto* d = new Download{"lang/" + code + ".mo", code, std::move(done)};
     emscripten_async_wget_data(d->file.c_str(), d, downloaded, notDownloaded);
 }

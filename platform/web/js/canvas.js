@@ -1076,6 +1076,8 @@ var jmCanvas = (function () {
       OP = l.ops;
     },
     intern: function (id, text) { strings[id] = text; },
+    // The font a language's texts will be drawn in: fetched now, before the first text needs it.
+    expectFont: function (path) { faceOf(path); },
     forgetStrings: function () { strings.length = 0; },
 
     // The backing store the next frame is planned for (what the screen asked for, else the
