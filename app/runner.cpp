@@ -151,6 +151,7 @@ struct AppRun::State {
         if (worldForTrace) worldForTrace->trace(std::move(ev));
     }
     void draw() {
+        drawn.bars = backend->bars();
         engine::buildDrawList(*world, drawn, config.overlay);
         backend->present(drawn);
     }

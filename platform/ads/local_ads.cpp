@@ -13,6 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// An advert's own close button, not the game's.
+constexpr const char* kClosePicture = "pictures/ad_close.svg";
+
 // Units of the SDK's published test publisher serve labelled test adverts.
 bool isTestUnit(const std::string& unit) {
     return unit.rfind("ca-app-pub-3940256099942544/", 0) == 0;
@@ -370,7 +373,9 @@ void LocalMobileAds::draw(DrawList& list) const {
     };
     const Color white{1, 1, 1, 1};
     // Every advert wears the same marks, which nothing of the game's own ever does: a white and
-    // slate frame all round, and the word "Ad" on a white tab in its top left corner.
+    // slate frame all round, and the label "Ad" as the networks give it, dark on a gold tab in
+    // its top left corner. Its pictures are flat, without the game's outlines, in colours of
+    // their own, with no fruit and nothing like the game's buttons.
     auto adFrame = [&](Box b, float thick) {
         const Color outer{1, 1, 1, 1}, inner{0.2f, 0.27f, 0.35f, 1};
         for (const auto& [t, c] : {std::pair{thick, outer}, std::pair{thick * 0.45f, inner}}) {
@@ -392,28 +397,38 @@ void LocalMobileAds::draw(DrawList& list) const {
             ems += byte >= 0xE3 && byte <= 0xED ? 1.0f : 0.55f;
         }
         const float w = std::max(h * (test ? 3.2f : 1.6f), h * 0.62f * ems + h * 0.6f);
-        rect({x0 + w / 2, y0 + h / 2, w, h}, white);
-        words({x0 + w / 2, y0 + h / 2, w, h}, label, h * 0.62f, {0.2f, 0.27f, 0.35f, 1});
+        rect({x0 + w / 2, y0 + h / 2, w, h}, {0.96f, 0.77f, 0.26f, 1});
+        words({x0 + w / 2, y0 + h / 2, w, h}, label, h * 0.62f, {0.11f, 0.14f, 0.16f, 1});
     };
 
-    // One advert at a time: a banner waits under the full-screen one, unseen.
+    // One advert at a time: a banner waits under the full-screen one, unseen. The house banner
+    // is as wide as its picture, in the middle, away from the corners where the game keeps its
+    // grown-ups' buttons; where the screen has a bar above (or below) the game at least as tall,
+    // it goes there, outside the game.
     const LocalInterstitial* ad = showing(core);
     const float strip = smartBannerHeight(height);
     for (const auto& b : core.banners) {
         if (ad || b->state_ != LocalBanner::State::Loaded) continue;
-        const float cy = b->position_ == AdPosition::Top ? strip / 2 : height - strip / 2;
-        rect({width / 2, cy, width, strip}, {0.27f, 0.16f, 0.42f, 1});
-        const float pictureWidth = strip * 728 / 90;
-        picture({width / 2, cy, pictureWidth, strip}, "pictures/ad_banner_house.svg");
-        words({width / 2 + pictureWidth * 0.06f, cy, pictureWidth * 0.62f, strip},
-              tr("Fruity fun every day!"), strip * 0.36f, white);
-        adFrame({width / 2, cy, width, strip}, strip * 0.1f);
-        adTab(strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f, isTestUnit(b->unit_));
+        const bool top = b->position_ == AdPosition::Top;
+        const bool inBar = (top ? list.bars.top : list.bars.bottom) >= strip - 0.5f;
+        const float cy = top ? (inBar ? -strip / 2 : strip / 2)
+                             : (inBar ? height + strip / 2 : height - strip / 2);
+        const std::size_t first = list.commands.size();
+        const float w = strip * 728 / 90, left = width / 2 - w / 2;
+        picture({width / 2, cy, w, strip}, "pictures/ad_banner_house.svg");
+        // The words keep clear of the label at the left and of the icon at the right.
+        words({left + w * 0.5f, cy, w * 0.4f, strip}, tr("Fruity fun every day!"), strip * 0.3f,
+              {0.06f, 0.19f, 0.34f, 1});
+        adFrame({width / 2, cy, w, strip}, strip * 0.1f);
+        adTab(left + strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f,
+              isTestUnit(b->unit_));
+        if (inBar)
+            for (std::size_t i = first; i < list.commands.size(); ++i) list.commands[i].band = true;
     }
 
     if (!ad) return;
     const InterstitialLayout layout(width, height);
-    rect({width / 2, height / 2, width, height}, {0.16f, 0.09f, 0.27f, 0.94f});
+    rect({width / 2, height / 2, width, height}, {0.07f, 0.08f, 0.1f, 0.96f});
     picture(layout.card, "pictures/ad_interstitial_house.svg");
     const Box& c = layout.card;
     const float k = c.w / 1000;  // the picture's own units
@@ -423,7 +438,7 @@ void LocalMobileAds::draw(DrawList& list) const {
     words(inCard(500, 74, 560, 80), tr("Fresh Fruit Fun!"), 54 * k, white);
     adFrame({width / 2, height / 2, width, height}, 16);
     adTab(16, 16, 60, isTestUnit(ad->unit_));
-    picture(layout.close, "pictures/button_close.svg");
+    picture(layout.close, kClosePicture);
 }
 
 std::vector<PictureUse> LocalMobileAds::pictures() const {
@@ -432,7 +447,7 @@ std::vector<PictureUse> LocalMobileAds::pictures() const {
     const InterstitialLayout layout(width, height);
     return {{"pictures/ad_banner_house.svg", strip * 728 / 90, strip},
             {"pictures/ad_interstitial_house.svg", layout.card.w, layout.card.h},
-            {"pictures/button_close.svg", layout.close.w, layout.close.h}};
+            {kClosePicture, layout.close.w, layout.close.h}};
 }
 
 bool LocalMobileAds::interstitialShowing() const {

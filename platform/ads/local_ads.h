@@ -4,8 +4,9 @@
 // Supports: smart banners at the top of the screen (a full-width strip with the house banner);
 // interstitials that load after a short delay when the device is online and fail with a message
 // when it is not, and show full screen above the game with a close button that works at once;
-// every advert marked as one (a frame and an "Ad" tab of its own) and none with a button that
-// looks like the game's; a tap on the interstitial that leaves only through the leaving hook;
+// every advert marked as one (a frame and the network's "Ad" label) and drawn in a look of its
+// own (flat, another palette, no fruit or characters of the game, no play button, a close
+// button as networks draw it); a tap on the interstitial that leaves only through the leaving hook;
 // loaded / failed / opening / closed / left-application events raised on an SDK thread of its
 // own; a trace line for every call and event.
 // Lacks: banner clicks (a tap on the strip reaches the game below, so no game button is ever

@@ -20,6 +20,8 @@ class Backend {
     // Collects key events since the last call (after pollEvents in the same frame).
     virtual void takeKeys(std::vector<KeyEvent>& out) { (void)out; }
     virtual void present(const DrawList& frame) = 0;
+    // The bars beside the canvas on the output as it is now.
+    virtual BarSizes bars() const { return {}; }
     virtual AudioDevice& audio() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
     virtual bool screenshot(const std::string& pngPath) {

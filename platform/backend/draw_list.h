@@ -32,8 +32,15 @@ struct DrawCommand {
     std::string language;
 };
 
+// How much of the output lies beyond the canvas on each side, in canvas pixels: the bars. All
+// zero where the output has the canvas's shape, or before the home knows its size.
+struct BarSizes {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 struct DrawList {
     float canvasWidth = 1334, canvasHeight = 750;
+    BarSizes bars;  // of the output the last frame went to, for overlays placed in the bars
     Color clear{0.98f, 0.93f, 0.82f, 1};
     // The language the frame's texts are in, unless a text names its own.
     std::string language = "en";

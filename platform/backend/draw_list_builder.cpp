@@ -1,5 +1,6 @@
 #include "platform/backend/draw_list_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -104,8 +105,11 @@ void buildDrawList(const World& world, DrawList& out, const DrawOverlay& overlay
         }
     }
     if (overlay) overlay(out);
-    // First in the list, where their places stay put however many particles fly.
+    // What goes in the bars comes first in the list, where its places stay put however many
+    // particles fly: the mirrored copies, then what the overlays put there (a banner).
     std::vector<DrawCommand> bands = bandCopiesOf(out.commands, out.canvasWidth, out.canvasHeight);
+    std::stable_partition(out.commands.begin(), out.commands.end(),
+                          [](const DrawCommand& c) { return c.band; });
     out.commands.insert(out.commands.begin(), std::make_move_iterator(bands.begin()),
                         std::make_move_iterator(bands.end()));
 }
@@ -116,7 +120,7 @@ std::vector<DrawCommand> bandCopiesOf(const std::vector<DrawCommand>& frame, flo
     for (const DrawCommand& c : frame) {
         const float w = std::fabs(c.width), h = std::fabs(c.height);
         const bool covers =
-            (c.kind == DrawCommand::Kind::Image || c.kind == DrawCommand::Kind::Rect) &&
+            !c.band && (c.kind == DrawCommand::Kind::Image || c.kind == DrawCommand::Kind::Rect) &&
             c.rotationDeg == 0 && c.fill >= 1 && c.color.a > 0 &&
             std::fabs(c.centerX - canvasWidth / 2) <= w / 2 - canvasWidth / 2 + 0.5f &&
             std::fabs(c.centerY - canvasHeight / 2) <= h / 2 - canvasHeight / 2 + 0.5f;

@@ -3,6 +3,7 @@
 // kept, centred, with bars on the two sides that are left over. Every home that draws (the
 // desktop's SDL renderer, the page's canvas) uses this one fit; a phone's notch and rounded
 // corners come in as insets the canvas is fitted inside, while the bars still reach under them.
+#include "platform/backend/draw_list.h"
 #include "platform/scene/math.h"
 
 namespace engine {
@@ -50,5 +51,14 @@ struct Viewport {
     PixelRect canvasRect() const;
     bool operator==(const Viewport&) const = default;
 };
+
+// The output beyond the canvas on each side, in canvas pixels.
+inline BarSizes barsOf(const Viewport& v) {
+    if (!(v.scale > 0)) return {};
+    const float right = (static_cast<float>(v.outputWidth) - v.offsetX) / v.scale - v.canvasWidth;
+    const float bottom =
+        (static_cast<float>(v.outputHeight) - v.offsetY) / v.scale - v.canvasHeight;
+    return {v.offsetY / v.scale, right, bottom, v.offsetX / v.scale};
+}
 
 }  // namespace engine

@@ -41,6 +41,7 @@ class SdlOffscreenBackend : public Backend {
     // The last frame's pixel at output (x, y); opaque black outside the output.
     SDL_Color pixel(int x, int y) const;
     const Viewport& viewport() const { return viewport_; }
+    BarSizes bars() const override { return barsOf(viewport_); }
     // The last frame's pixels, for comparing whole frames.
     const SDL_Surface& surface() const { return *surface_; }
     FrameRenderer& renderer() { return *frameRenderer_; }

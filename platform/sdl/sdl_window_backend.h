@@ -39,6 +39,7 @@ class SdlWindowBackend : public Backend {
     bool pollEvents(std::vector<PointerEvent>& out) override;
     void takeKeys(std::vector<KeyEvent>& out) override;
     void present(const DrawList& frame) override;
+    BarSizes bars() const override { return barsOf(currentViewport()); }
     AudioDevice& audio() override { return audio_; }
     bool screenshot(const std::string& pngPath) override;
     double lastPresentWaitMs() const override { return presentWaitMs_; }

@@ -66,6 +66,14 @@ void WebBackend::present(const DrawList& frame) {
 #endif
 }
 
+BarSizes WebBackend::bars() const {
+#ifdef JM_WEB_CANVAS
+    return parts_->canvas.bars();
+#else
+    return {};
+#endif
+}
+
 AudioDevice& WebBackend::audio() {
     return parts_->audio;
 }

@@ -31,6 +31,8 @@ class WebCanvas {
     void fontsChanged();
     // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
     void redraw();
+    // The bars beside the canvas as the last frame was fitted to the page.
+    BarSizes bars() const { return barsOf(plan_.viewport()); }
 
   private:
     void send(const DrawList& frame);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using engine::PointerEvent;
@@ -43,6 +46,35 @@ PointerEvent up(engine::Vec2 p) {
     return {PointerEvent::Type::Up, p.x, p.y};
 }
 
+// The game keeps its grown-ups' buttons in the corners; a screen taller than the game has a bar
+// above it, where the banner goes, out of the game altogether.
+TEST(LocalAds, TheBannerKeepsToTheMiddleAndGoesInTheBarAboveTheGameWhereThereIsOne) {
+    Layer l;
+    auto banner = l.ads.makeBanner("unit", engine::AdSize::SmartBanner, engine::AdPosition::Top);
+    banner->loadAd({});
+    l.seconds(1);
+    struct Case {
+        float barAbove;
+        bool inBar;
+    };
+    for (const Case c : {Case{0, false}, Case{40, false}, Case{120, true}}) {
+        SCOPED_TRACE("bar above " + std::to_string(c.barAbove));
+        engine::DrawList list;
+        list.bars.top = c.barAbove;
+        l.ads.draw(list);
+        ASSERT_FALSE(list.commands.empty());
+        for (const auto& d : list.commands) {
+            EXPECT_EQ(d.band, c.inBar);
+            EXPECT_GE(d.centerX - std::fabs(d.width) / 2, 300) << "clear of the corners";
+            EXPECT_LE(d.centerX + std::fabs(d.width) / 2, 1334 - 300);
+            if (c.inBar)
+                EXPECT_LE(d.centerY + d.height / 2, 0.5f) << "above the game";
+            else
+                EXPECT_GE(d.centerY - d.height / 2, -0.5f) << "on the game, at its top";
+        }
+    }
+}
+
 TEST(LocalAds, ABannerIsAStripAtTheTopOnceLoadedAndOnlyWhenOnline) {
     for (bool online : {true, false}) {
         SCOPED_TRACE(online ? "online" : "offline");
@@ -76,7 +108,7 @@ TEST(LocalAds, TheInterstitialCoversTheGameAndItsCloseButtonWorksAtOnce) {
     ad->loadAd({});
     l.seconds(2);
     ad->show();
-    EXPECT_EQ(l.drawn("pictures/button_close.svg"), 1)
+    EXPECT_EQ(l.drawn("pictures/ad_close.svg"), 1)
         << "the close button is there from the first frame";
 
     const engine::Vec2 close = l.ads.closeButtonCentre();
