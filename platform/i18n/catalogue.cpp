@@ -27,17 +27,20 @@ void Catalogue::add(std::string_view context, std::string_view english, std::str
     entries_.insert_or_assign(key(context, english), std::move(translation));
 }
 
+std::optional<std::string_view> Catalogue::findKey(std::string_view k) const {
+    const auto found = entries_.find(k);
+    if (found == entries_.end()) return std::nullopt;
+    return std::string_view(found->second);
+}
+
 std::string_view Catalogue::lookup(std::string_view context, std::string_view english) const {
-    if (entries_.empty()) return english;
-    const auto found = entries_.find(key(context, english));
-    return found == entries_.end() ? english : std::string_view(found->second);
+    return find(context, english).value_or(english);
 }
 
 std::optional<std::string_view> Catalogue::find(std::string_view context,
                                                 std::string_view english) const {
-    const auto found = entries_.find(key(context, english));
-    if (found == entries_.end()) return std::nullopt;
-    return std::string_view(found->second);
+    if (entries_.empty()) return std::nullopt;
+    return context.empty() ? findKey(english) : findKey(key(context, english));
 }
 
 const Catalogue& shownCatalogue() {

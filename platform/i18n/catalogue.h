@@ -1,6 +1,7 @@
 #pragma once
 // The words of one language: English texts (and a context, where one English text needs two
 // translations) mapped to that language's. English is the texts themselves, an empty catalogue.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,17 @@ class Catalogue {
     std::optional<std::string_view> find(std::string_view context, std::string_view english) const;
 
   private:
+    // Looked up by a view of the text, so that a frame's texts cost no copies.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     static std::string key(std::string_view context, std::string_view english);
+    std::optional<std::string_view> findKey(std::string_view key) const;
     std::string code_ = "en";
-    std::unordered_map<std::string, std::string> entries_;
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> entries_;
 };
 
 // The catalogue the game's texts are shown in; English until one is chosen.
