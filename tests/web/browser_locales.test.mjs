@@ -1,8 +1,8 @@
 // The page in each of the three engines with the browser itself set to Arabic or Japanese, as a
 // family's browser would be: the page picks that language from navigator.languages, says so
-// (<html lang>, dir), traces where the choice came from, draws its first frames, asks the gate's
-// question in that language, and downloads that language's catalogue and font and no other
-// language's. How each engine is given its locale is in lib/engines.mjs.
+// (<html lang>, dir), traces where the choice came from, draws its first frames in that
+// language's font and direction, asks the gate's question in that language, and downloads that
+// language's catalogue and font and no other language's. How each engine is given its locale is in lib/engines.mjs.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
@@ -20,8 +20,8 @@ const codes = () => readdirSync(join(siteDir, 'lang')).map((f) => f.replace(/\.m
 const locales = [
   // No Latin letter left in the question: the numbers are words of the language, the keypad's
   // digits are not in it.
-  { locale: 'ar-EG', lang: 'ar', dir: 'rtl', script: /\p{Script=Arabic}/u },
-  { locale: 'ja-JP', lang: 'ja', dir: 'ltr', script: /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}]/u },
+  { locale: 'ar-EG', lang: 'ar', dir: 'rtl', font: 'fonts/ar.ttf', script: /\p{Script=Arabic}/u },
+  { locale: 'ja-JP', lang: 'ja', dir: 'ltr', font: 'fonts/ja.otf', script: /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}]/u },
 ];
 
 // The number of distinct colours in a picture: a blank or one-coloured canvas has one or two.
@@ -50,6 +50,7 @@ async function visit(name, locale) {
     const languages = await page.evaluate(() => navigator.languages);
     await page.waitFor(() => window.jm?.frames > 200, null, { timeout: 30_000 });
     const drawn = colours(await page.canvasPng());
+    const stats = await page.evaluate(() => window.jmCanvas.stats());
     // Tapped as a child would, through the engine's own pointer.
     const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyyes.x, where.privacyyes.y]);
     await page.tap(at);
@@ -61,7 +62,7 @@ async function visit(name, locale) {
     }));
     // The worker installs meanwhile; what it fetches counts too.
     await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
-    return { ...seen, languages, drawn, question: gate.question, errors: await page.errors(), asked: server.requests.slice(from) };
+    return { ...seen, languages, drawn, stats, question: gate.question, errors: await page.errors(), asked: server.requests.slice(from) };
   } finally {
     await page.close();
     await engine.close();
@@ -81,6 +82,12 @@ for (const name of engineNames) {
         assert.equal(seen.lang, c.lang);
         assert.equal(seen.dir, c.dir);
         assert.deepEqual(seen.chosen, [`${c.lang} from navigator`]);
+        // The privacy card's heading, paragraphs and buttons, in the language's own font and,
+        // for Arabic, running from the right.
+        assert.ok(seen.stats.fontLoaded, 'the font arrived');
+        assert.deepEqual(seen.stats.fonts, [c.font]);
+        if (c.dir === 'rtl') assert.ok(seen.stats.textsRightToLeft >= 4, `${seen.stats.textsRightToLeft} texts right to left`);
+        else assert.equal(seen.stats.textsRightToLeft, 0);
         assert.match(seen.question, c.script, seen.question);
         assert.doesNotMatch(seen.question, /[A-Za-z0-9]/, seen.question);
       });
@@ -93,7 +100,7 @@ for (const name of engineNames) {
         assert.deepEqual([...catalogues], [`/lang/${c.lang}.mo`]);
         const others = codes().filter((code) => code !== c.lang);
         const fonts = seen.asked.filter((p) => p.includes('/fonts/'));
-        assert.ok(fonts.length > 0, 'a font is fetched');
+        assert.ok(fonts.includes(`/${c.font}`), `${c.font} is fetched`);
         const othersFonts = fonts.filter((p) => others.includes(p.split('/').pop().replace(/\.\w+$/, '')));
         assert.deepEqual(othersFonts, []);
       });
