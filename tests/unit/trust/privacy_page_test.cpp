@@ -2,7 +2,8 @@
 // about nothing it does not keep. A grown-up answers the first question, gets the grown-ups'
 // check wrong once, and then turns every row of the corner, as one might on a first day;
 // whatever the game stored on the way has to be named on the page, and the page's list of
-// stored values has to be exactly that.
+// stored values has to be exactly that. The label it says every advert wears is the one the
+// game draws on its banner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,10 +37,15 @@ std::set<std::string> namesListed(const std::string& page) {
     return names;
 }
 
-std::set<std::string> storedOnAFirstDay() {
+struct FirstDay {
+    std::set<std::string> stored;
+    std::set<std::string> drawn;  // every text on the next day's menu, the banner's among them
+};
+
+FirstDay playAFirstDay() {
     const auto prefs = std::filesystem::temp_directory_path() /
                        ("jm-policy-" + std::to_string(::getpid()) + ".json");
-    std::set<std::string> stored;
+    FirstDay day;
     {
         AppSession s(prefs, {"--scene", "MainMenu"});
         s.seconds(1);
@@ -59,15 +65,25 @@ std::set<std::string> storedOnAFirstDay() {
                 s.tapAt({row["at"][0].get<float>(), row["at"][1].get<float>()});
             }
         }
-        for (const auto& e : s.events("prefs")) stored.insert(e["key"].get<std::string>());
+        for (const auto& e : s.events("prefs")) day.stored.insert(e["key"].get<std::string>());
+    }
+    {
+        // The banner comes from the next start on, once the question has been answered.
+        AppSession s(prefs, {"--scene", "MainMenu", "--lang", "en"});
+        s.watchFrames = [&day](const engine::DrawList& frame) {
+            for (const auto& c : frame.commands)
+                if (c.kind == engine::DrawCommand::Kind::Text) day.drawn.insert(c.text);
+        };
+        s.seconds(3);
     }
     std::error_code ec;
     std::filesystem::remove(prefs, ec);
-    return stored;
+    return day;
 }
 
-TEST(PrivacyPolicyPage, NamesEveryValueTheGameStoresAndNoOther) {
-    const std::set<std::string> stored = storedOnAFirstDay();
+TEST(PrivacyPolicyPage, NamesEveryValueTheGameStoresAndNoOtherAndTheAdvertsLabel) {
+    const FirstDay day = playAFirstDay();
+    const std::set<std::string>& stored = day.stored;
     ASSERT_TRUE(stored.count("privacy") && stored.count("music")) << "the session stored nothing";
     const std::string page = shippedPolicy();
     for (const auto& key : stored)
@@ -76,6 +92,12 @@ TEST(PrivacyPolicyPage, NamesEveryValueTheGameStoresAndNoOther) {
     for (const auto& name : namesListed(page))
         EXPECT_TRUE(stored.count(name))
             << "the privacy policy lists \"" << name << "\", which the game did not store";
+
+    std::smatch label;
+    ASSERT_TRUE(std::regex_search(page, label, std::regex(R"(the label <strong>([^<]*)</strong>)")))
+        << "the privacy policy does not say what label the adverts wear";
+    EXPECT_TRUE(day.drawn.count(label[1])) << "the privacy policy says the adverts are labelled \""
+                                           << label[1] << "\", which the game never drew";
 }
 
 }  // namespace
