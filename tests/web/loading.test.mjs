@@ -290,9 +290,11 @@ test('on a slow connection the loading picture is on the screen before any scrip
     widths.push(Number(await page.locator('#jm-bar').getAttribute('width')));
     await page.waitForTimeout(100);
   }
-  const between = new Set(widths.filter((w) => w > 0 && w < 136));
+  // The page fills half the bar; the splash scene fills the rest.
+  const between = new Set(widths.filter((w) => w > 0 && w < 68));
   assert.ok(between.size >= 3, `the bar moved through ${[...between].join(', ')}`);
   assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
+  assert.ok(Math.max(...widths) <= 68, `the bar reached ${Math.max(...widths)} of 136 before the game`);
   await page.locator('#jm-loading').waitFor({ state: 'hidden' });
 
   const order = await page.evaluate(() => {
@@ -306,3 +308,61 @@ test('on a slow connection the loading picture is on the screen before any scrip
   assert.ok(order.paint < order.boot && order.paint < order.canvas, JSON.stringify(order));
   await context.close();
 });
+
+// The splash's first frame draws the page's glass and bar where the page had them, half full:
+// what the page showed and what the game draws first are told apart pixel by pixel, on a phone
+// held sideways and on a tablet, whose game area sits between bands.
+for (const [what, width, height, scale] of [['a phone', 844, 390, 3], ['a tablet', 1180, 820, 2]]) {
+  test(`on ${what} the splash takes over the loading glass where the page left it, filling on from half`, async () => {
+    const shoot = async (url, held) => {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true, reducedMotion: 'reduce',
+      });
+      const page = await context.newPage();
+      if (held) await page.addInitScript(() => { window.Module = { noInitialRun: true }; });
+      await page.goto(url);
+      let box = null;
+      if (held) {
+        // The game held back, the page's picture as it stands once every byte it waits for has
+        // come (held, the game never asks for some of them): half full.
+        await page.waitForFunction(() => Number(document.getElementById('jm-bar').getAttribute('width')) > 30);
+        await page.evaluate(() => {
+          document.getElementById('jm-bar').setAttribute('width', '68');
+          document.getElementById('jm-juice').setAttribute('y', String(198 - 77));
+        });
+        box = await page.locator('#jm-stage svg').boundingBox();
+      } else {
+        await page.waitForFunction(() => window.jm.frames >= 1 && document.getElementById('jm-loading').hidden);
+        await page.waitForTimeout(300);
+      }
+      const { PNG } = await import('pngjs');
+      const png = PNG.sync.read(await page.screenshot());
+      await context.close();
+      return { png, box };
+    };
+    const { png: cover, box } = await shoot(`${server.url}?mute`, true);
+    const { png: splash } = await shoot(`${server.url}?mute&frames=1`, false);
+    const [x0, y0] = [Math.round(box.x * scale), Math.round(box.y * scale)];
+    const [w, h] = [Math.round(box.width * scale), Math.round(box.height * scale)];
+    let differ = 0, drawn = 0;
+    for (let y = y0; y < y0 + h; ++y) {
+      for (let x = x0; x < x0 + w; ++x) {
+        const i = (y * cover.width + x) * 4;
+        // Edges may fall a device pixel apart (the page and the game round differently): a pixel
+        // changed when nothing within one pixel of it in the splash looks like it.
+        let near = Infinity;
+        for (let dy = -1; dy <= 1; ++dy) {
+          for (let dx = -1; dx <= 1; ++dx) {
+            const j = ((y + dy) * cover.width + x + dx) * 4;
+            near = Math.min(near, Math.max(...[0, 1, 2].map((c) => Math.abs(cover.data[i + c] - splash.data[j + c]))));
+          }
+        }
+        if (near > 48) ++differ;
+        if (cover.data[i] !== 0xff || cover.data[i + 1] !== 0xf4 || cover.data[i + 2] !== 0xdc) ++drawn;
+      }
+    }
+    assert.ok(drawn > 0.3 * w * h, `the glass covers ${drawn} of the ${w * h} pixels of its box`);
+    // The page's two bubbles are all the splash leaves out.
+    assert.ok(differ < 0.006 * w * h, `${differ} of the glass's ${w * h} pixels changed at the hand-over`);
+  });
+}

@@ -15,19 +15,24 @@ using ads_test::AdTestWorld;
 using flow_test::countNamed;
 using flow_test::stubNextScene;
 
+// The bar and the glass above it start half full, where the page's own loading picture leaves
+// them, and fill on together.
 TEST(Splash, TheBarFillsForThreeSecondsAndTheMenuLoadsAsItIsFull) {
     AdTestWorld w(stubNextScene());
     w.load("Splash");
-    EXPECT_FLOAT_EQ(imageOf(*w.game.any("loadingbar")).fill, 0);
+    EXPECT_FLOAT_EQ(imageOf(*w.game.any("loadingbar")).fill, 0.5f);
+    EXPECT_FLOAT_EQ(imageOf(*w.game.any("loadingjuice")).fill, 0.5f);
 
     float lastFill = 0;
     while (w.world().sceneName() == "Splash" && w.world().time() < 5) {
         lastFill = imageOf(*w.game.any("loadingbar")).fill;
-        EXPECT_GE(lastFill, 0);
+        EXPECT_GE(lastFill, 0.5f);
         EXPECT_LE(lastFill, 1);
+        EXPECT_NEAR(imageOf(*w.game.any("loadingjuice")).fill, lastFill, 0.01f)
+            << "the glass fills with the bar, at " << w.world().time() << " s";
         w.frames(1);
         if (w.world().time() > 1.45 && w.world().time() < 1.55) {
-            EXPECT_GT(imageOf(*w.game.any("loadingbar")).fill, 0.1f);
+            EXPECT_GT(imageOf(*w.game.any("loadingbar")).fill, 0.6f);
             EXPECT_LT(imageOf(*w.game.any("loadingbar")).fill, 0.9f);
         }
     }
