@@ -35,6 +35,15 @@ void appendComponent(const Component& c, const GameObject& o, const Affine2D& m,
         out.push_back(std::move(cmd));
     } else if (auto* txt = c.as<const Text>()) {
         if (!txt->enabled() || txt->text.empty() || txt->color.a <= 0) return;
+        if (!txt->backdrop.empty()) {
+            DrawCommand sign;
+            sign.kind = DrawCommand::Kind::Image;
+            const Vec2 size =
+                txt->backdropSize.x > 0 && txt->backdropSize.y > 0 ? txt->backdropSize : o.size();
+            place(sign, m, size);
+            sign.picture = txt->backdrop;
+            out.push_back(std::move(sign));
+        }
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Text;
         place(cmd, m, o.size());

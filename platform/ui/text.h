@@ -19,12 +19,19 @@ class Text : public Component {
     // The language the words are in when it is not the game's (a language's name written in
     // itself); set by code, not by scene files.
     std::string language;
+    // A picture drawn behind the words whenever they are drawn, centred on the object: a sign
+    // that comes and goes with the words it carries. Its size defaults to the object's; a larger
+    // one leaves the words their box inside the sign's border.
+    std::string backdrop;
+    Vec2 backdropSize{0, 0};
 
     void reflect(Reflector& r) override {
         r.field("text", text);
         r.field("fontSize", fontSize);
         r.field("color", color);
         r.field("align", align);
+        r.field("backdrop", backdrop);
+        r.field("backdropSize", backdropSize);
     }
     TextAlign alignment() const {
         if (align == "left") return TextAlign::Left;

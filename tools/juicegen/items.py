@@ -184,15 +184,15 @@ def prompts():
     w, h = 340, 130
     jug = mini_jug(270, 56)
     a = arrow(170, 56)
-    write("prompt_fruit_to_jug", w, h, card(w, h) + fruit_icon(75, 52) + a + jug,
-          "prompt card: the cut fruit, an arrow, the jug (put the fruit into the jug)")
-    write("prompt_sugar_to_jug", w, h, card(w, h) + cube(64, 56, 30, -8) + cube(96, 50, 30, 6) + a + jug,
-          "prompt card: sugar cubes, an arrow, the jug (put the sugar into the jug)")
-    write("prompt_ice_to_jug", w, h, card(w, h) + cube(64, 56, 32, -10, True) + cube(98, 48, 32, 8, True) + a + jug,
-          "prompt card: ice cubes, an arrow, the jug (put the ice into the jug)")
+    write("prompt_fruit_to_jug", w, h, fruit_icon(75, 52) + a + jug,
+          "prompt: the cut fruit, an arrow, the jug (put the fruit into the jug)")
+    write("prompt_sugar_to_jug", w, h, cube(64, 56, 30, -8) + cube(96, 50, 30, 6) + a + jug,
+          "prompt: sugar cubes, an arrow, the jug (put the sugar into the jug)")
+    write("prompt_ice_to_jug", w, h, cube(64, 56, 32, -10, True) + cube(98, 48, 32, 8, True) + a + jug,
+          "prompt: ice cubes, an arrow, the jug (put the ice into the jug)")
     write("prompt_milk_to_jug", w, h,
-          card(w, h) + f'<g transform="translate(52 6) scale(0.62)">\n{milk_bottle()}</g>\n' + a + jug,
-          "prompt card: the milk bottle, an arrow, the jug (pour in the milk)")
+          f'<g transform="translate(52 6) scale(0.62)">\n{milk_bottle()}</g>\n' + a + jug,
+          "prompt: the milk bottle, an arrow, the jug (pour in the milk)")
     from jugs import blender_icon
     from glasses import icon as glass_icon
     w2, h2 = 260, 120
@@ -250,26 +250,7 @@ def ads_panel():
     write("ads_panel", w, h, s, "the card shown for a moment before an advert: a little screen with a play sign and three waiting dots", defs)
 
 
-def prompt_board():
-    w, h = 520, 200
-    defs = vgrad("slate", [(0, "#3f8a64"), (100, "#2b6a4b")])
-    s = f'<path d="M150,8 L110,44 M370,8 L410,44" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>\n'
-    s += f'<path d="M150,8 L370,8" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>\n'
-    s += f'<circle cx="260" cy="8" r="8" fill="#ff5a7a" stroke="{INK}" stroke-width="4"/>\n'
-    s += shadow(w / 2, h - 6, w / 2 - 30, 6, 0.18)
-    s += f'<rect x="8" y="36" width="{w-16}" height="{h-50}" rx="22" fill="#c98a4a" stroke="{INK}" stroke-width="{SW}"/>\n'
-    s += f'<rect x="24" y="50" width="{w-48}" height="{h-78}" rx="12" fill="url(#slate)" stroke="{INK}" stroke-width="4"/>\n'
-    s += '<path d="M44,70 C120,62 200,76 280,66" fill="none" stroke="#ffffff" stroke-opacity="0.12" stroke-width="14" stroke-linecap="round"/>\n'
-    s += '<path d="M300,150 C360,140 420,156 470,146" fill="none" stroke="#ffffff" stroke-opacity="0.1" stroke-width="12" stroke-linecap="round"/>\n'
-    # A chalk glass and a chalk star in the corners.
-    s += '<path d="M446,66 L474,66 L470,100 L450,100 Z M452,76 L468,76" fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="3" stroke-linejoin="round"/>\n'
-    s += '<path d="M60,138 L64,148 L74,150 L66,156 L68,166 L60,160 L52,166 L54,156 L46,150 L56,148 Z" fill="none" stroke="#ffe58a" stroke-opacity="0.55" stroke-width="3" stroke-linejoin="round"/>\n'
-    s += f'<rect x="380" y="{h-26}" width="60" height="12" rx="5" fill="#ffffff" stroke="{INK}" stroke-width="3"/>\n'
-    write("prompt_board", w, h, s, "a little chalkboard hanging on the wall, where the scene's prompts appear", defs)
-
-
 def make():
-    prompt_board()
     write("sugar_bowl", 150, 130, sugar_bowl(), "a pink bowl heaped with white sugar cubes: the sugar to drag")
     write("sugar_bowl_empty", 150, 130, sugar_bowl(False, True), "the pink sugar bowl, empty, with a green tick: the sugar is in")
     write("ice_bowl", 150, 130, ice_bowl(), "a blue glass bowl of ice cubes: the ice to drag")

@@ -249,18 +249,19 @@ def plate():
         {"name": "plate", "position": [1400, 0], "size": [420, 140], "image": img(f"{FRUITPIC}plate.svg"), "children": kids}]}
 
 
-BOARD = (410, 268)
+BOARD = (415, 262)
 
 
+# The prompts appear on the stages' one instruction sign on the wall, pictures and words inside
+# its dashed line, clear of the clock at its left.
 def prompt_image(name, pic):
-    return {"name": name, "position": [BOARD[0], BOARD[1] - 28], "size": [340, 130],
+    return {"name": name, "position": [BOARD[0], BOARD[1] + 7], "size": [300, 115],
             "image": img(f"{PIC}{pic}.svg", False)}
 
 
 def prompt_text(name, words):
-    # The slate between the chalk glass and star, so that a prompt never runs over them.
-    return {"name": name, "position": [BOARD[0], BOARD[1] - 11], "size": [320, 110],
-            "text": {"text": words, "fontSize": 40, "color": [1, 1, 1, 1], "enabled": False}}
+    return {"name": name, "position": [BOARD[0], BOARD[1] + 7], "size": [340, 96],
+            "text": {"text": words, "fontSize": 40, "color": [0.29, 0.17, 0.10, 1], "enabled": False}}
 
 
 def pour_particles(fruit, at):
@@ -325,7 +326,7 @@ def scene(with_keeper):
             "gravity": -500, "size": 20, "picture": f"{PIC}milk_drop.svg", "colors": [[1, 1, 1, 1]]}}},
         plate(),
         {"name": "LeftDock", "position": [174, 0], "children": [blender_panel(), item_panel(), glass_panel()]},
-        {"name": "promptboard", "position": list(BOARD), "size": [520, 200], "image": img(f"{PIC}prompt_board.svg")},
+        {"name": "promptboard", "position": list(BOARD), "size": [500, 152], "image": img("pictures/instruction_sign.svg")},
         prompt_image("Enter_Fruit_into_jug", "prompt_fruit_to_jug"),
         prompt_image("Enter_Sugar_into_jug", "prompt_sugar_to_jug"),
         prompt_image("Enter_Ice_into_jug", "prompt_ice_to_jug"),

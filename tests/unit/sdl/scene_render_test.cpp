@@ -6,6 +6,7 @@
 #include "platform/backend/draw_list_builder.h"
 #include "platform/sdl/sdl_offscreen_backend.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/unit/engine/engine_fixture.h"
 #include "tests/unit/sdl/sdl_test_files.h"
 
@@ -26,7 +27,10 @@ class SceneRender : public engine_test::EngineTest {
             {"name": "bar", "position": [0, -175], "size": [400, 50],
              "image": {"picture": "pictures/green.svg", "fill": 0.5}},
             {"name": "over", "position": [-467, 175], "size": [40, 40],
-             "image": {"picture": "pictures/red.svg"}}
+             "image": {"picture": "pictures/red.svg"}},
+            {"name": "sign", "position": [400, 175], "size": [100, 50],
+             "text": {"text": "Hi", "enabled": false, "backdrop": "pictures/red.svg",
+                      "backdropSize": [200, 120]}}
           ]}]})");
         ASSERT_EQ(load("S"), "");
         frames(1);
@@ -65,6 +69,21 @@ TEST_F(SceneRender, AHalfFilledBarShowsItsLeftHalf) {
         << "right half empty";
     imageOf(world_.find("bar")).fill = 1;
     EXPECT_TRUE(is(at(667 + 150, 550), 0, 192, 0));
+}
+
+TEST_F(SceneRender, AWordsSignComesAndGoesWithItsWordsAtItsOwnSize) {
+    // "sign" is centred at canvas (1067, 200); its backdrop reaches 100 by 60 from there, past
+    // the words' own 50 by 25.
+    const SDL_Color background = at(667, 50);
+    EXPECT_TRUE(is(at(1147, 245), background.r, background.g, background.b)) << "words off";
+    engine::Text& words = textOf(world_.find("sign"));
+    words.setEnabled(true);
+    EXPECT_TRUE(is(at(1147, 245), 255, 0, 0)) << "words on: the sign at its own size";
+    EXPECT_TRUE(is(at(1067 + 110, 200), background.r, background.g, background.b))
+        << "and no larger";
+    words.backdropSize = {0, 0};
+    EXPECT_TRUE(is(at(1067 + 40, 200 + 20), 255, 0, 0)) << "without a size, the object's";
+    EXPECT_TRUE(is(at(1147, 245), background.r, background.g, background.b));
 }
 
 TEST_F(SceneRender, AHiddenObjectIsNotDrawn) {
