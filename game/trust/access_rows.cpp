@@ -23,7 +23,8 @@ std::vector<CornerRow> accessCornerRows(engine::IntStore& store) {
                        },
                        kSwitchKey};
     switches.choice = [read] { return std::string(switchPlayWords(read().switchPlay)); };
-    return {
+    switches.picture = "pictures/corner_icon_switch.svg";
+    std::vector<CornerRow> rows{
         std::move(switches),
         {engine::trNoop("Slower highlight"), slow,
          [&store, slow] { store.set(kSwitchSpeedKey, slow() ? kUsualTenths : kSlowTenths); },
@@ -31,6 +32,9 @@ std::vector<CornerRow> accessCornerRows(engine::IntStore& store) {
         {engine::trNoop("Tap to drink"), [read] { return read().tapDrinkChosen; },
          [&store, read] { store.set(kTapDrinkKey, read().tapDrinkChosen ? 0 : 1); }, kTapDrinkKey},
     };
+    rows[1].picture = "pictures/corner_icon_slow.svg";
+    rows[2].picture = "pictures/corner_icon_tap_drink.svg";
+    return rows;
 }
 
 }  // namespace game::trust

@@ -12,10 +12,18 @@ namespace game::trust {
 
 namespace {
 
-constexpr float kCardX = 667, kCardW = 860;
-// Rows are 112 pixels high while they fit the screen, and share it when there are more.
+constexpr float kCardX = 667, kOneColumnW = 860, kColumnsW = 1300;
+// Rows are 112 pixels high (54 CSS pixels on the smallest phone); more rows than a column holds
+// at that height go into further columns, and only beyond three do rows share the height.
 constexpr float kTallestRow = 112, kHeadHeight = 130, kFootHeight = 130, kMargin = 20;
-constexpr float kSwitchW = 170, kSwitchH = 92, kLinkW = 300, kLinkH = 92, kDone = 104;
+constexpr float kSwitchW = 190, kSwitchH = 104, kLinkW = 300, kLinkH = 100, kDone = 104;
+constexpr float kIcon = 60;
+constexpr std::size_t kMostColumns = 3;
+constexpr const char* kIcons[] = {
+    "pictures/corner_icon_music.svg",    "pictures/corner_icon_sounds.svg",
+    "pictures/corner_icon_hand.svg",     "pictures/corner_icon_switch.svg",
+    "pictures/corner_icon_slow.svg",     "pictures/corner_icon_tap_drink.svg",
+    "pictures/corner_icon_language.svg", "pictures/corner_icon_privacy.svg"};
 constexpr const char* kCardPicture = "pictures/corner_card.svg";
 constexpr const char* kOnPicture = "pictures/switch_on.svg";
 constexpr const char* kOffPicture = "pictures/switch_off.svg";
@@ -41,33 +49,53 @@ std::vector<CornerRow> standardCornerRows(PlaySettings& settings,
     rows[0].label = engine::trNoop("Music");
     rows[1].label = engine::trNoop("Sound effects");
     rows[2].label = engine::trNoop("Helping hand");
+    rows[0].picture = "pictures/corner_icon_music.svg";
+    rows[1].picture = "pictures/corner_icon_sounds.svg";
+    rows[2].picture = "pictures/corner_icon_hand.svg";
     rows.push_back(
         {engine::trNoop("Privacy policy"), nullptr, std::move(openPolicy), "privacy policy"});
+    rows.back().picture = "pictures/corner_icon_privacy.svg";
     return rows;
 }
 
 struct Corner::Layout {
-    float top, height, row;
+    float top, height, row, width;
+    std::size_t perColumn, columns;
+    std::size_t column(std::size_t i) const { return i / perColumn; }
     float rowY(std::size_t i) const {
-        return top + kHeadHeight + (static_cast<float>(i) + 0.5f) * row;
+        return top + kHeadHeight + (static_cast<float>(i % perColumn) + 0.5f) * row;
+    }
+    float columnWidth() const { return (width - 60) / static_cast<float>(columns); }
+    float columnLeft(std::size_t i) const {
+        return kCardX - width / 2 + 30 + static_cast<float>(column(i)) * columnWidth();
     }
     // Switches and links shrink with their row.
     float scale() const { return row / kTallestRow; }
 };
 
 Corner::Layout Corner::layout() const {
-    const auto n = static_cast<float>(std::max<std::size_t>(rows_.size(), 1));
+    const std::size_t n = std::max<std::size_t>(rows_.size(), 1);
     const float room = 750 - 2 * kMargin - kHeadHeight - kFootHeight;
-    const float row = std::min(kTallestRow, room / n);
-    return {375 - (kHeadHeight + row * n + kFootHeight) / 2, kHeadHeight + row * n + kFootHeight,
-            row};
+    const auto fitting = static_cast<std::size_t>(room / kTallestRow);
+    const std::size_t columns = std::min(kMostColumns, (n + fitting - 1) / fitting);
+    const std::size_t perColumn = (n + columns - 1) / columns;
+    const float row = std::min(kTallestRow, room / static_cast<float>(perColumn));
+    const float height = kHeadHeight + row * static_cast<float>(perColumn) + kFootHeight;
+    return {375 - height / 2, height, row, columns > 1 ? kColumnsW : kOneColumnW,
+            perColumn,        columns};
 }
 
 engine::Vec2 Corner::rowTarget(std::size_t row) const {
-    const float right = kCardX + kCardW / 2 - 60;
     const Layout l = layout();
-    const float w = (rows_[row].isOn ? kSwitchW : kLinkW) * l.scale();
+    const float right = l.columnLeft(row) + l.columnWidth() - 12;
+    const float w = controlWidth(row) * l.scale();
     return {right - w / 2, l.rowY(row)};
+}
+
+float Corner::controlWidth(std::size_t row) const {
+    if (rows_[row].isOn) return kSwitchW;
+    // A choice's or a link's button leaves its row room for the picture and the words.
+    return std::min(kLinkW, layout().columnWidth() * 0.36f);
 }
 
 engine::Vec2 Corner::doneCentre() const {
@@ -77,14 +105,15 @@ engine::Vec2 Corner::doneCentre() const {
 
 bool Corner::onCard(float x, float y) const {
     const Layout l = layout();
-    return std::abs(x - kCardX) <= kCardW / 2 && y >= l.top && y <= l.top + l.height;
+    return std::abs(x - kCardX) <= l.width / 2 && y >= l.top && y <= l.top + l.height;
 }
 
 int Corner::targetAt(float x, float y) const {
-    const float row = layout().row;
+    const Layout l = layout();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         // The whole row answers, not only its switch: a grown-up's finger need not aim.
-        if (inside(x, y, {kCardX, rowTarget(i).y}, kCardW - 40, row)) return int(i);
+        const engine::Vec2 centre{l.columnLeft(i) + l.columnWidth() / 2, l.rowY(i)};
+        if (inside(x, y, centre, l.columnWidth() - 10, l.row)) return int(i);
     }
     if (inside(x, y, doneCentre(), kDone * 1.3f, kDone * 1.3f)) return int(rows_.size());
     return -1;
@@ -147,15 +176,19 @@ void Corner::draw(engine::DrawList& list) const {
     if (!open_) return;
     card::dimScreen(list);
     const Layout l = layout();
-    picture(list, kCardX, l.top + l.height / 2, kCardW, l.height, kCardPicture);
+    picture(list, kCardX, l.top + l.height / 2, l.width, l.height, kCardPicture);
     words(list, kCardX, l.top + 72, 700, 70, engine::tr("Grown-ups' corner"), 50);
-    const float left = kCardX - kCardW / 2 + 70;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const CornerRow& row = rows_[i];
         const engine::Vec2 t = rowTarget(i);
         const float k = l.scale();
-        words(list, left + 200, t.y, 400, l.row, engine::tr(row.label), 42 * std::max(k, 0.8f),
-              engine::TextAlign::Left);
+        const float left = l.columnLeft(i) + 6, icon = kIcon * std::max(k, 0.6f);
+        if (!row.picture.empty())
+            picture(list, left + icon / 2, t.y, icon, icon, row.picture.c_str());
+        const float wordsLeft = left + icon + 10;
+        const float wordsRight = t.x - controlWidth(i) * k / 2 - 8;
+        words(list, (wordsLeft + wordsRight) / 2, t.y, wordsRight - wordsLeft, l.row,
+              engine::tr(row.label), 42 * std::max(k, 0.8f), engine::TextAlign::Left);
         if (row.isOn) {
             const bool on = row.isOn();
             picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
@@ -165,8 +198,9 @@ void Corner::draw(engine::DrawList& list) const {
                   card::kWhite);
         } else {
             // A choice of a few is a button that says what is chosen; a tap steps on.
-            picture(list, t.x, t.y, kLinkW * k, kLinkH * k, kLinkPicture);
-            words(list, t.x, t.y + 2 * k, (kLinkW - 30) * k, kLinkH * k,
+            const float w = controlWidth(i) * k;
+            picture(list, t.x, t.y, w, kLinkH * k, kLinkPicture);
+            words(list, t.x, t.y + 2 * k, w - 30 * k, kLinkH * k,
                   row.choice ? engine::tr(row.choice()) : engine::tr("Read it"), 36 * k,
                   engine::TextAlign::Center, card::kWhite);
         }
@@ -176,13 +210,17 @@ void Corner::draw(engine::DrawList& list) const {
 }
 
 std::vector<engine::PictureUse> Corner::pictures() {
-    // The card's height depends on the rows; the one a standard corner uses is made ahead.
+    // The card's size depends on the rows; the one the game's corner uses (two columns of
+    // four) is made ahead.
     const float height = kHeadHeight + kTallestRow * 4 + kFootHeight;
-    return {{kCardPicture, kCardW, height},
-            {kOnPicture, kSwitchW, kSwitchH},
-            {kOffPicture, kSwitchW, kSwitchH},
-            {kLinkPicture, kLinkW, kLinkH},
-            {kDonePicture, kDone, kDone}};
+    const float link = std::min(kLinkW, (kColumnsW - 60) / 2 * 0.36f);
+    std::vector<engine::PictureUse> out = {{kCardPicture, kColumnsW, height},
+                                           {kOnPicture, kSwitchW, kSwitchH},
+                                           {kOffPicture, kSwitchW, kSwitchH},
+                                           {kLinkPicture, link, kLinkH},
+                                           {kDonePicture, kDone, kDone}};
+    for (const char* icon : kIcons) out.push_back({icon, kIcon, kIcon});
+    return out;
 }
 
 }  // namespace game::trust

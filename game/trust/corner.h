@@ -1,7 +1,8 @@
 #pragma once
 // The grown-ups' corner, reached from the main menu through the gate: one row for each thing a
-// grown-up may choose, each with a big switch, and a link to the privacy policy. Rows are a
-// list, so a new choice is one more entry in it; the card grows to hold them.
+// grown-up may choose, each with a picture and a big switch, and a link to the privacy policy.
+// Rows are a list, so a new choice is one more entry in it; the card grows to hold them, in
+// columns side by side once one column would make them too low for a finger.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct CornerRow {
     std::function<void()> act;  // a switch: flip it; a choice: step to the next one
     std::string name;           // in the trace
     std::function<std::string()> choice = nullptr;  // the words of the one chosen now
+    std::string picture = {};                       // what the row is about, drawn before its words
 };
 
 // Music, sound effects, the helping hand and the policy page.
@@ -52,6 +54,8 @@ class Corner {
     Layout layout() const;
     // The row whose target is under the point, rows().size() for "done", -1 for none.
     int targetAt(float x, float y) const;
+    // How wide the row's switch, choice or link is drawn at full size.
+    float controlWidth(std::size_t row) const;
     bool onCard(float x, float y) const;
     void close(const engine::World& world, const char* reason);
 

@@ -17,6 +17,7 @@ CornerRow languageCornerRow(engine::IntStore& store) {
                       static_cast<int>((shown + 1) % engine::languages().size()));
         },
         engine::kLanguageKey};
+    row.picture = "pictures/corner_icon_language.svg";
     // The name each catalogue carries of its own language, from ICU; its code if it has none.
     row.choice = [] {
         const engine::Catalogue& shown = engine::shownCatalogue();

@@ -5,15 +5,19 @@
 // reach at least 48 CSS pixels each way. The table it prints is the sizes as drawn and as
 // reached; a new small target fails here without anyone listing it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "app/robot/robot_driver.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
+#include "tests/support/app_session.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -103,6 +107,71 @@ TEST(TouchTargets, EverythingAChildPressesReaches48CssPixelsOnASmallPhone) {
     }
     // The robot's round pressed something in every scene it played.
     EXPECT_GE(sizes.size(), 40u);
+}
+
+// The grown-ups' corner as a grown-up meets it on the same phone: every row answers a finger
+// at least 48 CSS pixels tall and wide, and its switch is drawn that tall too.
+TEST(TouchTargets, EveryRowOfTheGrownUpsCornerAndItsSwitchReach48CssPixelsOnASmallPhone) {
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("jm-touch-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(prefs) << R"({"privacy": 1})";
+    {
+        testing_support::AppSession s(prefs, {"--scene", "MainMenu"});
+        std::vector<engine::DrawCommand> switches;
+        s.watchFrames = [&switches](const engine::DrawList& frame) {
+            switches.clear();
+            for (const auto& c : frame.commands)
+                if (c.picture == "pictures/switch_on.svg" || c.picture == "pictures/switch_off.svg")
+                    switches.push_back(c);
+        };
+        s.seconds(1.5);
+        s.tap("grownupscorner");
+        s.answerGate();
+        const engine::TraceEvent* shown = s.last("corner");
+        ASSERT_TRUE(shown && (*shown)["action"] == "shown");
+        const auto rows = (*shown)["rows"];
+        ASSERT_GE(rows.size(), 8u);
+        s.frames(1);
+        ASSERT_FALSE(switches.empty());
+        for (const auto& c : switches)
+            EXPECT_GE(std::min(std::fabs(c.width), std::fabs(c.height)) * kCssPerCanvasPixel,
+                      kSmallestCss - 0.5f)
+                << "a switch drawn " << c.width << " x " << c.height;
+        // Whether a tap there reaches the row (each tap acts on it; only where it lands counts).
+        auto reaches = [&](const std::string& row, engine::Vec2 at) {
+            const std::size_t before = s.events("corner").size();
+            s.tapAt(at);
+            const auto after = s.events("corner");
+            bool hit = false;
+            for (std::size_t i = before; i < after.size(); ++i)
+                hit = hit || (after[i]["action"] == "tapped" && after[i]["row"] == row);
+            if (!s.last("corner") || (*s.last("corner"))["action"] == "closed") {
+                s.tap("grownupscorner");
+                s.answerGate();
+            }
+            return hit;
+        };
+        for (const auto& row : rows) {
+            const std::string name = row["row"];
+            if (name == "privacy policy") continue;  // leaves for the browser, measured by eye
+            const engine::Vec2 at{row["at"][0].get<float>(), row["at"][1].get<float>()};
+            auto along = [&](float dx, float dy) {
+                float reached = 0;
+                for (float d = 6; d <= 120; d += 6) {
+                    if (!reaches(name, {at.x + dx * d, at.y + dy * d})) break;
+                    reached = d;
+                }
+                return reached;
+            };
+            ASSERT_TRUE(reaches(name, at)) << name;
+            const float tall = (along(0, -1) + along(0, 1)) * kCssPerCanvasPixel;
+            const float wide = (along(-1, 0) + along(1, 0)) * kCssPerCanvasPixel;
+            std::printf("corner / %-26s reach %5.0f x %-5.0f CSS px\n", name.c_str(), wide, tall);
+            EXPECT_GE(tall, kSmallestCss - 2) << name;
+            EXPECT_GE(wide, kSmallestCss - 2) << name;
+        }
+    }
+    std::filesystem::remove(prefs);
 }
 
 }  // namespace
