@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "game/ads/components.h"
+#include "game/clips/components.h"
 #include "game/drop/components.h"
 #include "game/flow/components.h"
 #include "game/hints/components.h"
@@ -15,6 +16,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerInputComponents(registry);
     registerHintComponents(registry);
     registerDropComponents(registry);
+    registerClipComponents(registry);
     for (const SceneEntry& scene : sceneEntries())
         if (scene.registerComponents) scene.registerComponents(registry);
 }

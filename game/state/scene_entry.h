@@ -1,9 +1,9 @@
 #pragma once
 // What one scene brings to the game's shared mechanisms: its name, the state record's level
 // while it plays, its drop, press and release rules, the moves the guide offers, the operations
-// its drop targets take by name and its components. Each scene makes its own entry beside its
-// rules (scenes/NAME/entry.cpp); the scene registry (game/scene_registry.cpp) gathers them, and
-// the mechanisms ask it for the scene playing, naming none.
+// its drop targets and its clips' endings take by name, and its components. Each scene makes its
+// own entry beside its rules (scenes/NAME/entry.cpp); the scene registry (game/scene_registry.cpp)
+// gathers them, and the mechanisms ask it for the scene playing, naming none.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +19,7 @@ class World;
 namespace game {
 
 class Drag;
+class HandleAnimation;
 class HandleCollision;
 namespace guide {
 struct Candidate;
@@ -35,6 +36,8 @@ struct SceneEntry {
                   std::vector<guide::Candidate>& out) = nullptr;
     // Operations every drop target offers the scene files and clips by name.
     void (*dropTargetOperations)(HandleCollision& target, engine::Reflector& r) = nullptr;
+    // Operations the clips call by name when they end.
+    void (*clipEndings)(HandleAnimation& clips, engine::Reflector& r) = nullptr;
     void (*registerComponents)(engine::ComponentRegistry& registry) = nullptr;
 };
 

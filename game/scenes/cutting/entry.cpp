@@ -14,6 +14,7 @@ SceneEntry cuttingSceneEntry() {
     entry.press = cuttingPress;
     entry.release = cuttingRelease;
     entry.moves = guide::cuttingMoves;
+    entry.clipEndings = cuttingClipEndings;
     entry.registerComponents = registerCuttingComponents;
     return entry;
 }

@@ -1,9 +1,10 @@
 #include <string_view>
 
+#include "game/clips/handle_animation.h"
 #include "game/drop/handle_collision.h"
 #include "game/input/drag.h"
-#include "game/scenes/cutting/handle_animation.h"
 #include "game/scenes/cutting/knife_collider.h"
+#include "game/scenes/cutting/rules.h"
 #include "platform/anim/animator.h"
 #include "platform/motion/tweens.h"
 #include "platform/physics/box_collider.h"
@@ -19,155 +20,159 @@ constexpr float kKnifeGoneX = -1053;
 constexpr float kPlateArrivedWorldX = -6.2f;
 constexpr float kKnifeLeaves = 1.0f;
 constexpr float kPlateArrives = 1.0f;
-}  // namespace
 
-void HandleAnimation::knifeBack() {
-    engine::GameObject& k = knife.get();
+// What a settled piece loses besides its clip.
+struct Leaves {
+    bool knife = false;
+    bool dropTarget = false;
+};
+
+void knifeBack(HandleAnimation& a) {
+    engine::GameObject& k = a.knife.get();
     imageOf(k).setEnabled(true);
     colliderOf(k).setEnabled(true);
 }
 
-void HandleAnimation::knifeAway() {
-    slideLocalX(*this, knife.get(), kKnifeGoneX, kKnifeLeaves, "PlateArrival");
+void knifeAway(HandleAnimation& a) {
+    slideLocalX(a, a.knife.get(), kKnifeGoneX, kKnifeLeaves, "PlateArrival");
 }
 
 // A cut piece keeps the pose its clip left it in, and loses what it needed while whole: its
 // clip and, where it has them, a knife component and the drop target that took the bowl.
-void HandleAnimation::settle(std::string_view piece, Leaves leaves) {
-    engine::GameObject& p = find(piece);
-    removeComponent(animationOf(p));
+void settle(HandleAnimation& a, std::string_view piece, Leaves leaves) {
+    engine::GameObject& p = a.find(piece);
+    a.removeComponent(animationOf(p));
     if (leaves.knife)
-        if (auto* k = p.tryGet<knifeCollider>()) removeComponent(*k);
-    if (leaves.dropTarget) removeComponent(p.get<HandleCollision>());
+        if (auto* k = p.tryGet<knifeCollider>()) a.removeComponent(*k);
+    if (leaves.dropTarget) a.removeComponent(p.get<HandleCollision>());
 }
 
-void HandleAnimation::CompleteStawberry1() {
-    knifeBack();
-    if (exists("stawbery1")) {
-        settle("stawbery1", {.dropTarget = true});
-        colliderOf(find("stawbery2")).setEnabled(true);
+void CompleteStawberry1(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("stawbery1")) {
+        settle(a, "stawbery1", {.dropTarget = true});
+        colliderOf(a.find("stawbery2")).setEnabled(true);
     }
     // The instruction comes back for the second cut; pressing the knife hides it again.
-    if (exists("pick_knife_cut_fruit")) imageOf(find("pick_knife_cut_fruit")).setEnabled(true);
+    if (a.exists("pick_knife_cut_fruit")) imageOf(a.find("pick_knife_cut_fruit")).setEnabled(true);
 }
 
-void HandleAnimation::CompleteStawberry3() {
-    engine::GameObject& k = knife.get();
+void CompleteStawberry3(HandleAnimation& a) {
+    engine::GameObject& k = a.knife.get();
     k.setActive(true);
     imageOf(k).setEnabled(false);
     colliderOf(k).setEnabled(false);
-    colliderOf(find("stawbery2")).setEnabled(false);
-    if (exists("stawbery3")) settle("stawbery3", {.dropTarget = true});
+    colliderOf(a.find("stawbery2")).setEnabled(false);
+    if (a.exists("stawbery3")) settle(a, "stawbery3", {.dropTarget = true});
     // The slide started below outlives this component and still brings the plate.
-    removeComponent(*this);
-    knifeAway();
+    a.removeComponent(a);
+    knifeAway(a);
 }
 
-void HandleAnimation::CompleteCherry7() {
-    knifeBack();
-    if (exists("Cherry7")) {
-        settle("Cherry7", {.knife = true});
-        colliderOf(find("Cherry6")).setEnabled(true);
+void CompleteCherry7(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Cherry7")) {
+        settle(a, "Cherry7", {.knife = true});
+        colliderOf(a.find("Cherry6")).setEnabled(true);
     }
 }
 
-void HandleAnimation::CompleteCherry6() {
-    knifeBack();
-    if (exists("Cherry6")) {
-        settle("Cherry6", {.knife = true});
-        colliderOf(find("Cherry5")).setEnabled(true);
+void CompleteCherry6(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Cherry6")) {
+        settle(a, "Cherry6", {.knife = true});
+        colliderOf(a.find("Cherry5")).setEnabled(true);
     }
 }
 
 // Two pieces fall at this cut; the other one's clip arms the next piece.
-void HandleAnimation::CompleteCherry5() {
-    knifeBack();
-    if (exists("Cherry5")) settle("Cherry5", {.knife = true});
+void CompleteCherry5(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Cherry5")) settle(a, "Cherry5", {.knife = true});
 }
 
-void HandleAnimation::CompleteCherry1() {
-    knifeBack();
-    if (exists("Cherry1")) {
-        settle("Cherry1", {.knife = true});
-        colliderOf(find("Cherry2")).setEnabled(true);
+void CompleteCherry1(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Cherry1")) {
+        settle(a, "Cherry1", {.knife = true});
+        colliderOf(a.find("Cherry2")).setEnabled(true);
     }
 }
 
-void HandleAnimation::CompleteCherry3() {
-    knifeBack();
-    if (exists("Cherry3")) settle("Cherry3", {.knife = true, .dropTarget = true});
-    knifeAway();
+void CompleteCherry3(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Cherry3")) settle(a, "Cherry3", {.knife = true, .dropTarget = true});
+    knifeAway(a);
 }
 
-void HandleAnimation::CompleteBanana1() {
-    knifeBack();
-    if (exists("Banana1")) {
-        removeComponent(animationOf(find("Banana1")));
-        colliderOf(find("Banana2")).setEnabled(true);
+void CompleteBanana1(HandleAnimation& a) {
+    knifeBack(a);
+    if (a.exists("Banana1")) {
+        a.removeComponent(animationOf(a.find("Banana1")));
+        colliderOf(a.find("Banana2")).setEnabled(true);
     }
 }
 
-void HandleAnimation::CompleteBanana2() {
-    knifeBack();
-    if (!exists("Banana3")) return;
-    removeComponent(animationOf(find("Banana3")));
-    knifeAway();
+void CompleteBanana2(HandleAnimation& a) {
+    knifeBack(a);
+    if (!a.exists("Banana3")) return;
+    a.removeComponent(animationOf(a.find("Banana3")));
+    knifeAway(a);
 }
 
 // Halfway through the mango's cut: the whole mango opens into its two halves.
-void HandleAnimation::Mango1() {
-    remove(find("kmango1"));
-    remove(find("kmango11"));
-    imageOf(find("kmango6")).setEnabled(true);
-    imageOf(find("kmango7")).setEnabled(true);
+void Mango1(HandleAnimation& a) {
+    a.remove(a.find("kmango1"));
+    a.remove(a.find("kmango11"));
+    imageOf(a.find("kmango6")).setEnabled(true);
+    imageOf(a.find("kmango7")).setEnabled(true);
 }
 
 // The end of the mango's cut: the halves become the cut mango; the cut picture stays, without
 // its picture, until the plate has come.
-void HandleAnimation::Mango2() {
-    remove(find("kmango6"));
-    remove(find("kmango7"));
-    engine::GameObject& picture = find("knifemango");
-    removeComponent(animationOf(picture));
-    removeComponent(imageOf(picture));
-    imageOf(find("kmango8")).setEnabled(true);
-    knifeAway();
+void Mango2(HandleAnimation& a) {
+    a.remove(a.find("kmango6"));
+    a.remove(a.find("kmango7"));
+    engine::GameObject& picture = a.find("knifemango");
+    a.removeComponent(animationOf(picture));
+    a.removeComponent(imageOf(picture));
+    imageOf(a.find("kmango8")).setEnabled(true);
+    knifeAway(a);
 }
 
-void HandleAnimation::CompleteGrapes() {
-    knife.get().setActive(false);
-    if (exists("Grapesleaf")) removeComponent(animationOf(find("Grapesleaf")));
-    knifeAway();
+void CompleteGrapes(HandleAnimation& a) {
+    a.knife.get().setActive(false);
+    if (a.exists("Grapesleaf")) a.removeComponent(animationOf(a.find("Grapesleaf")));
+    knifeAway(a);
 }
 
-void HandleAnimation::CompleteMulberyLeaf() {
-    knifeBack();
-    removeComponent(animationOf(find("mulberryleaf")));
-    colliderOf(find("mulberry1")).setEnabled(true);
+void CompleteMulberyLeaf(HandleAnimation& a) {
+    knifeBack(a);
+    a.removeComponent(animationOf(a.find("mulberryleaf")));
+    colliderOf(a.find("mulberry1")).setEnabled(true);
 }
 
-void HandleAnimation::CompleteMulbery1() {
-    knifeBack();
-    removeComponent(animationOf(find("mulberry1")));
-    colliderOf(find("mulberry2")).setEnabled(true);
+void CompleteMulbery1(HandleAnimation& a) {
+    knifeBack(a);
+    a.removeComponent(animationOf(a.find("mulberry1")));
+    colliderOf(a.find("mulberry2")).setEnabled(true);
 }
 
-void HandleAnimation::CompleteMulbery2() {
-    knifeBack();
-    removeComponent(animationOf(find("mulberry2")));
-    knifeAway();
+void CompleteMulbery2(HandleAnimation& a) {
+    knifeBack(a);
+    a.removeComponent(animationOf(a.find("mulberry2")));
+    knifeAway(a);
 }
 
-void HandleAnimation::PlateArrival() {
-    remove(knife.get());
-    textOf(find("Drop_plate")).setEnabled(true);
-    slideWorldX(*this, find("plate"), kPlateArrivedWorldX, kPlateArrives,
-                "HandleDragOnPlateArrival");
+void PlateArrival(HandleAnimation& a) {
+    a.remove(a.knife.get());
+    textOf(a.find("Drop_plate")).setEnabled(true);
+    slideWorldX(a, a.find("plate"), kPlateArrivedWorldX, kPlateArrives, "HandleDragOnPlateArrival");
 }
 
 // Only the chosen fruit's group is ever shown, so the first group found tells the fruit. The
 // mulberry is told by its first piece.
-void HandleAnimation::HandleDragOnPlateArrival() {
+void HandleDragOnPlateArrival(HandleAnimation& a) {
     struct First {
         std::string_view found;
         std::string_view piece;
@@ -177,13 +182,40 @@ void HandleAnimation::HandleDragOnPlateArrival() {
         {"Mango", "kmango8"},      {"Grapes", "Grape"},   {"mulberry1", "mulberry1"},
     };
     for (const First& first : kFirsts) {
-        if (!exists(first.found)) continue;
-        engine::GameObject& piece = find(first.piece);
+        if (!a.exists(first.found)) continue;
+        engine::GameObject& piece = a.find(first.piece);
         colliderOf(piece).setEnabled(true);
         piece.add<Drag>();
-        if (first.found == "Mango") remove(find("knifemango"));
+        if (first.found == "Mango") a.remove(a.find("knifemango"));
         return;
     }
+}
+
+}  // namespace
+
+// Each ending by the name its clip calls it, in the order the clips of a round come to them.
+void cuttingClipEndings(HandleAnimation& a, engine::Reflector& r) {
+    const auto ending = [&](std::string_view name, void (*end)(HandleAnimation&)) {
+        r.operation(
+            {name, engine::Visibility::Public, false, [&a, end](engine::GameObject*) { end(a); }});
+    };
+    ending("CompleteStawberry1", CompleteStawberry1);
+    ending("CompleteStawberry3", CompleteStawberry3);
+    ending("CompleteCherry7", CompleteCherry7);
+    ending("CompleteCherry6", CompleteCherry6);
+    ending("CompleteCherry5", CompleteCherry5);
+    ending("CompleteCherry1", CompleteCherry1);
+    ending("CompleteCherry3", CompleteCherry3);
+    ending("CompleteBanana1", CompleteBanana1);
+    ending("CompleteBanana2", CompleteBanana2);
+    ending("Mango1", Mango1);
+    ending("Mango2", Mango2);
+    ending("CompleteGrapes", CompleteGrapes);
+    ending("CompleteMulberyLeaf", CompleteMulberyLeaf);
+    ending("CompleteMulbery1", CompleteMulbery1);
+    ending("CompleteMulbery2", CompleteMulbery2);
+    ending("PlateArrival", PlateArrival);
+    ending("HandleDragOnPlateArrival", HandleDragOnPlateArrival);
 }
 
 }  // namespace game

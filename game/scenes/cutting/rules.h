@@ -11,11 +11,13 @@ class World;
 namespace game {
 
 class Drag;
+class HandleAnimation;
 class HandleCollision;
 
 void cuttingDrop(HandleCollision& target, engine::GameObject& item);
 void cuttingPress(Drag& drag);
 void cuttingRelease(Drag& drag);
+void cuttingClipEndings(HandleAnimation& clips, engine::Reflector& r);
 
 namespace guide {
 void cuttingMoves(const engine::World& world, const Choices& choices, Candidates& out);

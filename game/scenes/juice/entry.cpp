@@ -15,6 +15,7 @@ SceneEntry juiceSceneEntry() {
     entry.release = juiceRelease;
     entry.moves = guide::juiceMoves;
     entry.dropTargetOperations = juiceDropTargetOperations;
+    entry.clipEndings = juiceClipEndings;
     entry.registerComponents = registerJuiceComponents;
     return entry;
 }

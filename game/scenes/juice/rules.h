@@ -11,12 +11,14 @@ class World;
 namespace game {
 
 class Drag;
+class HandleAnimation;
 class HandleCollision;
 
 void juiceDrop(HandleCollision& target, engine::GameObject& item);
 void juicePress(Drag& drag);
 void juiceRelease(Drag& drag);
 void juiceDropTargetOperations(HandleCollision& target, engine::Reflector& r);
+void juiceClipEndings(HandleAnimation& clips, engine::Reflector& r);
 
 namespace guide {
 void juiceMoves(const engine::World& world, const Choices& choices, Candidates& out);

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <map>
 
+#include "game/clips/handle_animation.h"
 #include "game/drop/handle_collision.h"
 #include "game/input/drag.h"
 #include "game/scenes/cutting/cutting_scene.h"
-#include "game/scenes/cutting/handle_animation.h"
 #include "game/scenes/cutting/knife_collider.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"

@@ -1,7 +1,7 @@
 // The cutting scene's edge cases, each through the real scene: what a press and a release do
 // on their own, the cuts that differ from the rest, and drops with parts of the scene gone.
+#include "game/clips/handle_animation.h"
 #include "game/input/drag.h"
-#include "game/scenes/cutting/handle_animation.h"
 #include "platform/audio/audio_source.h"
 #include "tests/unit/cutting/cutting_fixture.h"
 

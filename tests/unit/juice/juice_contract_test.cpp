@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "game/clips/handle_animation.h"
 #include "game/drop/handle_collision.h"
 #include "game/flow/bg_sound_controller.h"
 #include "game/input/drag.h"
-#include "game/scenes/cutting/handle_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_emitter.h"
 #include "tests/support/button_bindings.h"

@@ -2,9 +2,9 @@
 // the cap back on; with the hints that lead the child from one to the next.
 #include <gtest/gtest.h>
 
+#include "game/clips/handle_animation.h"
 #include "game/drop/handle_collision.h"
 #include "game/input/drag.h"
-#include "game/scenes/cutting/handle_animation.h"
 #include "platform/audio/audio_source.h"
 #include "tests/unit/juice/juice_fixture.h"
 
@@ -284,14 +284,14 @@ TEST_F(JuiceIngredients, TheSugarClipsEndNeedsTheSugarAndTheBlenderStand) {
         w.any("Sugar").get<game::HandleAnimation>().shared_from_this());
     // Without the stand the sugar goes but the ice is never offered.
     w.any("Blendermachine1").setActive(false);
-    clipEnd->CompleteSugar();
+    EXPECT_TRUE(clipEnd->call("CompleteSugar"));
     w.any("Blendermachine1").setActive(true);
     w.game.frames(1);
     EXPECT_EQ(w.game.any("Sugar"), nullptr);
     EXPECT_FALSE(w.imageOn("jugsugar1"));
     EXPECT_FALSE(w.colliderOn("ice"));
     // Once the sugar has gone, the clip's end does nothing at all.
-    clipEnd->CompleteSugar();
+    EXPECT_TRUE(clipEnd->call("CompleteSugar"));
     EXPECT_FALSE(w.imageOn("jugsugar1"));
     EXPECT_FALSE(w.imageOn("tempgridsugar"));
     w.game.seconds(2);
