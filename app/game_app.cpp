@@ -1,7 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/ads/local_ad_layer.h"
-#include "app/grown_ups_attach.h"
+#include "app/grown_ups_run.h"
 #include "app/hand_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
@@ -45,21 +45,24 @@ AppConfig gameConfig() {
     config.makeMonkey = monkey::makeMonkey;
     config.sceneAfter = game::scenes::sceneAfter;
     auto grownUps = std::make_shared<GrownUpsRun>();
-    const auto advertClose = attachLocalAds(config, grownUps);
-    const auto keyboardMove = attachSwitchPlay(config, advertClose, switchViewOf(grownUps));
-    // The hand draws over the highlight and the advert, and shows what the highlight shows.
-    attachHand(config, [grownUps, advertClose, keyboardMove] {
+    auto ads = std::make_shared<LocalAdLayer>(grownUps);
+    letTheRobotCloseAdverts(config, ads);
+    const AdvertCloseButton advertClose = [ads] { return ads->closeButton(); };
+    auto switchPlay = std::make_shared<SwitchLayer>(advertClose, switchViewOf(grownUps));
+    // The hand shows what the highlight shows.
+    auto hand = std::make_shared<HandLayer>([grownUps, advertClose, switchPlay] {
         HandView view;
         view.allowed = grownUps->handAllowed();
         view.covered = grownUps->covering();
         if (!view.covered) {
             if (const auto close = advertClose()) view.advertClose = close->centre;
         }
-        view.keyboardMove = keyboardMove();
+        view.keyboardMove = switchPlay->keyboardMove();
         return view;
     });
-    // Last, so that it hears the pointer before the hand and the adverts do.
-    attachGrownUps(config, grownUps);
+    // The grown-ups' cards hear the pointer before the hand and the adverts do, and cover them;
+    // the hand draws over the highlight and the advert.
+    config.layers = RunLayers({grownUps, hand, switchPlay, ads});
     return config;
 }
 

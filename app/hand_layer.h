@@ -1,10 +1,13 @@
 #pragma once
-// Puts the helping hand over every scene of a run (unless `--no-hand`): it hears of every
-// pointer event before the game and the advert do, takes none of them, and draws last.
+// The helping hand over every scene of a run (unless `--no-hand`): it hears of every pointer
+// event before the game and the adverts do, takes none of them, and draws over the adverts and
+// the switch's highlight.
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "app/runner.h"
+#include "app/run_layer.h"
+#include "game/guide/hand.h"
 #include "game/guide/next_move.h"
 
 namespace app {
@@ -19,6 +22,19 @@ struct HandView {
     std::optional<game::guide::Move> keyboardMove;
 };
 
-void attachHand(AppConfig& config, std::function<HandView()> view);
+class HandLayer : public RunLayer {
+  public:
+    explicit HandLayer(std::function<HandView()> view) : view_(std::move(view)) {}
+
+    void worldReady(engine::World& world, const Options& options) override;
+    void pointer(engine::World& world, std::vector<engine::PointerEvent>& events) override;
+    void draw(engine::DrawList& list) override;
+    std::vector<engine::PictureUse> pictures() const override;
+    void shutdown() override { hand_.reset(); }
+
+  private:
+    std::function<HandView()> view_;
+    std::unique_ptr<game::guide::Hand> hand_;
+};
 
 }  // namespace app

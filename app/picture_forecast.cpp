@@ -54,8 +54,7 @@ const PictureForecast::Forecast& PictureForecast::forecastOf(const std::string& 
 
 std::vector<engine::PictureUse> PictureForecast::picturesToExpect(const std::string& playingScene) {
     std::vector<engine::PictureUse> out = forecastOf(after(playingScene)).pictures;
-    if (config_.overlayPictures)
-        for (engine::PictureUse& p : config_.overlayPictures()) out.push_back(std::move(p));
+    for (engine::PictureUse& p : config_.layers.pictures()) out.push_back(std::move(p));
     return out;
 }
 

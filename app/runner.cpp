@@ -146,13 +146,16 @@ struct AppRun::State {
     FrameStats stats;
     FrameLog frameLog;
     bool finished = false;
+    const engine::DrawOverlay drawLayers = [this](engine::DrawList& list) {
+        config.layers.draw(list);
+    };
 
     void emit(engine::TraceEvent ev) {
         if (worldForTrace) worldForTrace->trace(std::move(ev));
     }
     void draw() {
         drawn.bars = backend->bars();
-        engine::buildDrawList(*world, drawn, config.overlay);
+        engine::buildDrawList(*world, drawn, drawLayers);
         backend->present(drawn);
     }
     void shoot(const std::string& name) {
@@ -167,7 +170,7 @@ struct AppRun::State {
         if (!last.empty()) emit(std::move(last));
         if (!opt.statsFile.empty() && !stats.write(opt.statsFile))
             std::cerr << "juicemaker: cannot write " << opt.statsFile << "\n";
-        if (config.onShutdown) config.onShutdown();
+        config.layers.shutdown();
         worldForTrace = nullptr;
         log.drain();
         return status;
@@ -185,6 +188,14 @@ struct AppRun::State {
     }
     std::optional<int> loadFirstScene();
     std::optional<int> frame(double measured, bool show);
+    std::optional<int> takeInput();
+    std::optional<int> driverVerdict();
+    std::optional<int> step(double dt);
+    bool noteSceneStart();
+    void present();
+    void record(FrameStats::Clock::time_point workStart);
+    void takeScreenshots(bool sceneJustStarted, double dt);
+    std::optional<int> timeVerdict();
 };
 
 // Everything before the first frame, in the order it must happen: the world needs the seams and
@@ -397,7 +408,7 @@ void AppRun::State::chooseLanguage() {
 }
 
 std::optional<int> AppRun::State::loadFirstScene() {
-    if (config.onWorldReady) config.onWorldReady(*world, opt);
+    config.layers.worldReady(*world, opt);
 
     // Screenshots at every scene start (after its first frame) and on request.
     screenshots = !opt.screenshotDir.empty();
@@ -418,7 +429,25 @@ std::optional<int> AppRun::State::loadFirstScene() {
     return std::nullopt;
 }
 
+// One frame, step by step: what the child, the window and the driver did; whether the driver
+// is done; the layers over the game, then the game itself; the picture; the records of it.
 std::optional<int> AppRun::State::frame(double measured, bool show) {
+    if (auto over = takeInput()) return over;
+    if (driver)
+        if (auto over = driverVerdict()) return over;
+    const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
+    config.layers.input(*world, keys, events);
+    const auto workStart = FrameStats::Clock::now();
+    if (auto over = step(dt)) return over;
+    const bool sceneJustStarted = noteSceneStart();
+    if ((!opt.headless && show) || screenshots) present();
+    record(workStart);
+    if (screenshots) takeScreenshots(sceneJustStarted, dt);
+    return timeVerdict();
+}
+
+// The window's pointer events and keys, then the driver's; nothing once the window is closed.
+std::optional<int> AppRun::State::takeInput() {
     events.clear();
     keys.clear();
     if (!backend->pollEvents(events))
@@ -429,96 +458,113 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
         events.insert(events.end(), driven.begin(), driven.end());
         const auto drivenKeys = driver->takeKeys();
         keys.insert(keys.end(), drivenKeys.begin(), drivenKeys.end());
-        switch (driver->state()) {
-            case Driver::State::Running:
-                break;
-            case Driver::State::Done:
-                if (screenshots) {  // the script's last screenshot is of the frame before this
-                                    // one
-                    draw();
-                    for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
-                }
-                return finish(
-                    kOk,
-                    {{"ev", "done"}, {"reason", driver->summary()}, {"scene", world->sceneName()}});
-            case Driver::State::Failed:
-                std::cerr << "juicemaker: " << driver->summary() << "\n";
-                return finish(kFailed,
-                              {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
-            case Driver::State::Stuck:
-                std::cerr << "juicemaker: stuck: " << driver->summary() << "\n";
-                return finish(kFailed, {{"ev", "stuck"},
-                                        {"scene", world->sceneName()},
-                                        {"waiting_for", driver->summary()}});
-        }
     }
-    const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
-    if (config.onInput) config.onInput(*world, keys, events);
-    if (config.beforeFrame) config.beforeFrame(*world, events);
-    const auto workStart = FrameStats::Clock::now();
+    return std::nullopt;
+}
+
+std::optional<int> AppRun::State::driverVerdict() {
+    switch (driver->state()) {
+        case Driver::State::Running:
+            break;
+        case Driver::State::Done:
+            if (screenshots) {  // the script's last screenshot is of the frame before this one
+                draw();
+                for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
+            }
+            return finish(
+                kOk,
+                {{"ev", "done"}, {"reason", driver->summary()}, {"scene", world->sceneName()}});
+        case Driver::State::Failed:
+            std::cerr << "juicemaker: " << driver->summary() << "\n";
+            return finish(kFailed,
+                          {{"ev", "done"}, {"reason", "failed"}, {"error", driver->summary()}});
+        case Driver::State::Stuck:
+            std::cerr << "juicemaker: stuck: " << driver->summary() << "\n";
+            return finish(kFailed, {{"ev", "stuck"},
+                                    {"scene", world->sceneName()},
+                                    {"waiting_for", driver->summary()}});
+    }
+    return std::nullopt;
+}
+
+// The game's step; a scene that fails to load ends a headless run.
+std::optional<int> AppRun::State::step(double dt) {
     engine::stepWithPointer(*world, dt, events);
     if (!world->lastLoadError().empty()) {
         std::cerr << "juicemaker: " << world->lastLoadError() << "\n";
         if (opt.headless) return finish(kSceneError, {});
     }
-    // A scene loads at the end of a frame; it has started once its first frame (its start
-    // steps) has run, and that is the moment its screenshot shows.
-    bool firstFrameOfScene = sceneStarted;
+    return std::nullopt;
+}
+
+// A scene loads at the end of a frame; it has started once its first frame (its start steps)
+// has run, and that is the moment its screenshot shows. True in that frame.
+bool AppRun::State::noteSceneStart() {
+    const bool firstFrameOfScene = sceneStarted;
     sceneStarted = false;
     if (world->sceneName() != lastScene) {
         lastScene = world->sceneName();
         sceneStarted = true;
     }
     if (firstFrameOfScene) sceneChangeOwed = true;
-    if ((!opt.headless && show) || screenshots) {
-        draw();
-        stats.firstFramePresented();
-        if (sceneChangeOwed) {
-            backend->sceneChanged();
-            forecastOwed = !opt.headless;
-            sceneChangeOwed = false;
-        } else if (forecastOwed) {
-            // A frame after the scene's first: the forecast builds the next scene in a world of
-            // its own, which costs about as much as the start itself, and both in one frame
-            // would show as a stall on a slow phone.
-            backend->expectPictures(forecast->picturesToExpect(world->sceneName()));
-            backend->expectTexts(forecast->textsToExpect(world->sceneName()));
-            forecastOwed = false;
-        } else if (!opt.headless && world->sceneName() == firstScene && !roundForeseen) {
-            // While the splash plays, the scenes after the next one, one a frame: their
-            // forecasts are then ready when they are owed, in scenes where a child plays.
-            // Then their pictures are read, which a browser does slowly, one document each:
-            // the splash has time for it, a menu a child leaves after a second does not.
-            if (!forecast->workOutOneAhead(world->sceneName())) {
-                backend->readAhead(forecast->picturesFurtherOn(world->sceneName()));
-                roundForeseen = true;
-            }
+    return firstFrameOfScene;
+}
+
+// The frame drawn, and the one piece of work ahead of time the backend is told of in it.
+void AppRun::State::present() {
+    draw();
+    stats.firstFramePresented();
+    if (sceneChangeOwed) {
+        backend->sceneChanged();
+        forecastOwed = !opt.headless;
+        sceneChangeOwed = false;
+    } else if (forecastOwed) {
+        // A frame after the scene's first: the forecast builds the next scene in a world of
+        // its own, which costs about as much as the start itself, and both in one frame
+        // would show as a stall on a slow phone.
+        backend->expectPictures(forecast->picturesToExpect(world->sceneName()));
+        backend->expectTexts(forecast->textsToExpect(world->sceneName()));
+        forecastOwed = false;
+    } else if (!opt.headless && world->sceneName() == firstScene && !roundForeseen) {
+        // While the splash plays, the scenes after the next one, one a frame: their
+        // forecasts are then ready when they are owed, in scenes where a child plays.
+        // Then their pictures are read, which a browser does slowly, one document each:
+        // the splash has time for it, a menu a child leaves after a second does not.
+        if (!forecast->workOutOneAhead(world->sceneName())) {
+            backend->readAhead(forecast->picturesFurtherOn(world->sceneName()));
+            roundForeseen = true;
         }
     }
+}
+
+// The frame's work, without the wait for the display, in the statistics and the frame log.
+void AppRun::State::record(FrameStats::Clock::time_point workStart) {
     const double workMs =
         std::chrono::duration<double, std::milli>(FrameStats::Clock::now() - workStart).count() -
         (opt.headless ? 0.0 : backend->lastPresentWaitMs());
     if (!opt.statsFile.empty()) stats.frame(world->sceneName(), workMs);
     frameLog.frame(world->frame(), world->sceneName(), workMs);
-    if (screenshots) {
-        if (firstFrameOfScene) shoot(screenshotName(++shotIndex, world->sceneName()));
-        if (opt.screenshotEvery > 0 && std::floor(world->time() / opt.screenshotEvery) >
-                                           std::floor((world->time() - dt) / opt.screenshotEvery))
-            shoot(screenshotName(++shotIndex, world->sceneName()));
-        if (driver)
-            for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
-    }
-    if (timeLimit > 0 && world->time() >= timeLimit - 1e-9) {
-        // The monkey plays until the time is up: for it, the limit is the finish line.
-        if (monkeyDrives)
-            return finish(kOk, {{"ev", "done"},
-                                {"reason", "max-seconds"},
-                                {"scene", world->sceneName()},
-                                {"monkey", driver->summary()}});
-        return finish(kTimeLimit,
-                      {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world->sceneName()}});
-    }
-    return std::nullopt;
+}
+
+void AppRun::State::takeScreenshots(bool sceneJustStarted, double dt) {
+    if (sceneJustStarted) shoot(screenshotName(++shotIndex, world->sceneName()));
+    if (opt.screenshotEvery > 0 && std::floor(world->time() / opt.screenshotEvery) >
+                                       std::floor((world->time() - dt) / opt.screenshotEvery))
+        shoot(screenshotName(++shotIndex, world->sceneName()));
+    if (driver)
+        for (const auto& name : driver->takeScreenshotRequests()) shoot(name);
+}
+
+std::optional<int> AppRun::State::timeVerdict() {
+    if (timeLimit <= 0 || world->time() < timeLimit - 1e-9) return std::nullopt;
+    // The monkey plays until the time is up: for it, the limit is the finish line.
+    if (monkeyDrives)
+        return finish(kOk, {{"ev", "done"},
+                            {"reason", "max-seconds"},
+                            {"scene", world->sceneName()},
+                            {"monkey", driver->summary()}});
+    return finish(kTimeLimit,
+                  {{"ev", "done"}, {"reason", "max-seconds"}, {"scene", world->sceneName()}});
 }
 
 AppRun::AppRun(std::vector<std::string> args, AppConfig config, PlatformSeams seams)

@@ -10,6 +10,7 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/run_language.h"
+#include "app/run_layer.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list_builder.h"
 #include "platform/content/component_registry.h"
@@ -34,22 +35,11 @@ struct AppConfig {
     // The robot player and the monkey, where the game provides them.
     std::function<std::unique_ptr<Driver>(const Options&, std::string& error)> makeAutoplay;
     std::function<std::unique_ptr<Driver>(const Options&, std::string& error)> makeMonkey;
-    // Called once the world exists (advertising layers, overlays).
-    std::function<void(engine::World&, const Options&)> onWorldReady;
-    std::function<void(engine::DrawList&)> overlay;
-    // Called before each frame with its pointer events; an overlay that is on top of the scene
-    // takes the events that land on it out of the list.
-    std::function<void(engine::World&, std::vector<engine::PointerEvent>&)> beforeFrame;
-    // Called before beforeFrame with the frame's keys: switch and keyboard play, which may
-    // take pointer events out of the list and put the moves they play into it.
-    std::function<void(engine::World&, const std::vector<engine::KeyEvent>&,
-                       std::vector<engine::PointerEvent>&)>
-        onInput;
-    std::function<void()> onShutdown;
-    // The scene that usually follows a scene, and the pictures overlays can show: a window
-    // makes their pictures ahead, while the game plays, rather than in the frame that needs them.
+    // What lies over every scene (the grown-ups' cards, the hand, switch play, the adverts).
+    RunLayers layers;
+    // The scene that usually follows a scene: a window makes its pictures (and the layers') ahead,
+    // while the game plays, rather than in the frame that needs them.
     std::function<std::string(const std::string&)> sceneAfter;
-    std::function<std::vector<engine::PictureUse>()> overlayPictures;
 };
 
 // What a platform other than the desktop puts in place of the desktop's own pieces. Each one

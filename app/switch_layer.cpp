@@ -1,58 +1,42 @@
 #include "app/switch_layer.h"
 
-#include <memory>
-
-#include "game/guide/switch_access.h"
-
 namespace app {
 
-namespace {
-struct SwitchLayer {
-    game::guide::SwitchAccess access;
-    // The robot and the monkey play by the pointer; a switch setting stored on the machine
-    // must not take their taps for presses of a switch.
-    bool on = true;
-};
-}  // namespace
+std::optional<game::guide::Move> SwitchLayer::keyboardMove() const {
+    if (!on_) return std::nullopt;
+    return access_.keyboardMove();
+}
 
-KeyboardMove attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose,
-                              GrownUpsView grownUps) {
-    auto layer = std::make_shared<SwitchLayer>();
-    auto previousReady = config.onWorldReady;
-    config.onWorldReady = [layer, previousReady](engine::World& world, const Options& options) {
-        // Nothing of an earlier run's highlight or half-played move carries into this one.
-        layer->access = {};
-        layer->on = !options.autoplay && !options.monkeySeed;
-        if (previousReady) previousReady(world, options);
-    };
-    auto previousInput = config.onInput;
-    config.onInput = [layer, previousInput, advertClose, grownUps](
-                         engine::World& world, const std::vector<engine::KeyEvent>& keys,
-                         std::vector<engine::PointerEvent>& events) {
-        if (previousInput) previousInput(world, keys, events);
-        if (!layer->on) return;
-        game::guide::Cover cover;
-        if (const auto close = advertClose ? advertClose() : std::optional<engine::ScreenBox>{}) {
-            cover.advert = true;
-            cover.closeButton = *close;
-        }
-        cover.grownUps = grownUps.grownUpsCovering && grownUps.grownUpsCovering();
-        cover.forGrownUps = grownUps.forGrownUps;
-        layer->access.update(world, keys, events, cover);
-    };
-    // Under the advert, unless it goes round the advert's own close button.
-    auto previousOverlay = config.overlay;
-    config.overlay = [layer, previousOverlay](engine::DrawList& list) {
-        const bool onAdvert =
-            layer->access.highlighted() == game::guide::SwitchAccess::kAdvertClose;
-        if (layer->on && !onAdvert) layer->access.draw(list);
-        if (previousOverlay) previousOverlay(list);
-        if (layer->on && onAdvert) layer->access.draw(list);
-    };
-    return [layer]() -> std::optional<game::guide::Move> {
-        if (!layer->on) return std::nullopt;
-        return layer->access.keyboardMove();
-    };
+void SwitchLayer::worldReady(engine::World&, const Options& options) {
+    // Nothing of an earlier run's highlight or half-played move carries into this one.
+    access_ = {};
+    on_ = !options.autoplay && !options.monkeySeed;
+}
+
+void SwitchLayer::keys(engine::World& world, const std::vector<engine::KeyEvent>& keys,
+                       std::vector<engine::PointerEvent>& events) {
+    if (!on_) return;
+    game::guide::Cover cover;
+    if (const auto close = advertClose_ ? advertClose_() : std::optional<engine::ScreenBox>{}) {
+        cover.advert = true;
+        cover.closeButton = *close;
+    }
+    cover.grownUps = grownUps_.grownUpsCovering && grownUps_.grownUpsCovering();
+    cover.forGrownUps = grownUps_.forGrownUps;
+    access_.update(world, keys, events, cover);
+}
+
+bool SwitchLayer::onAdvertClose() const {
+    return access_.highlighted() == game::guide::SwitchAccess::kAdvertClose;
+}
+
+void SwitchLayer::drawOnScene(engine::DrawList& list) {
+    if (on_ && !onAdvertClose()) access_.draw(list);
+}
+
+// Round the advert's own close button the highlight goes over the advert.
+void SwitchLayer::draw(engine::DrawList& list) {
+    if (on_ && onAdvertClose()) access_.draw(list);
 }
 
 }  // namespace app

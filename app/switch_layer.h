@@ -1,10 +1,14 @@
 #pragma once
-// Puts switch and keyboard play over every scene of a run: it hears the frame's keys and
-// pointer events first, and draws its highlight over the scene, under an advert (over one when
-// the highlight is on its close button).
+// Switch and keyboard play over every scene of a run: it hears the frame's keys and pointer
+// events before any other layer, and draws its highlight with the scene, under the adverts
+// (over one when the highlight is on its close button).
+#include <functional>
+#include <optional>
+
 #include "app/ads/local_ad_layer.h"
-#include "app/runner.h"
+#include "app/run_layer.h"
 #include "game/guide/next_move.h"
+#include "game/guide/switch_access.h"
 
 namespace app {
 
@@ -15,11 +19,29 @@ struct GrownUpsView {
     std::function<bool(engine::Vec2)> forGrownUps;
 };
 
-// What a keyboard player's highlight stands for now, asked once a frame after the keys.
-using KeyboardMove = std::function<std::optional<game::guide::Move>()>;
+class SwitchLayer : public RunLayer {
+  public:
+    SwitchLayer(AdvertCloseButton advertClose, GrownUpsView grownUps = {})
+        : advertClose_(std::move(advertClose)), grownUps_(std::move(grownUps)) {}
 
-// Attach after the adverts, whose pictures the highlight on a close button goes over.
-KeyboardMove attachSwitchPlay(AppConfig& config, AdvertCloseButton advertClose,
-                              GrownUpsView grownUps = {});
+    // What a keyboard player's highlight stands for now, asked once a frame after the keys.
+    std::optional<game::guide::Move> keyboardMove() const;
+
+    void worldReady(engine::World& world, const Options& options) override;
+    void keys(engine::World& world, const std::vector<engine::KeyEvent>& keys,
+              std::vector<engine::PointerEvent>& events) override;
+    void drawOnScene(engine::DrawList& list) override;
+    void draw(engine::DrawList& list) override;
+
+  private:
+    bool onAdvertClose() const;
+
+    AdvertCloseButton advertClose_;
+    GrownUpsView grownUps_;
+    game::guide::SwitchAccess access_;
+    // The robot and the monkey play by the pointer; a switch setting stored on the machine
+    // must not take their taps for presses of a switch.
+    bool on_ = true;
+};
 
 }  // namespace app

@@ -84,7 +84,7 @@ AppSession::AppSession(const std::filesystem::path& prefs, std::vector<std::stri
     app::AppConfig config = app::gameConfig();
     // The layers over the game (adverts, hand, grown-ups' cards) keep their state shared, so a
     // copy of the overlay draws what the run's own would.
-    overlay_ = config.overlay;
+    overlay_ = [layers = config.layers](engine::DrawList& list) { layers.draw(list); };
     run_ = std::make_unique<app::AppRun>(all, std::move(config), std::move(seams));
     status_ = run_->start();
     EXPECT_FALSE(status_.has_value()) << "the game did not start";

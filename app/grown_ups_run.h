@@ -1,11 +1,10 @@
 #pragma once
-// Puts the grown-ups' gate and corner over every scene of a run: the world's way to them, sound
-// that follows the corner's switches, the pointer before anyone else hears it, and a card drawn
+// The grown-ups' gate and corner over every scene of a run: the world's way to them, sound that
+// follows the corner's switches, the pointer before any other layer hears it, and a card drawn
 // over the scene and the adverts.
-#include <functional>
 #include <memory>
 
-#include "app/runner.h"
+#include "app/run_layer.h"
 #include "game/trust/grown_ups_layer.h"
 #include "game/trust/play_settings.h"
 #include "game/trust/settings_audio.h"
@@ -13,7 +12,8 @@
 namespace app {
 
 // One run's gate, corner and settings; empty until the world exists.
-struct GrownUpsRun {
+class GrownUpsRun : public RunLayer {
+  public:
     engine::World* world = nullptr;
     engine::AudioDevice* device = nullptr;  // the sound device under the settings
     std::unique_ptr<game::trust::PlaySettings> settings;
@@ -23,9 +23,12 @@ struct GrownUpsRun {
     bool covering() const { return layer && layer->covering(); }
     // The helping hand may show: on in the corner (`--no-hand` never makes one at all).
     bool handAllowed() const { return !settings || settings->on(game::trust::kHand); }
-};
 
-// Attach before the layers whose pointer events it must see first (call it last).
-void attachGrownUps(AppConfig& config, const std::shared_ptr<GrownUpsRun>& run);
+    void worldReady(engine::World& world, const Options& options) override;
+    void pointer(engine::World& world, std::vector<engine::PointerEvent>& events) override;
+    void draw(engine::DrawList& list) override;
+    std::vector<engine::PictureUse> pictures() const override;
+    void shutdown() override;
+};
 
 }  // namespace app
