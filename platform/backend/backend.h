@@ -1,6 +1,7 @@
 #pragma once
-// A backend shows frames and gathers pointer input: headless (tests, robot play, benchmarks)
-// or a desktop window. The app chooses one by name.
+// A backend shows frames and gathers pointer input and keys: headless here (tests, robot play,
+// benchmarks), SDL's window and offscreen canvas (platform/sdl/) or the browser's page
+// (platform/web/). The app chooses one by name.
 #include <string>
 #include <vector>
 

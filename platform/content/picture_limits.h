@@ -2,27 +2,12 @@
 // How much work a picture may ask for before it is drawn. The SVG rasteriser cannot be stopped
 // once it runs, and a bitmap decoder allocates whatever its header declares, so a damaged or
 // hostile picture is judged from its text or header first; one that asks too much is skipped
-// with a message, and the game draws on without it.
-//
-// Every limit sits far above what the game's own pictures need. Their largest figures when
-// these were set (engine_bench --benchmark_filter=Picture prints them for content/pictures/):
-//   largest file          61,698 bytes (fruit/bowl_of_mulberry.svg)
-//   most shapes           823 (fruit/bowl_of_mulberry.svg)
-//   most path segments    3,247 (fruit/bowl_of_mulberry.svg)
-//   outlines' crossings   93 picture sides (topping/choice_straw4.svg)
-//   dashes                919, counted generously (privacy_panel.svg)
-//   deepest group nesting 3 (selection/arrows_left_right.svg)
-//   largest declared size 1,334 (juice/table.svg and the other backdrops)
-//   largest number        1,767 (splash_background.svg)
-//   bitmaps               none: every picture is an SVG
-// Some faults are refused however rare, all found by fuzzing the rasteriser: a gradient of a
-// single stop, which it reads past; a transform step without numbers, which it fills from
-// memory; a gradient under a transform that flattens it, whose inverse it leaves unset; and a
-// coordinate its floats cannot hold, which sends its scanlines off its memory.
-// On a full 1334-pixel square the slowest pictures made to sit just inside the limits took
-// 0.3 s (49,000 short stroked segments), 0.16 s (outlines) and 0.14 s (dashes), where past
-// them time grows fast: 4,000 outlines across a stroked picture take 1.2 s and 20,000
-// unstroked 13 s; 19,000 dashes of a stroke 60 units wide 3.6 s.
+// with a message, and the game draws on without it. Every limit sits far above what the game's
+// own pictures need (engine_bench --benchmark_filter=Picture prints their largest figures beside
+// the limits), and a full-canvas picture just inside them still rasterises in under a second.
+// Some faults of the rasteriser are refused however rare: a gradient of a single stop, a
+// transform step without numbers, a gradient under a transform that flattens it, and a
+// coordinate its floats cannot hold.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -113,7 +113,7 @@ FrameRenderer::Resolved FrameRenderer::resolve(const DrawCommand& c, const Viewp
     const bool particle = c.kind == DrawCommand::Kind::Particle;
     if (c.kind == DrawCommand::Kind::Rect ||
         (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
-        // A picture-less image is a plain tinted rectangle, as in the engines we learn from.
+        // A picture-less image is a plain tinted rectangle.
         r.from = Resolved::From::Rect;
         return r;
     }
