@@ -29,16 +29,16 @@ def pts_path(points, close=True):
     return d + (" Z" if close else "")
 
 
-def svg(w, h, body, about, defs=""):
+def svg(w, h, body, about, defs="", view=None):
     d = f"<defs>\n{defs}</defs>\n" if defs else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n<!-- {about} -->\n{d}{body}</svg>\n')
+            f'viewBox="{view or f"0 0 {w} {h}"}">\n<!-- {about} -->\n{d}{body}</svg>\n')
 
 
-def write(name, w, h, body, about, defs=""):
+def write(name, w, h, body, about, defs="", view=None):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(svg(w, h, body, about, defs))
+        f.write(svg(w, h, body, about, defs, view))
     MANIFEST.append((name, w, h, about))
 
 

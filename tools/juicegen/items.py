@@ -180,19 +180,33 @@ def hand(x, y):
             f'</g>\n')
 
 
+def on_sign(content):
+    """The stages' instruction sign (content/pictures/instruction_sign.svg, 560x170) with a
+    340x130 picture inside its dashed line."""
+    sign = open(os.path.join(os.path.dirname(__file__), "..", "..", "content", "pictures",
+                             "instruction_sign.svg")).read()
+    art = "".join(line.strip() + "\n" for line in sign.splitlines() if line.strip().startswith(("<path", "<rect")))
+    return art + f'<g transform="translate(110 20)">\n{content}</g>\n'
+
+
 def prompts():
-    w, h = 340, 130
+    w, h = 500, 152
+    sign = "0 0 560 170"
     jug = mini_jug(270, 56)
     a = arrow(170, 56)
-    write("prompt_fruit_to_jug", w, h, fruit_icon(75, 52) + a + jug,
-          "prompt: the cut fruit, an arrow, the jug (put the fruit into the jug)")
-    write("prompt_sugar_to_jug", w, h, cube(64, 56, 30, -8) + cube(96, 50, 30, 6) + a + jug,
-          "prompt: sugar cubes, an arrow, the jug (put the sugar into the jug)")
-    write("prompt_ice_to_jug", w, h, cube(64, 56, 32, -10, True) + cube(98, 48, 32, 8, True) + a + jug,
-          "prompt: ice cubes, an arrow, the jug (put the ice into the jug)")
+    write("prompt_fruit_to_jug", w, h, on_sign(fruit_icon(75, 52) + a + jug),
+          "prompt on the stages' instruction sign: the cut fruit, an arrow, the jug (put the fruit into the jug)",
+          view=sign)
+    write("prompt_sugar_to_jug", w, h, on_sign(cube(64, 56, 30, -8) + cube(96, 50, 30, 6) + a + jug),
+          "prompt on the stages' instruction sign: sugar cubes, an arrow, the jug (put the sugar into the jug)",
+          view=sign)
+    write("prompt_ice_to_jug", w, h, on_sign(cube(64, 56, 32, -10, True) + cube(98, 48, 32, 8, True) + a + jug),
+          "prompt on the stages' instruction sign: ice cubes, an arrow, the jug (put the ice into the jug)",
+          view=sign)
     write("prompt_milk_to_jug", w, h,
-          f'<g transform="translate(52 6) scale(0.62)">\n{milk_bottle()}</g>\n' + a + jug,
-          "prompt: the milk bottle, an arrow, the jug (pour in the milk)")
+          on_sign(f'<g transform="translate(52 6) scale(0.62)">\n{milk_bottle()}</g>\n' + a + jug),
+          "prompt on the stages' instruction sign: the milk bottle, an arrow, the jug (pour in the milk)",
+          view=sign)
     from jugs import blender_icon
     from glasses import icon as glass_icon
     w2, h2 = 260, 120

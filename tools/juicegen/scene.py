@@ -252,16 +252,19 @@ def plate():
 BOARD = (415, 262)
 
 
-# The prompts appear on the stages' one instruction sign on the wall, pictures and words inside
-# its dashed line, clear of the clock at its left.
+# The prompts come on the stages' one instruction sign, on the wall clear of the clock at its
+# left: baked into the picture prompts, behind the words of the others whenever they show.
+SIGN = [500, 152]
+
+
 def prompt_image(name, pic):
-    return {"name": name, "position": [BOARD[0], BOARD[1] + 7], "size": [300, 115],
-            "image": img(f"{PIC}{pic}.svg", False)}
+    return {"name": name, "position": list(BOARD), "size": SIGN, "image": img(f"{PIC}{pic}.svg", False)}
 
 
 def prompt_text(name, words):
-    return {"name": name, "position": [BOARD[0], BOARD[1] + 7], "size": [340, 96],
-            "text": {"text": words, "fontSize": 40, "color": [0.29, 0.17, 0.10, 1], "enabled": False}}
+    return {"name": name, "position": list(BOARD), "size": [340, 96],
+            "text": {"text": words, "fontSize": 40, "color": [0.29, 0.17, 0.10, 1], "enabled": False,
+                     "backdrop": "pictures/instruction_sign.svg", "backdropSize": SIGN}}
 
 
 def pour_particles(fruit, at):
@@ -326,7 +329,6 @@ def scene(with_keeper):
             "gravity": -500, "size": 20, "picture": f"{PIC}milk_drop.svg", "colors": [[1, 1, 1, 1]]}}},
         plate(),
         {"name": "LeftDock", "position": [174, 0], "children": [blender_panel(), item_panel(), glass_panel()]},
-        {"name": "promptboard", "position": list(BOARD), "size": [500, 152], "image": img("pictures/instruction_sign.svg")},
         prompt_image("Enter_Fruit_into_jug", "prompt_fruit_to_jug"),
         prompt_image("Enter_Sugar_into_jug", "prompt_sugar_to_jug"),
         prompt_image("Enter_Ice_into_jug", "prompt_ice_to_jug"),
