@@ -206,6 +206,12 @@ test('the gate\'s rest after a wrong answer outlasts a reload', async () => {
 test('the policy page is one of the files the offline worker keeps, and opens offline', async () => {
   const files = JSON.parse(readFileSync(join(siteDir, 'files.json'), 'utf8'));
   assert.ok(files.includes('privacy.html'), 'privacy.html is not in files.json');
+  // What a policy page fetches is the site's too: a name left from an older site is a request
+  // that fails on every visit of a browser without the font installed.
+  for (const page of files.filter((f) => /^privacy(-.+)?\.html$/.test(f))) {
+    const named = [...readFileSync(join(siteDir, page), 'utf8').matchAll(/url\("([^"]+)"\)/g)].map((m) => m[1]);
+    assert.deepEqual(named.filter((f) => !files.includes(f)), [], `${page} names files the site lacks`);
+  }
   const context = await browser.newContext({ viewport: screen });
   const page = await context.newPage();
   await page.goto(`${server.url}?mute`);
