@@ -60,47 +60,70 @@ class MissingGlyph(Exception):
     pass
 
 
-def po_texts(path):
-    """The translations (msgstr) of a PO file, unescaped: what a person reads."""
-    texts, current, inside = [], [], False
+# Texts a person reads in the browser's own fonts, never drawn by the game: the privacy policy,
+# the page's loading and message texts, the manifest and the launcher entry. Cutting a font to
+# their characters too would make the Chinese and Japanese fonts half as large again.
+NOT_DRAWN = ("content/privacy.html", "web/", "packaging/")
 
-    def unquote(line):
-        body = line[line.index('"') + 1 : line.rindex('"')]
-        out, i = [], 0
-        while i < len(body):
-            if body[i] == "\\" and i + 1 < len(body):
-                out.append({"n": "\n", "t": "\t", '"': '"', "\\": "\\"}.get(body[i + 1], body[i + 1]))
-                i += 2
-            else:
-                out.append(body[i])
-                i += 1
-        return "".join(out)
+
+def unquote(line):
+    body = line[line.index('"') + 1 : line.rindex('"')]
+    out, i = [], 0
+    while i < len(body):
+        if body[i] == "\\" and i + 1 < len(body):
+            out.append({"n": "\n", "t": "\t", '"': '"', "\\": "\\"}.get(body[i + 1], body[i + 1]))
+            i += 2
+        else:
+            out.append(body[i])
+            i += 1
+    return "".join(out)
+
+
+def po_entries(path):
+    """Each entry of a PO file, unescaped: (where the sources use it, msgid, msgstr)."""
+    entries, refs, fields, key = [], [], {}, None
+
+    def close():
+        nonlocal refs, fields, key
+        if "msgid" in fields:
+            entries.append((refs, fields["msgid"], fields.get("msgstr", "")))
+        refs, fields, key = [], {}, None
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line = raw.strip()
-            if line.startswith("msgstr"):
-                if inside:
-                    texts.append("".join(current))
-                current, inside = [unquote(line)], True
-            elif line.startswith('"') and inside:
-                current.append(unquote(line))
-            else:
-                if inside:
-                    texts.append("".join(current))
-                current, inside = [], False
-    if inside:
-        texts.append("".join(current))
+            starts_entry = line.startswith(("#", "msgctxt ", "msgid ")) and not line.startswith("#~")
+            if not line or (starts_entry and "msgstr" in fields):
+                close()
+            if line.startswith("#:"):
+                refs += [r.rsplit(":", 1)[0] for r in line[2:].split()]
+            elif line.startswith(("msgctxt ", "msgid ", "msgstr ")):
+                key = line.split(" ", 1)[0]
+                fields[key] = unquote(line)
+            elif line.startswith('"') and key:
+                fields[key] += unquote(line)
+    close()
+    return entries
+
+
+def drawn(refs):
+    """Whether the game draws an entry: an entry with no known source is counted as drawn."""
+    return not refs or any(not r.startswith(NOT_DRAWN) for r in refs)
+
+
+def po_texts(path):
+    """The translations (msgstr) of a PO file that the game draws: what a person reads in it."""
     # The header entry (msgid "") says how the file is written, not what the game shows.
-    return [t for t in texts if t and not t.startswith("Project-Id-Version:")]
+    return [s for refs, i, s in po_entries(path) if i and s and drawn(refs)]
 
 
-def mo_texts(path):
-    """Every translation of a compiled catalogue, the entries the build merges in (the gate's
-    number words, the language's name) among them."""
+def mo_texts(path, written):
+    """The entries the build merges into a compiled catalogue (the gate's number words, the
+    language's name): those not among `written`, the msgids its PO file has."""
     with open(path, "rb") as f:
         catalogue = gettext.GNUTranslations(f)._catalog
-    return [t for key, t in catalogue.items() if key and isinstance(t, str)]
+    return [t for key, t in catalogue.items()
+            if key and isinstance(t, str) and key.split("\x04")[-1] not in written]
 
 
 def own_name(code):
@@ -218,11 +241,13 @@ def main(argv):
     def texts_of(code):
         out = [("the game's own marks", ALWAYS), ("its name in itself", own_name(code))]
         po = os.path.join(args.po, code + ".po")
+        written = set()
         if os.path.exists(po):
             out.append((po, "".join(po_texts(po))))
+            written = {i for _, i, _ in po_entries(po)}
         mo = os.path.join(args.mo, code + ".mo") if args.mo else None
         if mo and os.path.exists(mo):
-            out.append((mo, "".join(mo_texts(mo))))
+            out.append((mo, "".join(mo_texts(mo, written))))
         return out + extra.get(code, [])
 
     try:
