@@ -429,7 +429,7 @@ async function chromium() {
   try {
     return await import('../../tests/web/lib/browser.mjs');
   } catch (e) {
-    if (e.code === 'ERR_MODULE_NOT_FOUND') throw new Error('playwright-core is not installed: run `npm ci --no-audit --no-fund` first');
+    if (e.code === 'ERR_MODULE_NOT_FOUND') throw new Error('playwright-core is not installed: run `npm ci --no-audit --no-fund` first', { cause: e });
     throw e;
   }
 }

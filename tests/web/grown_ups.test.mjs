@@ -41,8 +41,6 @@ async function freshDevice(options = {}) {
 
 const lastOf = (page, ev) =>
   page.evaluate((ev) => window.jm.trace.filter((e) => e.ev === ev).at(-1) ?? null, ev);
-const until = (page, test) =>
-  page.waitForFunction(`window.jm.trace.some(${test})`, null, { timeout: 10_000, polling: 50 });
 const frames = async (page, n = 4) => {
   const start = await page.evaluate(() => window.jm.frames);
   await page.waitForFunction((n) => window.jm.frames >= n, start + n, { polling: 'raf' });

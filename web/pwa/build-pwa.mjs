@@ -36,7 +36,7 @@ export function buildPwa(site) {
   try {
     files = JSON.parse(readFileSync(listPath, 'utf8'));
   } catch (e) {
-    throw new Error(`${listPath}: ${e.message}`);
+    throw new Error(`${listPath}: ${e.message}`, { cause: e });
   }
   if (!Array.isArray(files) || files.some((f) => typeof f !== 'string')) {
     throw new Error(`${listPath}: expected a list of relative paths`);

@@ -74,10 +74,6 @@ var jmCanvas = (function () {
     return c;
   }
 
-  function rgb(r, g, b) {
-    return 'rgb(' + r + ',' + g + ',' + b + ')';
-  }
-
   // --- pictures ---------------------------------------------------------------------------
 
   // Where the browser reads a picture from: its text out of the bundle when the bundle has it,
@@ -346,7 +342,7 @@ var jmCanvas = (function () {
   // callback has measured its time: a step that started a read is the callback's last.
   function onIdle(deadline) {
     aheadAsked = false;
-    var more = true, loadsBefore = loadsStarted;
+    var more, loadsBefore = loadsStarted;
     do more = idleStep(deadline);
     while (more && loadsStarted === loadsBefore && deadline && deadline.timeRemaining &&
            deadline.timeRemaining() > 8);

@@ -21,7 +21,7 @@ async function headless(args, dir) {
     await run(desktopExe, ['--headless', '--prefs', join(dir, 'prefs.json'), '--trace', trace, ...args]);
   } catch (e) {
     // Reaching --max-seconds (status 3) is how a screenshot run ends.
-    if (e.code !== 3) throw new Error(`${desktopExe} ${args.join(' ')}: ${e.stderr || e.message}`);
+    if (e.code !== 3) throw new Error(`${desktopExe} ${args.join(' ')}: ${e.stderr || e.message}`, { cause: e });
   }
   return readFileSync(trace, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
 }

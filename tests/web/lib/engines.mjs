@@ -245,7 +245,7 @@ async function startWebKit(locale) {
       } catch (e) {
         // The driver is still starting.
         if (attempt < 100) { await sleep(100); continue; }
-        throw new Error(`WebKitWebDriver at ${base}: ${e.message}`);
+        throw new Error(`WebKitWebDriver at ${base}: ${e.message}`, { cause: e });
       }
       const json = await response.json();
       if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
