@@ -120,8 +120,11 @@ export function engineSuite(name, limits, { storage, code }) {
           await page.goto(`${server.url}?scene=Splash&frames=1&mute`);
           await page.waitFor(() => window.jmCanvas?.stats().fontLoaded);
           return await page.evaluate(() => {
+            // The page names each font it loads a family of its own (one a language).
+            const face = [...document.fonts].find((f) => f.family.startsWith('JuiceMakerText') && f.status === 'loaded');
+            if (!face) return NaN;
             const g = document.createElement('canvas').getContext('2d');
-            g.font = 'bold 40px JuiceMakerText';
+            g.font = `bold 40px ${face.family}`;
             if ('fontKerning' in g) g.fontKerning = 'none';
             return g.measureText('AVAWAV').width;
           });
