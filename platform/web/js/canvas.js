@@ -368,7 +368,9 @@ var jmCanvas = (function () {
   function faceOf(path) {
     var face = faces.get(path);
     if (face) return face;
-    face = { family: 'JuiceMakerText' + faces.size, state: 'failed' };
+    // The first is the page's language's font (the rounded one for English), by the name the
+    // page's font has always had; a font of another language follows it with its number.
+    face = { family: 'JuiceMakerText' + (faces.size ? faces.size : ''), state: 'failed' };
     faces.set(path, face);
     if (typeof FontFace === 'undefined' || !document.fonts) return face;
     face.state = 'loading';
