@@ -99,7 +99,7 @@ void BM_LoadScene(benchmark::State& state, std::string scene) {
     // world each time with the run's records lent to it as a run would lend them.
     for (auto _ : state) {
         state.PauseTiming();
-        game::GameState gameState;
+        game::GeneralScript gameState;
         game::KeptControllers kept;
         auto s = std::make_unique<Seams>();
         s->world.lend(gameState);

@@ -27,13 +27,13 @@ class GameRun {
 
     engine::World& world() { return *world_; }
     const engine::World& world() const { return *world_; }
-    GameState& state() { return state_; }
+    GeneralScript& state() { return state_; }
     const engine::SceneLoader& loader() const { return loader_; }
 
     static ComponentSet registerGameComponentsOnly();
 
   private:
-    GameState state_;
+    GeneralScript state_;
     KeptControllers kept_;
     engine::ComponentRegistry registry_;
     engine::SceneLoader loader_;

@@ -4,11 +4,11 @@
 
 namespace game {
 
-GameState& gameState(const engine::World& world) {
-    return world.borrowed<GameState>();
+GeneralScript& gameState(const engine::World& world) {
+    return world.borrowed<GeneralScript>();
 }
 
-std::vector<std::string> GameState::fieldNames() const {
+std::vector<std::string> GeneralScript::fieldNames() const {
     return {level.name(), selecteditem.name(), stawberrycount.name(), otheritemcount.name(),
             glass.name(), toppingitem.name(),  Startdrink.name()};
 }
@@ -21,7 +21,7 @@ bool parseInt(const std::string& text, int& out) {
 }
 }  // namespace
 
-bool GameState::setFromText(const std::string& field, const std::string& value) {
+bool GeneralScript::setFromText(const std::string& field, const std::string& value) {
     if (field == level.name()) {
         level = value.empty() ? std::nullopt : std::optional<std::string>(value);
         return true;
@@ -43,7 +43,7 @@ bool GameState::setFromText(const std::string& field, const std::string& value) 
     return false;
 }
 
-std::optional<nlohmann::json> GameState::valueOf(const std::string& field) const {
+std::optional<nlohmann::json> GeneralScript::valueOf(const std::string& field) const {
     if (field == level.name()) return level.json();
     for (auto* f : {&selecteditem, &glass, &toppingitem, &Startdrink})
         if (field == f->name()) return f->json();

@@ -11,10 +11,10 @@
 
 namespace game {
 
-struct GameState {
-    GameState() = default;
-    GameState(const GameState&) = delete;
-    GameState& operator=(const GameState&) = delete;
+struct GeneralScript {
+    GeneralScript() = default;
+    GeneralScript(const GeneralScript&) = delete;
+    GeneralScript& operator=(const GeneralScript&) = delete;
 
     // Hears every change of a field (the run's trace).
     FieldObserver observer;
@@ -36,6 +36,6 @@ struct GameState {
 };
 
 // The record of the run this world belongs to.
-GameState& gameState(const engine::World& world);
+GeneralScript& gameState(const engine::World& world);
 
 }  // namespace game

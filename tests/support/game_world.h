@@ -34,7 +34,7 @@ class GameWorld {
     ~GameWorld();
 
     engine::World& world() { return *world_; }
-    game::GameState& state() { return run_->state(); }
+    game::GeneralScript& state() { return run_->state(); }
     engine::Log& log() { return log_; }
     engine::IntStore& store() { return *store_; }
     engine::RecordingBrowser& browser() { return *browser_; }

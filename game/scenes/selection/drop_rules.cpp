@@ -17,7 +17,7 @@ void selectionDrop(HandleCollision& target, engine::GameObject& item) {
     imageOf(bowl).setWhiteAlpha(1);
     // Off before the controller runs, so the same piece can never land twice.
     colliderOf(bowl).setEnabled(false);
-    target.find("Canvas").get<SelectionScene>().pieceInTheBowl(item);
+    target.find("Canvas").get<SelectionScene>().Handlebowlitems(item);
 }
 
 }  // namespace game

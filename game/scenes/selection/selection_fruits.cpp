@@ -61,7 +61,7 @@ std::string bowlTargetOf(std::string_view piece) {
     return "bowl" + std::string(piece);
 }
 
-ObservedField<int>& bowlCounterOf(GameState& state, const SelectionFruit& fruit) {
+ObservedField<int>& bowlCounterOf(GeneralScript& state, const SelectionFruit& fruit) {
     return fruit.threePieces ? state.stawberrycount : state.otheritemcount;
 }
 

@@ -28,6 +28,6 @@ const std::vector<std::string>& selectionPieces();
 // The drop target in the bowl that belongs to a piece.
 std::string bowlTargetOf(std::string_view piece);
 // The counter of the game-state record that this fruit's pieces fill.
-ObservedField<int>& bowlCounterOf(GameState& state, const SelectionFruit& fruit);
+ObservedField<int>& bowlCounterOf(GeneralScript& state, const SelectionFruit& fruit);
 
 }  // namespace game

@@ -18,7 +18,7 @@ namespace game {
 void SelectionScene::reflect(engine::Reflector& r) {
     r.op("HandleColliderEnable", this, &SelectionScene::HandleColliderEnable);
     r.op("HandleColliderDisable", this, &SelectionScene::HandleColliderDisable);
-    r.op("Handlebowlitems", this, &SelectionScene::pieceInTheBowl);
+    r.op("Handlebowlitems", this, &SelectionScene::Handlebowlitems);
     r.op("ArrivalNextBtn", this, &SelectionScene::ArrivalNextBtn, engine::Visibility::Private);
     r.op("NextBtnReached", this, &SelectionScene::NextBtnReached, engine::Visibility::Private);
     r.op("NextScene", this, &SelectionScene::NextScene);
@@ -56,7 +56,7 @@ void SelectionScene::removeIfPresent(const std::string& name) {
     if (exists(name)) remove(find(name));
 }
 
-void SelectionScene::pieceInTheBowl(engine::GameObject& bowlitem) {
+void SelectionScene::Handlebowlitems(engine::GameObject& bowlitem) {
     const SelectionFruit* fruit = fruitOfPiece(bowlitem.name());
     if (!fruit) return;
 

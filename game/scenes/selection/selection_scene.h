@@ -14,7 +14,7 @@ class SelectionScene : public engine::Component {
 
     void HandleColliderEnable(engine::GameObject& obj);
     void HandleColliderDisable(engine::GameObject& obj);
-    void pieceInTheBowl(engine::GameObject& bowlitem);
+    void Handlebowlitems(engine::GameObject& bowlitem);
     void NextScene();
 
   private:

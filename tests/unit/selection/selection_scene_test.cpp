@@ -220,7 +220,7 @@ TEST_F(SelectionPress, ThePiecesRockOnTheirOwnWhileNobodyTouchesThem) {
 
 TEST_F(SelectionPress, APieceNameTheSceneDoesNotKnowIsIgnoredByTheBowlBookkeeping) {
     auto& controller = s.any("Canvas").get<game::SelectionScene>();
-    controller.pieceInTheBowl(s.any("bg"));
+    controller.Handlebowlitems(s.any("bg"));
     s.game.frames(1);
     EXPECT_TRUE(s.present("bg"));
     EXPECT_EQ(s.stawberrycount(), 0);
