@@ -82,7 +82,9 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   try {
     statSync(join(root, 'index.html'));
   } catch {
-    console.error(`serve: ${root}/index.html is missing (build the site first: scripts/build-web.sh)`);
+    console.error(
+      `serve: ${root}/index.html is missing (build the site first: scripts/build-web.sh)`,
+    );
     process.exit(1);
   }
   serve(root, port).then(
@@ -90,5 +92,6 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     (e) => {
       console.error(`serve: cannot listen on 127.0.0.1:${port}: ${e.message}`);
       process.exit(1);
-    });
+    },
+  );
 }

@@ -16,7 +16,8 @@ const budget = 1024 * 1024;
 
 function kindOf(file) {
   if (file.endsWith('.wasm')) return 'wasm';
-  if (file.startsWith('icons/') || file === 'manifest.webmanifest' || file === 'sw.js') return 'install';
+  if (file.startsWith('icons/') || file === 'manifest.webmanifest' || file === 'sw.js')
+    return 'install';
   if (file === 'index.html' || file === 'files.json') return 'page';
   if (file.endsWith('.js')) return 'script';
   if (file.startsWith('scenes/') || file.endsWith('.data')) return 'scene files';
@@ -28,7 +29,10 @@ function kindOf(file) {
 
 const brotli = (bytes) =>
   brotliCompressSync(bytes, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: 11,
+      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+    },
   }).length;
 
 // A host sends a file compressed only when that makes it smaller (pictures in PNG, sound in
@@ -51,13 +55,16 @@ const kb = (n) => (n / 1024).toFixed(1).padStart(8) + ' KB';
 function printSizes(title, byKind) {
   console.log(`\n${title}`);
   console.log('  kind          files       raw        brotli');
-  let raw = 0, sent = 0;
+  let raw = 0,
+    sent = 0;
   for (const [kind, k] of [...byKind].sort((a, b) => b[1].sent - a[1].sent)) {
     console.log(`  ${kind.padEnd(12)} ${String(k.files).padStart(5)} ${kb(k.raw)} ${kb(k.sent)}`);
     raw += k.raw;
     sent += k.sent;
   }
-  console.log(`  ${'total'.padEnd(12)}       ${kb(raw)} ${kb(sent)}  = ${((100 * sent) / budget).toFixed(0)} % of the 1 MB budget`);
+  console.log(
+    `  ${'total'.padEnd(12)}       ${kb(raw)} ${kb(sent)}  = ${((100 * sent) / budget).toFixed(0)} % of the 1 MB budget`,
+  );
 }
 
 const median = (xs) => {
@@ -82,18 +89,26 @@ const server = await serve(site);
 const browser = await launch();
 try {
   // What a round really fetches, with the worker kept out so it cannot fetch ahead.
-  const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 1334, height: 750 } });
+  const context = await browser.newContext({
+    serviceWorkers: 'block',
+    viewport: { width: 1334, height: 750 },
+  });
   const page = await context.newPage();
   const before = server.requests.length;
   const end = await waitForEndAfter(page, `${server.url}?autoplay&speed=8`);
   if (end.status !== 'done') throw new Error(`the robot's round ended "${end.status}"`);
-  const fetched = [...new Set(server.requests.slice(before).map((p) => p.replace(/^\//, '') || 'index.html'))]
-    .filter((f) => listed.includes(f));
+  const fetched = [
+    ...new Set(server.requests.slice(before).map((p) => p.replace(/^\//, '') || 'index.html')),
+  ].filter((f) => listed.includes(f));
   await context.close();
-  printSizes(`what one robot round fetched without the worker (${fetched.length} files):`, sizes(fetched));
+  printSizes(
+    `what one robot round fetched without the worker (${fetched.length} files):`,
+    sizes(fetched),
+  );
 
   // Start: every run in a fresh context, so nothing is cached and no worker is installed.
-  const cold = [], warm = [];
+  const cold = [],
+    warm = [];
   for (let i = 0; i < runs; ++i) {
     const ctx = await browser.newContext({ viewport: { width: 1334, height: 750 } });
     const p = await ctx.newPage();
@@ -102,7 +117,8 @@ try {
     warm.push(await firstFrameAfter(p, server.url));
     await ctx.close();
   }
-  const fmt = (xs) => `median ${median(xs).toFixed(0)} ms (min ${Math.min(...xs).toFixed(0)}, max ${Math.max(...xs).toFixed(0)})`;
+  const fmt = (xs) =>
+    `median ${median(xs).toFixed(0)} ms (min ${Math.min(...xs).toFixed(0)}, max ${Math.max(...xs).toFixed(0)})`;
   console.log(`\nnavigation → first drawn splash frame, ${runs} runs:`);
   console.log(`  first visit (empty cache):       ${fmt(cold)}`);
   console.log(`  next visit (from the worker):    ${fmt(warm)}`);
@@ -118,9 +134,13 @@ async function waitForEndAfter(page, url) {
 
 async function firstFrameAfter(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('jm-first-frame').length > 0, null, {
-    timeout: 10_000,
-    polling: 20,
-  });
+  await page.waitForFunction(
+    () => performance.getEntriesByName('jm-first-frame').length > 0,
+    null,
+    {
+      timeout: 10_000,
+      polling: 20,
+    },
+  );
   return page.evaluate(() => performance.getEntriesByName('jm-first-frame')[0].startTime);
 }

@@ -27,14 +27,19 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 const fmt = (xs) =>
-  xs.length ? `${median(xs).toFixed(0).padStart(6)} ms (${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)})` : '     –';
+  xs.length
+    ? `${median(xs).toFixed(0).padStart(6)} ms (${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)})`
+    : '     –';
 
 const brotliSizes = new Map();
 function brotli(file) {
   if (!brotliSizes.has(file)) {
     const bytes = readFileSync(join(site, file));
     const br = brotliCompressSync(bytes, {
-      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: 11,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
     }).length;
     brotliSizes.set(file, { raw: bytes.length, sent: Math.min(bytes.length, br) });
   }
@@ -46,7 +51,8 @@ const browser = await launch();
 try {
   console.log(`navigation → first paint / first game frame, first visits, ${runs} runs each:`);
   for (const name of chosen) {
-    const paint = [], frame = [];
+    const paint = [],
+      frame = [];
     for (let i = 0; i < runs; ++i) {
       const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
       const page = await context.newPage();
@@ -58,7 +64,11 @@ try {
       });
       // The browser reports a paint once it is on the screen, a little after it happened.
       const t = await page.evaluate(async () => {
-        for (let i = 0; i < 40 && !performance.getEntriesByName('first-contentful-paint').length; ++i)
+        for (
+          let i = 0;
+          i < 40 && !performance.getEntriesByName('first-contentful-paint').length;
+          ++i
+        )
           await new Promise((r) => setTimeout(r, 50));
         return {
           paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
@@ -69,7 +79,9 @@ try {
       frame.push(t.frame);
       await context.close();
     }
-    console.log(`  ${networks[name].label.padEnd(10)} first paint ${fmt(paint)}   first frame ${fmt(frame)}`);
+    console.log(
+      `  ${networks[name].label.padEnd(10)} first paint ${fmt(paint)}   first frame ${fmt(frame)}`,
+    );
   }
 
   for (const lang of languages.length ? languages : [null]) await firstVisitBytes(lang);
@@ -84,18 +96,24 @@ async function firstVisitBytes(lang) {
   const page = await context.newPage();
   const from = server.answered.length;
   await page.goto(lang ? `${server.url}?lang=${lang}` : server.url);
-  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
-    timeout: 60_000,
-  });
-  for (let quiet = 0; quiet < 3000; ) {
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller?.state === 'activated',
+    null,
+    {
+      timeout: 60_000,
+    },
+  );
+  for (let quiet = 0; quiet < 3000;) {
     const before = server.answered.length;
     await new Promise((r) => setTimeout(r, 250));
     quiet = server.answered.length === before ? quiet + 250 : 0;
   }
   const answers = server.answered.slice(from);
   await context.close();
-  let raw = 0, sent = 0;
-  const whole = new Map(), others = new Map();
+  let raw = 0,
+    sent = 0;
+  const whole = new Map(),
+    others = new Map();
   for (const a of answers) {
     if (a.status === 200 && a.file) {
       const b = brotli(a.file);
@@ -108,8 +126,14 @@ async function firstVisitBytes(lang) {
   }
   const twice = [...whole].filter(([, n]) => n > 1);
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-  console.log(`\na first visit${lang ? ` in ${lang}` : ''}, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
-    `${kb(sent)} brotli (${kb(raw)} raw)`);
-  console.log(`  sent more than once: ${twice.length ? twice.map(([f, n]) => `${f} ×${n}`).join(', ') : 'none'}`);
-  console.log(`  other answers: ${others.size ? [...others].map(([s, n]) => `${s} ×${n}`).join(', ') : 'none'}`);
+  console.log(
+    `\na first visit${lang ? ` in ${lang}` : ''}, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
+      `${kb(sent)} brotli (${kb(raw)} raw)`,
+  );
+  console.log(
+    `  sent more than once: ${twice.length ? twice.map(([f, n]) => `${f} ×${n}`).join(', ') : 'none'}`,
+  );
+  console.log(
+    `  other answers: ${others.size ? [...others].map(([s, n]) => `${s} ×${n}`).join(', ') : 'none'}`,
+  );
 }

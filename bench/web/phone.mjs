@@ -21,18 +21,41 @@ import { repo } from '../../tests/web/lib/site.mjs';
 import { serve as serveSite } from '../../web/serve.mjs';
 import { summariseProfile, summariseTrace } from './phone_profile.mjs';
 
-const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const phone = {
+  viewport: { width: 844, height: 390 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
 // Longer than two display frames of 60 Hz: a frame the eye sees stutter (two frames of 33.3 ms
 // are the steady 30 frames a second, counted apart by the median).
 const longFrameMs = 34;
 const traceCategories = [
-  'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'v8.execute', 'blink',
-  'blink.console', 'cc', 'gpu', 'disabled-by-default-v8.gc', 'loading', 'toplevel',
+  'devtools.timeline',
+  'disabled-by-default-devtools.timeline',
+  'v8',
+  'v8.execute',
+  'blink',
+  'blink.console',
+  'cc',
+  'gpu',
+  'disabled-by-default-v8.gc',
+  'loading',
+  'toplevel',
 ];
 
 function options(argv) {
-  const o = { site: resolve(process.env.JM_SITE ?? join(repo, 'build-web/site')), rates: [1, 4, 6], rounds: 1,
-    vs: null, waiting: 0, json: null, profile: null, profileRate: 4, locale: 'en-US' };
+  const o = {
+    site: resolve(process.env.JM_SITE ?? join(repo, 'build-web/site')),
+    rates: [1, 4, 6],
+    rounds: 1,
+    vs: null,
+    waiting: 0,
+    json: null,
+    profile: null,
+    profileRate: 4,
+    locale: 'en-US',
+  };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
     const value = () => {
@@ -50,9 +73,11 @@ function options(argv) {
     else if (name === '--locale') o.locale = value();
     else throw new Error(`unknown option ${name} (see the head of bench/web/phone.mjs)`);
   }
-  if (!o.rates.length || o.rates.some((r) => !(r >= 1 && r <= 100))) throw new Error('--rates: numbers from 1 to 100, e.g. 1,4,6');
+  if (!o.rates.length || o.rates.some((r) => !(r >= 1 && r <= 100)))
+    throw new Error('--rates: numbers from 1 to 100, e.g. 1,4,6');
   // Rounds 0 leaves only what else was asked for (the waiting screens, the profile).
-  if (!(Number.isInteger(o.rounds) && o.rounds >= 0)) throw new Error('--rounds: a whole number from 0');
+  if (!(Number.isInteger(o.rounds) && o.rounds >= 0))
+    throw new Error('--rounds: a whole number from 0');
   if (!(o.waiting >= 0)) throw new Error('--waiting: seconds, 0 for none');
   if (o.profile && !(o.profileRate >= 1)) throw new Error('--profile-rate: a number from 1');
   return o;
@@ -66,7 +91,10 @@ function sent(file) {
   if (!sentSize.has(file)) {
     const bytes = readFileSync(file);
     const br = brotliCompressSync(bytes, {
-      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: 11,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
     }).length;
     sentSize.set(file, { raw: bytes.length, sent: Math.min(bytes.length, br) });
   }
@@ -86,7 +114,11 @@ async function startServer(site) {
         return;
       }
       let file = normalize(join(site, path));
-      if (req.method === 'GET' && res.statusCode === 200 && (file === site || file.startsWith(site + sep))) {
+      if (
+        req.method === 'GET' &&
+        res.statusCode === 200 &&
+        (file === site || file.startsWith(site + sep))
+      ) {
         if (statSync(file).isDirectory()) file = join(file, 'index.html');
         // What the worker asks for carries its own script as the referrer.
         const fromWorker = /\/sw\.js(\?|$)/.test(req.headers.referer ?? '');
@@ -99,7 +131,11 @@ async function startServer(site) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     answered,
-    close: () => new Promise((ok) => { server.closeAllConnections(); server.close(ok); }),
+    close: () =>
+      new Promise((ok) => {
+        server.closeAllConnections();
+        server.close(ok);
+      }),
   };
 }
 
@@ -109,7 +145,8 @@ function recordFrames() {
   const rec = { ts: [], work: [], scene: [], scenes: [] };
   window.jmBench = rec;
   const request = window.requestAnimationFrame.bind(window);
-  let drawn = 0, read = 0;
+  let drawn = 0,
+    read = 0;
   window.requestAnimationFrame = (callback) =>
     request((ts) => {
       const began = performance.now();
@@ -119,7 +156,13 @@ function recordFrames() {
       drawn = jm.frames;
       for (; read < jm.trace.length; ++read) {
         const e = jm.trace[read];
-        if (e.ev === 'scene') rec.scenes.push({ name: e.name, t: e.t, frame: rec.ts.length, epochMs: performance.timeOrigin + ts });
+        if (e.ev === 'scene')
+          rec.scenes.push({
+            name: e.name,
+            t: e.t,
+            frame: rec.ts.length,
+            epochMs: performance.timeOrigin + ts,
+          });
       }
       rec.ts.push(ts);
       rec.work.push(performance.now() - began);
@@ -176,10 +219,12 @@ async function playRound(browser, server, rate, profileDir) {
   for (;;) {
     ({ status } = await page.evaluate(() => ({ status: window.jm?.status })));
     if (finished.includes(status)) break;
-    if (Date.now() > deadline) throw new Error(`the round at ${rate}× has not ended after 20 minutes (status ${status})`);
+    if (Date.now() > deadline)
+      throw new Error(`the round at ${rate}× has not ended after 20 minutes (status ${status})`);
     if (recorder) {
       const scenes = await page.evaluate(() => window.jmBench.scenes.map((s) => s.name));
-      for (; seenScenes < scenes.length; ++seenScenes) await recorder.sceneStarted(scenes[seenScenes]);
+      for (; seenScenes < scenes.length; ++seenScenes)
+        await recorder.sceneStarted(scenes[seenScenes]);
     }
     await new Promise((ok) => setTimeout(ok, recorder ? 100 : 500));
   }
@@ -194,15 +239,19 @@ async function playRound(browser, server, rate, profileDir) {
     code: window.jm.code ?? 'juicemaker',
     dpr: window.devicePixelRatio,
     // (A site built before its canvas could belong to a worker tells it by the canvas itself.)
-    backing: ((b) => [b.width, b.height])(window.jmCanvas.backing ? window.jmCanvas.backing()
-      : document.getElementById('jm-canvas') ?? document.querySelector('canvas')),
+    backing: ((b) => [b.width, b.height])(
+      window.jmCanvas.backing
+        ? window.jmCanvas.backing()
+        : (document.getElementById('jm-canvas') ?? document.querySelector('canvas')),
+    ),
     // When frames reached the canvas: a worker that paints them may merge some.
     painted: window.jmCanvas.paintTimes ? window.jmCanvas.paintTimes() : null,
     canvas: window.jmCanvas.stats(),
     lastT: window.jm.trace.at(-1)?.t,
     bench: window.jmBench,
   }));
-  if (run.status !== 'done') throw new Error(`the round at ${rate}× ended "${run.status}": ${errors.join('; ')}`);
+  if (run.status !== 'done')
+    throw new Error(`the round at ${rate}× ended "${run.status}": ${errors.join('; ')}`);
 
   // The worker keeps the site in the background after the page has what it needs: a first
   // visit costs everything fetched until the server has been quiet for a while.
@@ -234,19 +283,30 @@ async function waitOn(browser, server, rate, screen, seconds) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
   await page.goto(`${server.url}?${screen.query}&no-hand&mute`);
-  await page.waitForFunction(() => window.jm?.firstFrameMs > 0, null, { timeout: 120_000, polling: 250 });
+  await page.waitForFunction(() => window.jm?.firstFrameMs > 0, null, {
+    timeout: 120_000,
+    polling: 250,
+  });
   await new Promise((ok) => setTimeout(ok, 2000));
   const from = await metrics(cdp);
   const firstFrame = await page.evaluate(() => window.jmBench.ts.length);
   await new Promise((ok) => setTimeout(ok, seconds * 1000));
   const to = await metrics(cdp);
-  const { ts, status } = await page.evaluate(() => ({ ts: window.jmBench.ts, status: window.jm.status }));
+  const { ts, status } = await page.evaluate(() => ({
+    ts: window.jmBench.ts,
+    status: window.jm.status,
+  }));
   await context.close();
-  if (status !== 'running') throw new Error(`${screen.scene} at ${rate}× stopped waiting: "${status}"`);
+  if (status !== 'running')
+    throw new Error(`${screen.scene} at ${rate}× stopped waiting: "${status}"`);
   const intervals = intervalsAt(ts, Math.max(firstFrame, 1), ts.length);
   return {
-    rate, scene: screen.scene, frames: ts.length - firstFrame, medianMs: median(intervals),
-    long: intervals.filter((x) => x > longFrameMs).length, busy: (to.task - from.task) / (to.epochMs - from.epochMs),
+    rate,
+    scene: screen.scene,
+    frames: ts.length - firstFrame,
+    medianMs: median(intervals),
+    long: intervals.filter((x) => x > longFrameMs).length,
+    busy: (to.task - from.task) / (to.epochMs - from.epochMs),
   };
 }
 
@@ -287,8 +347,11 @@ const intervalsAt = (ts, from, to) => {
 function sceneFigures(r) {
   const b = r.bench;
   const rows = b.scenes.map((s, i) => {
-    const from = s.frame, to = i + 1 < b.scenes.length ? b.scenes[i + 1].frame : b.ts.length;
-    const startEpoch = s.epochMs, endEpoch = i + 1 < b.scenes.length ? b.scenes[i + 1].epochMs : s.epochMs + (b.ts[to - 1] - b.ts[from]);
+    const from = s.frame,
+      to = i + 1 < b.scenes.length ? b.scenes[i + 1].frame : b.ts.length;
+    const startEpoch = s.epochMs,
+      endEpoch =
+        i + 1 < b.scenes.length ? b.scenes[i + 1].epochMs : s.epochMs + (b.ts[to - 1] - b.ts[from]);
     const intervals = intervalsAt(b.ts, Math.max(from, 1), to).filter(Number.isFinite);
     return {
       scene: s.name,
@@ -310,9 +373,11 @@ function sceneFigures(r) {
 // The share of wall time the main thread spent in tasks between two moments, from the samples
 // whose intervals fall inside them.
 function busyShare(samples, fromEpoch, toEpoch) {
-  let task = 0, wall = 0;
+  let task = 0,
+    wall = 0;
   for (let i = 1; i < samples.length; ++i) {
-    const a = samples[i - 1], b = samples[i];
+    const a = samples[i - 1],
+      b = samples[i];
     const mid = (a.epochMs + b.epochMs) / 2;
     if (mid < fromEpoch || mid >= toEpoch) continue;
     task += b.task - a.task;
@@ -323,8 +388,19 @@ function busyShare(samples, fromEpoch, toEpoch) {
 
 function visitBytes(requests) {
   const seen = new Set();
-  const out = { requests: requests.length, files: 0, raw: 0, sent: 0, again: 0, againSent: 0, missing: [], againFiles: [],
-    page: { requests: 0, sent: 0 }, worker: { requests: 0, sent: 0 }, answers: [] };
+  const out = {
+    requests: requests.length,
+    files: 0,
+    raw: 0,
+    sent: 0,
+    again: 0,
+    againSent: 0,
+    missing: [],
+    againFiles: [],
+    page: { requests: 0, sent: 0 },
+    worker: { requests: 0, sent: 0 },
+    answers: [],
+  };
   for (const q of requests) {
     if (!q.file) {
       out.missing.push(`${q.path} (${q.status})`);
@@ -359,54 +435,86 @@ function report(r) {
   const wall = (b.ts.at(-1) - b.ts[0]) / 1000;
   const intervals = b.ts.slice(1).map((t, i) => t - b.ts[i]);
   const bytes = visitBytes(r.requests);
-  console.log(`\nCPU ${r.rate}× — canvas ${r.backing.join('×')} at devicePixelRatio ${r.dpr}; ` +
-    `machine load ${r.load.map((x) => x.toFixed(1)).join(' → ')} (1 min average, ${cores} cores)`);
-  console.log(`  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm, the phone in ${o.locale}`);
-  console.log(`  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
-    `${b.ts.length} frames, ${intervals.filter((x) => x > longFrameMs).length} over ${longFrameMs} ms, ` +
-    `main thread busy ${pct(busyShare(r.samples, -Infinity, Infinity))}`);
+  console.log(
+    `\nCPU ${r.rate}× — canvas ${r.backing.join('×')} at devicePixelRatio ${r.dpr}; ` +
+      `machine load ${r.load.map((x) => x.toFixed(1)).join(' → ')} (1 min average, ${cores} cores)`,
+  );
+  console.log(
+    `  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm, the phone in ${o.locale}`,
+  );
+  console.log(
+    `  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
+      `${b.ts.length} frames, ${intervals.filter((x) => x > longFrameMs).length} over ${longFrameMs} ms, ` +
+      `main thread busy ${pct(busyShare(r.samples, -Infinity, Infinity))}`,
+  );
   if (r.canvas?.painting) {
     // A frame merged into a later one is one the worker was too late to show.
-    console.log(`  painted by the ${r.canvas.painting}: ${r.painted.length} frames changed the canvas, ` +
-      `${r.canvas.merged ?? 0} came too late and were merged into a later one`);
+    console.log(
+      `  painted by the ${r.canvas.painting}: ${r.painted.length} frames changed the canvas, ` +
+        `${r.canvas.merged ?? 0} came too late and were merged into a later one`,
+    );
   }
-  console.log(`  first visit: ${bytes.requests} requests, ${kb(bytes.sent)} brotli (${kb(bytes.raw)} raw); ` +
-    `page ${bytes.page.requests} = ${kb(bytes.page.sent)}, worker ${bytes.worker.requests} = ${kb(bytes.worker.sent)}; ` +
-    `${bytes.again} files fetched again, ${kb(bytes.againSent)} of it` +
-    (bytes.missing.length ? `; not served: ${bytes.missing.join(', ')}` : ''));
-  console.log('  | scene | frames | wall s | game s | median interval | longest at start | > 34 ms | game callback (median) | main thread busy |');
+  console.log(
+    `  first visit: ${bytes.requests} requests, ${kb(bytes.sent)} brotli (${kb(bytes.raw)} raw); ` +
+      `page ${bytes.page.requests} = ${kb(bytes.page.sent)}, worker ${bytes.worker.requests} = ${kb(bytes.worker.sent)}; ` +
+      `${bytes.again} files fetched again, ${kb(bytes.againSent)} of it` +
+      (bytes.missing.length ? `; not served: ${bytes.missing.join(', ')}` : ''),
+  );
+  console.log(
+    '  | scene | frames | wall s | game s | median interval | longest at start | > 34 ms | game callback (median) | main thread busy |',
+  );
   console.log('  |---|---|---|---|---|---|---|---|---|');
   for (const s of rows) {
-    console.log(`  | ${s.scene} | ${s.frames} | ${s.wallS.toFixed(1)} | ${s.gameS.toFixed(1)} | ${s.medianMs.toFixed(1)} ms | ` +
-      `${ms(s.startMs)} | ${s.long} of ${s.intervals} (${pct(s.long / s.intervals)}) | ${s.workMs.toFixed(1)} ms | ${pct(s.busy)} |`);
+    console.log(
+      `  | ${s.scene} | ${s.frames} | ${s.wallS.toFixed(1)} | ${s.gameS.toFixed(1)} | ${s.medianMs.toFixed(1)} ms | ` +
+        `${ms(s.startMs)} | ${s.long} of ${s.intervals} (${pct(s.long / s.intervals)}) | ${s.workMs.toFixed(1)} ms | ${pct(s.busy)} |`,
+    );
   }
-  return { rate: r.rate, load: r.load, code: r.code, firstFrameMs: r.firstFrameMs, wallS: wall, gameS: r.lastT, frames: b.ts.length,
-    long: intervals.filter((x) => x > longFrameMs).length, busy: busyShare(r.samples, -Infinity, Infinity),
-    bytes, scenes: rows };
+  return {
+    rate: r.rate,
+    load: r.load,
+    code: r.code,
+    firstFrameMs: r.firstFrameMs,
+    wallS: wall,
+    gameS: r.lastT,
+    frames: b.ts.length,
+    long: intervals.filter((x) => x > longFrameMs).length,
+    busy: busyShare(r.samples, -Infinity, Infinity),
+    bytes,
+    scenes: rows,
+  };
 }
 
 // One line a round, in the columns of the team's figures table.
 function printSummary(sites, results) {
   if (!results.length) return;
   const shown = ['Splash', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping'];
-  console.log(`\n| ${sites.length > 1 ? 'site | ' : ''}CPU | first frame | round wall / game | ` +
-    `${shown.join(' | ')} (median interval, frames > ${longFrameMs} ms) | long frames, round | busy round / Juicemaking | first visit |`);
-  console.log(`|${sites.length > 1 ? '---|' : ''}---|---|---|${shown.map(() => '---|').join('')}---|---|---|`);
+  console.log(
+    `\n| ${sites.length > 1 ? 'site | ' : ''}CPU | first frame | round wall / game | ` +
+      `${shown.join(' | ')} (median interval, frames > ${longFrameMs} ms) | long frames, round | busy round / Juicemaking | first visit |`,
+  );
+  console.log(
+    `|${sites.length > 1 ? '---|' : ''}---|---|---|${shown.map(() => '---|').join('')}---|---|---|`,
+  );
   for (const x of results) {
     const cell = (name) => {
       const s = x.scenes.find((c) => c.scene === name);
       return s ? `${s.medianMs.toFixed(0)} ms, ${s.long}/${s.intervals}` : '–';
     };
     const juice = x.scenes.find((c) => c.scene === 'Juicemaking');
-    console.log(`| ${sites.length > 1 ? 'AB'[sites.indexOf(x.site)] + ' | ' : ''}${x.rate}× | ${ms(x.firstFrameMs)} | ` +
-      `${x.wallS.toFixed(1)} / ${x.gameS.toFixed(1)} s = ${(x.wallS / x.gameS).toFixed(2)} | ${shown.map(cell).join(' | ')} | ` +
-      `${x.long} of ${x.frames} | ${pct(x.busy)} / ${pct(juice?.busy)} | ${kb(x.bytes.sent)}, ${x.bytes.requests} answers |`);
+    console.log(
+      `| ${sites.length > 1 ? 'AB'[sites.indexOf(x.site)] + ' | ' : ''}${x.rate}× | ${ms(x.firstFrameMs)} | ` +
+        `${x.wallS.toFixed(1)} / ${x.gameS.toFixed(1)} s = ${(x.wallS / x.gameS).toFixed(2)} | ${shown.map(cell).join(' | ')} | ` +
+        `${x.long} of ${x.frames} | ${pct(x.busy)} / ${pct(juice?.busy)} | ${kb(x.bytes.sent)}, ${x.bytes.requests} answers |`,
+    );
   }
 }
 
 function printProfiles(dir, rate, profiles) {
   mkdirSync(dir, { recursive: true });
-  console.log(`\nwhere the main thread's time went at ${rate}×, scene by scene (files in ${dir}/):`);
+  console.log(
+    `\nwhere the main thread's time went at ${rate}×, scene by scene (files in ${dir}/):`,
+  );
   profiles.forEach(({ scene, profile, trace }, i) => {
     const stem = join(dir, `${String(i).padStart(2, '0')}-${scene}-${rate}x`);
     writeFileSync(`${stem}.cpuprofile`, JSON.stringify(profile));
@@ -419,7 +527,10 @@ function printProfiles(dir, rate, profiles) {
 
 function requireSite(dir) {
   for (const f of ['index.html', 'juicemaker.js', 'juicemaker.wasm']) {
-    if (!existsSync(join(dir, f))) throw new Error(`${join(dir, f)} is missing: build the site (scripts/build-web.sh) or name one with --site`);
+    if (!existsSync(join(dir, f)))
+      throw new Error(
+        `${join(dir, f)} is missing: build the site (scripts/build-web.sh) or name one with --site`,
+      );
   }
   return dir;
 }
@@ -429,7 +540,10 @@ async function chromium() {
   try {
     return await import('../../tests/web/lib/browser.mjs');
   } catch (e) {
-    if (e.code === 'ERR_MODULE_NOT_FOUND') throw new Error('playwright-core is not installed: run `npm ci --no-audit --no-fund` first', { cause: e });
+    if (e.code === 'ERR_MODULE_NOT_FOUND')
+      throw new Error('playwright-core is not installed: run `npm ci --no-audit --no-fund` first', {
+        cause: e,
+      });
     throw e;
   }
 }
@@ -455,7 +569,8 @@ try {
   console.error(`phone benchmark: Chromium did not start: ${e.message.split('\n')[0]}`);
   process.exit(2);
 }
-const results = [], waited = [];
+const results = [],
+  waited = [];
 try {
   // With a second site the two take turns, A B then B A, so a machine that speeds up or slows
   // down meanwhile weighs on both alike.
@@ -473,24 +588,39 @@ try {
     results.push({ site: sites[k], ...report(r) });
   }
   if (o.waiting > 0) {
-    console.log(`\nscreens waiting for a touch, ${o.waiting} s each (after their first 2 s), without the hand:`);
-    console.log(`| ${sites.length > 1 ? 'site | ' : ''}CPU | screen | frames | median interval | > ${longFrameMs} ms | main thread busy |`);
+    console.log(
+      `\nscreens waiting for a touch, ${o.waiting} s each (after their first 2 s), without the hand:`,
+    );
+    console.log(
+      `| ${sites.length > 1 ? 'site | ' : ''}CPU | screen | frames | median interval | > ${longFrameMs} ms | main thread busy |`,
+    );
     console.log(`|${sites.length > 1 ? '---|' : ''}---|---|---|---|---|---|`);
     for (const rate of o.rates) {
       for (const screen of waitingScreens) {
         for (let k = 0; k < sites.length; ++k) {
           const w = await waitOn(browser, servers[k], rate, screen, o.waiting);
           waited.push({ site: sites[k], ...w });
-          console.log(`| ${sites.length > 1 ? 'AB'[k] + ' | ' : ''}${rate}× | ${w.scene} | ${w.frames} | ${w.medianMs.toFixed(1)} ms | ` +
-            `${w.long} | ${pct(w.busy)} |`);
+          console.log(
+            `| ${sites.length > 1 ? 'AB'[k] + ' | ' : ''}${rate}× | ${w.scene} | ${w.frames} | ${w.medianMs.toFixed(1)} ms | ` +
+              `${w.long} | ${pct(w.busy)} |`,
+          );
         }
       }
     }
   }
-  if (o.profile) printProfiles(o.profile, o.profileRate, (await playRound(browser, servers[0], o.profileRate, o.profile)).profiles);
+  if (o.profile)
+    printProfiles(
+      o.profile,
+      o.profileRate,
+      (await playRound(browser, servers[0], o.profileRate, o.profile)).profiles,
+    );
 } finally {
   await browser.close();
   for (const server of servers) await server.close();
 }
 printSummary(sites, results);
-if (o.json) writeFileSync(o.json, JSON.stringify({ sites, when: new Date().toISOString(), results, waited }, null, 1));
+if (o.json)
+  writeFileSync(
+    o.json,
+    JSON.stringify({ sites, when: new Date().toISOString(), results, waited }, null, 1),
+  );

@@ -8,18 +8,28 @@ const share = (part, whole) => `${((100 * part) / whole).toFixed(1).padStart(5)}
 
 // The renderer's main thread that did the most: the game's page (the worker runs elsewhere).
 function mainThread(events) {
-  const named = events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
-  let best = null, most = -1;
+  const named = events.filter(
+    (e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain',
+  );
+  let best = null,
+    most = -1;
   for (const t of named) {
-    const n = events.reduce((k, e) => k + (e.pid === t.pid && e.tid === t.tid && e.ph === 'X' ? 1 : 0), 0);
-    if (n > most) { best = t; most = n; }
+    const n = events.reduce(
+      (k, e) => k + (e.pid === t.pid && e.tid === t.tid && e.ph === 'X' ? 1 : 0),
+      0,
+    );
+    if (n > most) {
+      best = t;
+      most = n;
+    }
   }
   return best;
 }
 
 // Complete events of one thread, as [start, end, name] in microseconds; begin/end pairs too.
 function spans(events, thread) {
-  const out = [], open = [];
+  const out = [],
+    open = [];
   for (const e of events) {
     if (e.pid !== thread.pid || e.tid !== thread.tid) continue;
     if (e.ph === 'X' && e.dur > 0) out.push([e.ts, e.ts + e.dur, e.name]);
@@ -38,9 +48,11 @@ export function summariseTrace(trace) {
   if (!thread) return '  (no renderer main thread in the trace)';
   const list = spans(events, thread);
   if (!list.length) return '  (no events on the main thread)';
-  const from = list[0][0], to = Math.max(...list.map((s) => s[1]));
+  const from = list[0][0],
+    to = Math.max(...list.map((s) => s[1]));
   // Self time: each span's length less that of the spans directly inside it.
-  const self = new Map(), count = new Map();
+  const self = new Map(),
+    count = new Map();
   const stack = [];
   let busy = 0;
   const close = (until) => {
@@ -56,10 +68,14 @@ export function summariseTrace(trace) {
     stack.push({ name, end });
   }
   const wall = to - from;
-  const lines = [`  main thread: ${(wall / 1000).toFixed(0)} ms traced, busy ${share(busy, wall)} (outermost events)`,
-    '  trace event (self time)                      ms      share   count'];
+  const lines = [
+    `  main thread: ${(wall / 1000).toFixed(0)} ms traced, busy ${share(busy, wall)} (outermost events)`,
+    '  trace event (self time)                      ms      share   count',
+  ];
   for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, top)) {
-    lines.push(`    ${pad(name.slice(0, 40), 40)} ${(us / 1000).toFixed(0).padStart(7)} ${share(us, wall)} ${String(count.get(name)).padStart(7)}`);
+    lines.push(
+      `    ${pad(name.slice(0, 40), 40)} ${(us / 1000).toFixed(0).padStart(7)} ${share(us, wall)} ${String(count.get(name)).padStart(7)}`,
+    );
   }
   return lines.join('\n');
 }
@@ -73,7 +89,8 @@ function where(frame) {
 
 export function summariseProfile(profile) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-  const self = new Map(), groups = new Map();
+  const self = new Map(),
+    groups = new Map();
   let total = 0;
   // Each sample stands for the time until the next one.
   for (let i = 0; i < profile.samples.length; ++i) {
@@ -83,17 +100,29 @@ export function summariseProfile(profile) {
     const key = `${f.functionName || '(anonymous)'} ${where(f)}`.trim();
     self.set(key, (self.get(key) ?? 0) + dt);
     const loc = where(f);
-    const group = f.functionName.startsWith('(') ? f.functionName
-      : loc === 'wasm' ? 'wasm' : loc ? loc.split(':')[0] : 'native / other';
+    const group = f.functionName.startsWith('(')
+      ? f.functionName
+      : loc === 'wasm'
+        ? 'wasm'
+        : loc
+          ? loc.split(':')[0]
+          : 'native / other';
     groups.set(group, (groups.get(group) ?? 0) + dt);
     total += dt;
   }
   if (total === 0) return '  (no samples)';
-  const lines = ['  by where (self time)          ' +
-    [...groups].sort((a, b) => b[1] - a[1]).map(([g, us]) => `${g} ${share(us, total).trim()}`).join(', '),
-  '  function (self time)                                         ms      share'];
+  const lines = [
+    '  by where (self time)          ' +
+      [...groups]
+        .sort((a, b) => b[1] - a[1])
+        .map(([g, us]) => `${g} ${share(us, total).trim()}`)
+        .join(', '),
+    '  function (self time)                                         ms      share',
+  ];
   for (const [key, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, top)) {
-    lines.push(`    ${pad(key.slice(0, 56), 56)} ${(us / 1000).toFixed(0).padStart(7)} ${share(us, total)}`);
+    lines.push(
+      `    ${pad(key.slice(0, 56), 56)} ${(us / 1000).toFixed(0).padStart(7)} ${share(us, total)}`,
+    );
   }
   return lines.join('\n');
 }

@@ -21,7 +21,13 @@ const locales = [
   // No Latin letter left in the question: the numbers are words of the language, the keypad's
   // digits are not in it.
   { locale: 'ar-EG', lang: 'ar', dir: 'rtl', font: 'fonts/ar.ttf', script: /\p{Script=Arabic}/u },
-  { locale: 'ja-JP', lang: 'ja', dir: 'ltr', font: 'fonts/ja.otf', script: /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}]/u },
+  {
+    locale: 'ja-JP',
+    lang: 'ja',
+    dir: 'ltr',
+    font: 'fonts/ja.otf',
+    script: /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}]/u,
+  },
 ];
 
 // The number of distinct colours in a picture: a blank or one-coloured canvas has one or two.
@@ -52,17 +58,34 @@ async function visit(name, locale) {
     const drawn = colours(await page.canvasPng());
     const stats = await page.evaluate(() => window.jmCanvas.stats());
     // Tapped as a child would, through the engine's own pointer.
-    const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyyes.x, where.privacyyes.y]);
+    const at = await page.evaluate(
+      ([x, y]) => window.jmScreen.toPage(x, y),
+      [where.privacyyes.x, where.privacyyes.y],
+    );
     await page.tap(at);
-    const gate = await page.waitFor(() => window.jm.trace.find((e) => e.ev === 'gate'), null, { timeout: 10_000 });
+    const gate = await page.waitFor(() => window.jm.trace.find((e) => e.ev === 'gate'), null, {
+      timeout: 10_000,
+    });
     const seen = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       dir: document.documentElement.dir,
-      chosen: window.jm.trace.filter((e) => e.ev === 'language').map((e) => `${e.chosen} from ${e.from}`),
+      chosen: window.jm.trace
+        .filter((e) => e.ev === 'language')
+        .map((e) => `${e.chosen} from ${e.from}`),
     }));
     // The worker installs meanwhile; what it fetches counts too.
-    await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
-    return { ...seen, languages, drawn, stats, question: gate.question, errors: await page.errors(), asked: server.requests.slice(from) };
+    await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, {
+      timeout: 30_000,
+    });
+    return {
+      ...seen,
+      languages,
+      drawn,
+      stats,
+      question: gate.question,
+      errors: await page.errors(),
+      asked: server.requests.slice(from),
+    };
   } finally {
     await page.close();
     await engine.close();
@@ -86,7 +109,11 @@ for (const name of engineNames) {
         // for Arabic, running from the right.
         assert.ok(seen.stats.fontLoaded, 'the font arrived');
         assert.deepEqual(seen.stats.fonts, [c.font]);
-        if (c.dir === 'rtl') assert.ok(seen.stats.textsRightToLeft >= 4, `${seen.stats.textsRightToLeft} texts right to left`);
+        if (c.dir === 'rtl')
+          assert.ok(
+            seen.stats.textsRightToLeft >= 4,
+            `${seen.stats.textsRightToLeft} texts right to left`,
+          );
         else assert.equal(seen.stats.textsRightToLeft, 0);
         assert.match(seen.question, c.script, seen.question);
         assert.doesNotMatch(seen.question, /[A-Za-z0-9]/, seen.question);
@@ -94,14 +121,22 @@ for (const name of engineNames) {
 
       // WebKit ignores the "only from the cache" mode the worker's install uses to keep just the
       // files the page fetched, and so asks the host for every language's.
-      const todo = name === 'webkit' ? "WebKit's worker install downloads every language's files" : undefined;
+      const todo =
+        name === 'webkit' ? "WebKit's worker install downloads every language's files" : undefined;
       test(`downloads ${c.lang}'s catalogue and font, no other language's`, { todo }, () => {
         const catalogues = new Set(seen.asked.filter((p) => p.includes('/lang/')));
         assert.deepEqual([...catalogues], [`/lang/${c.lang}.mo`]);
         const others = codes().filter((code) => code !== c.lang);
         const fonts = seen.asked.filter((p) => p.includes('/fonts/'));
         assert.ok(fonts.includes(`/${c.font}`), `${c.font} is fetched`);
-        const othersFonts = fonts.filter((p) => others.includes(p.split('/').pop().replace(/\.\w+$/, '')));
+        const othersFonts = fonts.filter((p) =>
+          others.includes(
+            p
+              .split('/')
+              .pop()
+              .replace(/\.\w+$/, ''),
+          ),
+        );
         assert.deepEqual(othersFonts, []);
       });
     });

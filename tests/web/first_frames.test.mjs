@@ -22,7 +22,11 @@ const cases = [
   { scene: 'SelectionScene', sets: [], limit: { mean: 1.45, blocks: 0.004 } },
   { scene: 'CuttingScene', sets: ['selecteditem=mango'], limit: { mean: 1.5, blocks: 0.006 } },
   { scene: 'Juicemaking', sets: ['selecteditem=cherry'], limit: { mean: 0.9, blocks: 0.003 } },
-  { scene: 'Topping', sets: ['selecteditem=grapes', 'glass=glass2'], limit: { mean: 0.9, blocks: 0.003 } },
+  {
+    scene: 'Topping',
+    sets: ['selecteditem=grapes', 'glass=glass2'],
+    limit: { mean: 0.9, blocks: 0.003 },
+  },
 ];
 
 let browser, server;
@@ -39,7 +43,13 @@ describe('first frames', { concurrency: 3 }, () => {
       const desktop = firstFrame(scene, sets);
       const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
       const errors = watchConsole(page);
-      const query = [`scene=${scene}`, 'frames=1', 'trace', 'mute', ...sets.map((s) => `set=${s}`)].join('&');
+      const query = [
+        `scene=${scene}`,
+        'frames=1',
+        'trace',
+        'mute',
+        ...sets.map((s) => `set=${s}`),
+      ].join('&');
       const run = await play(page, server.url, query, { timeout: 20_000 });
       assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
       assert.deepEqual(run.trace.at(-1), { ...run.trace.at(-1), ev: 'done', reason: 'frames' });
@@ -47,16 +57,25 @@ describe('first frames', { concurrency: 3 }, () => {
       await page.waitForFunction(() => window.jmCanvas.settled());
       const shotPng = await page.locator('canvas').first().screenshot();
       await page.close();
-      const shot = decode(shotPng), want = decode(await desktop);
+      const shot = decode(shotPng),
+        want = decode(await desktop);
       const d = compare(shot, want);
-      t.diagnostic(`${scene}: mean difference ${d.mean.toFixed(2)} of 255, ${(100 * d.blocks).toFixed(2)} % of blocks differ`);
+      t.diagnostic(
+        `${scene}: mean difference ${d.mean.toFixed(2)} of 255, ${(100 * d.blocks).toFixed(2)} % of blocks differ`,
+      );
       if (d.mean > limit.mean || d.blocks > limit.blocks) {
         writeFileSync(join(out, `${scene}-browser.png`), shotPng);
         writeFileSync(join(out, `${scene}-desktop.png`), await desktop);
         writeFileSync(join(out, `${scene}-diff.png`), diffImage(shot, want));
       }
-      assert.ok(d.mean <= limit.mean, `${scene}: mean difference ${d.mean.toFixed(2)} > ${limit.mean} (see ${out})`);
-      assert.ok(d.blocks <= limit.blocks, `${scene}: ${(100 * d.blocks).toFixed(2)} % of blocks differ (see ${out})`);
+      assert.ok(
+        d.mean <= limit.mean,
+        `${scene}: mean difference ${d.mean.toFixed(2)} > ${limit.mean} (see ${out})`,
+      );
+      assert.ok(
+        d.blocks <= limit.blocks,
+        `${scene}: ${(100 * d.blocks).toFixed(2)} % of blocks differ (see ${out})`,
+      );
       assert.deepEqual(errors, []);
     });
   }
@@ -68,18 +87,26 @@ describe('first frames', { concurrency: 3 }, () => {
 describe('painted by a worker or by the page', { concurrency: 2 }, () => {
   const moments = [
     { name: 'the menu', query: 'scene=MainMenu&frames=1' },
-    { name: 'mid-pour', query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4&frames=150' },
+    {
+      name: 'mid-pour',
+      query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4&frames=150',
+    },
   ];
   async function shot(query, onPage) {
     const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
     const errors = watchConsole(page);
-    if (onPage) await page.addInitScript(() => { window.jmPaintOnPage = true; });
+    if (onPage)
+      await page.addInitScript(() => {
+        window.jmPaintOnPage = true;
+      });
     const run = await play(page, server.url, `${query}&trace&mute`, { timeout: 30_000 });
     assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
     // Where a worker paints, the page paints the first frames until the worker's canvas is set
     // up, then hands over: the shot is taken once it has.
-    await page.waitForFunction((own) => window.jmCanvas.settled() &&
-      (own || window.jmCanvas.painting() === 'worker'), onPage);
+    await page.waitForFunction(
+      (own) => window.jmCanvas.settled() && (own || window.jmCanvas.painting() === 'worker'),
+      onPage,
+    );
     const painting = await page.evaluate(() => window.jmCanvas.painting());
     const png = await page.locator('canvas').first().screenshot();
     await page.close();

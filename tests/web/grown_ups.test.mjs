@@ -34,7 +34,8 @@ async function freshDevice(options = {}) {
   const context = await browser.newContext({ viewport: screen, ...options });
   // The question was answered on an earlier visit.
   await context.addInitScript(() => {
-    if (!localStorage.getItem('juicemaker.privacy')) localStorage.setItem('juicemaker.privacy', '1');
+    if (!localStorage.getItem('juicemaker.privacy'))
+      localStorage.setItem('juicemaker.privacy', '1');
   });
   return context;
 }
@@ -58,9 +59,13 @@ async function tap(page, at, touch) {
 async function answer(page, touch) {
   const shown = await lastOf(page, 'gate');
   assert.equal(shown?.action, 'shown', JSON.stringify(shown));
-  const digits = shown.question.replace('Tap ', '').split(', ').map((w) => words.indexOf(w) + 1);
+  const digits = shown.question
+    .replace('Tap ', '')
+    .split(', ')
+    .map((w) => words.indexOf(w) + 1);
   assert.equal(digits.length, 4, shown.question);
-  for (const d of digits) await tap(page, { x: shown.keys[d - 1][0], y: shown.keys[d - 1][1] }, touch);
+  for (const d of digits)
+    await tap(page, { x: shown.keys[d - 1][0], y: shown.keys[d - 1][1] }, touch);
 }
 
 for (const touch of [true, false]) {
@@ -72,7 +77,7 @@ for (const touch of [true, false]) {
 
     await tap(page, where.rateus, touch);
     assert.equal((await lastOf(page, 'gate'))?.for, 'rate us');
-    await tap(page, { x: 30, y: 700 }, touch);  // beside the card
+    await tap(page, { x: 30, y: 700 }, touch); // beside the card
     const left = await lastOf(page, 'gate');
     assert.deepEqual([left.action, left.reason], ['failed', 'tap outside']);
 
@@ -81,12 +86,24 @@ for (const touch of [true, false]) {
     assert.equal((await lastOf(page, 'gate')).action, 'passed');
     const corner = await lastOf(page, 'corner');
     assert.equal(corner?.action, 'shown');
-    assert.deepEqual(corner.rows.map((r) => [r.row, r.on ?? r.choice]),
-      [['music', true], ['sounds', true], ['hand', true], ['switch', 'Off'],
-        ['switchspeed', false], ['tapdrink', false], ['language', 'English'],
-        ['privacy policy', undefined]]);
+    assert.deepEqual(
+      corner.rows.map((r) => [r.row, r.on ?? r.choice]),
+      [
+        ['music', true],
+        ['sounds', true],
+        ['hand', true],
+        ['switch', 'Off'],
+        ['switchspeed', false],
+        ['tapdrink', false],
+        ['language', 'English'],
+        ['privacy policy', undefined],
+      ],
+    );
     assert.equal(tabs.length, 0, 'no tab opened before the policy link');
-    assert.deepEqual(await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')), []);
+    assert.deepEqual(
+      await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'open_url')),
+      [],
+    );
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -94,7 +111,12 @@ for (const touch of [true, false]) {
 
 for (const play of ['plain', 'switch']) {
   test(`on a phone in ${play} play, a card left up while the page was away and turned upright and back still lets a grown-up in`, async () => {
-    const context = await freshDevice({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const context = await freshDevice({
+      viewport: { width: 844, height: 390 },
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
     const page = await context.newPage();
     const errors = watchConsole(page);
     await page.goto(`${server.url}?scene=MainMenu&trace&mute${play === 'switch' ? '&switch' : ''}`);
@@ -108,17 +130,31 @@ for (const play of ['plain', 'switch']) {
     // Held upright, a child taps the picture that asks to turn the phone, and turns it back.
     await page.setViewportSize({ width: 390, height: 844 });
     await page.locator('#jm-turn').waitFor({ state: 'visible' });
-    for (const [x, y] of [[195, 422], [100, 300], [300, 700]]) await page.touchscreen.tap(x, y);
+    for (const [x, y] of [
+      [195, 422],
+      [100, 300],
+      [300, 700],
+    ])
+      await page.touchscreen.tap(x, y);
     await page.setViewportSize({ width: 844, height: 390 });
     await page.locator('#jm-turn').waitFor({ state: 'hidden' });
-    await page.waitForFunction(() => window.jmCanvas.backing().width > window.jmCanvas.backing().height);
+    await page.waitForFunction(
+      () => window.jmCanvas.backing().width > window.jmCanvas.backing().height,
+    );
     await frames(page);
 
     // The card is still up: the grown-up's tap on the gear beside it puts it away, the next one
     // asks a new question, whose keys are where the card now shows them.
-    assert.equal((await lastOf(page, 'gate'))?.action, 'shown', 'the child\'s taps reached the card');
+    assert.equal(
+      (await lastOf(page, 'gate'))?.action,
+      'shown',
+      "the child's taps reached the card",
+    );
     await tap(page, where.grownupscorner, true);
-    assert.deepEqual(await lastOf(page, 'gate').then((g) => [g.action, g.reason]), ['failed', 'tap outside']);
+    assert.deepEqual(await lastOf(page, 'gate').then((g) => [g.action, g.reason]), [
+      'failed',
+      'tap outside',
+    ]);
     await tap(page, where.grownupscorner, true);
     await answer(page, true);
     assert.equal((await lastOf(page, 'gate')).action, 'passed');
@@ -128,7 +164,7 @@ for (const play of ['plain', 'switch']) {
   });
 }
 
-test('the corner\'s switches are kept across a reload, and its policy link opens the site\'s page', async () => {
+test("the corner's switches are kept across a reload, and its policy link opens the site's page", async () => {
   const context = await freshDevice({ hasTouch: true });
   let { page, errors } = await menu(context);
   await tap(page, where.grownupscorner, true);
@@ -137,8 +173,11 @@ test('the corner\'s switches are kept across a reload, and its policy link opens
   await tap(page, { x: rows.music[0], y: rows.music[1] }, true);
   await tap(page, { x: rows.hand[0], y: rows.hand[1] }, true);
   assert.deepEqual(
-    await page.evaluate(() => ['music', 'sounds', 'hand'].map((k) => localStorage.getItem(`juicemaker.${k}`))),
-    ['0', null, '0']);
+    await page.evaluate(() =>
+      ['music', 'sounds', 'hand'].map((k) => localStorage.getItem(`juicemaker.${k}`)),
+    ),
+    ['0', null, '0'],
+  );
 
   const tab = context.waitForEvent('page');
   await tap(page, { x: rows['privacy policy'][0], y: rows['privacy policy'][1] }, true);
@@ -155,16 +194,28 @@ test('the corner\'s switches are kept across a reload, and its policy link opens
   await tap(page, where.grownupscorner, true);
   await answer(page, true);
   const again = await lastOf(page, 'corner');
-  assert.deepEqual(again.rows.slice(0, 3).map((r) => [r.row, r.on]),
-    [['music', false], ['sounds', true], ['hand', false]]);
+  assert.deepEqual(
+    again.rows.slice(0, 3).map((r) => [r.row, r.on]),
+    [
+      ['music', false],
+      ['sounds', true],
+      ['hand', false],
+    ],
+  );
   await context.close();
 });
 
 // A stored value out of its range, or not a number at all, reads the same for the corner and
 // the game: the corner shows what the menu then plays.
 test('the corner shows the switch play an odd stored value plays', async () => {
-  for (const [stored, choice] of [['-1', 'Off'], ['-2147483648', 'Off'], ['NaN', 'Off'],
-    ['1', 'One switch'], ['999', 'Two switches'], ['2147483647', 'Two switches']]) {
+  for (const [stored, choice] of [
+    ['-1', 'Off'],
+    ['-2147483648', 'Off'],
+    ['NaN', 'Off'],
+    ['1', 'One switch'],
+    ['999', 'Two switches'],
+    ['2147483647', 'Two switches'],
+  ]) {
     const context = await freshDevice();
     await context.addInitScript((v) => localStorage.setItem('juicemaker.switch', v), stored);
     const { page, errors } = await menu(context);
@@ -179,13 +230,13 @@ test('the corner shows the switch play an odd stored value plays', async () => {
   }
 });
 
-test('the gate\'s rest after a wrong answer outlasts a reload', async () => {
+test("the gate's rest after a wrong answer outlasts a reload", async () => {
   const context = await freshDevice();
   const { page, errors } = await menu(context);
   await tap(page, where.grownupscorner, false);
   const shown = await lastOf(page, 'gate');
   const first = words.indexOf(shown.question.replace('Tap ', '').split(', ')[0]) + 1;
-  const wrong = first % 9 + 1;
+  const wrong = (first % 9) + 1;
   await tap(page, { x: shown.keys[wrong - 1][0], y: shown.keys[wrong - 1][1] }, false);
   assert.equal((await lastOf(page, 'gate')).reason, 'wrong answer');
   const end = Number(await page.evaluate(() => localStorage.getItem('juicemaker.gaterest')));
@@ -207,15 +258,25 @@ test('the policy page is one of the files the offline worker keeps, and opens of
   // What a policy page fetches is the site's too: a name left from an older site is a request
   // that fails on every visit of a browser without the font installed.
   for (const page of files.filter((f) => /^privacy(-.+)?\.html$/.test(f))) {
-    const named = [...readFileSync(join(siteDir, page), 'utf8').matchAll(/url\("([^"]+)"\)/g)].map((m) => m[1]);
-    assert.deepEqual(named.filter((f) => !files.includes(f)), [], `${page} names files the site lacks`);
+    const named = [...readFileSync(join(siteDir, page), 'utf8').matchAll(/url\("([^"]+)"\)/g)].map(
+      (m) => m[1],
+    );
+    assert.deepEqual(
+      named.filter((f) => !files.includes(f)),
+      [],
+      `${page} names files the site lacks`,
+    );
   }
   const context = await browser.newContext({ viewport: screen });
   const page = await context.newPage();
   await page.goto(`${server.url}?mute`);
-  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
-    timeout: 20_000,
-  });
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller?.state === 'activated',
+    null,
+    {
+      timeout: 20_000,
+    },
+  );
   await page.waitForLoadState('networkidle');
   await context.setOffline(true);
   const asked = server.requests.length;
@@ -225,6 +286,9 @@ test('the policy page is one of the files the offline worker keeps, and opens of
   // The game's own page is still the game's, offline too.
   await page.reload();
   await page.waitForFunction(() => window.jm && window.jm.frames > 5, null, { polling: 100 });
-  assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), []);
+  assert.deepEqual(
+    server.requests.slice(asked).filter((p) => p !== '/sw.js'),
+    [],
+  );
   await context.close();
 });

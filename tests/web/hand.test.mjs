@@ -14,7 +14,11 @@ after(() => closeSiteAndBrowser({ browser, server }));
 async function shot(extra) {
   const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
   const errors = watchConsole(page);
-  const run = await play(page, server.url, `scene=SelectionScene&trace&mute&speed=4&frames=342${extra}`);
+  const run = await play(
+    page,
+    server.url,
+    `scene=SelectionScene&trace&mute&speed=4&frames=342${extra}`,
+  );
   await page.waitForFunction(() => window.jmCanvas.settled());
   const png = decode(await page.locator('canvas').first().screenshot());
   await page.close();
@@ -26,7 +30,8 @@ async function shot(extra) {
 // Mean difference of the two pictures over a box of canvas pixels.
 function meanDifference(a, b, x0, y0, w, h) {
   const k = a.width / 1334;
-  let sum = 0, n = 0;
+  let sum = 0,
+    n = 0;
   for (let y = Math.round(y0 * k); y < Math.round((y0 + h) * k); ++y) {
     for (let x = Math.round(x0 * k); x < Math.round((x0 + w) * k); ++x) {
       const i = (y * a.width + x) * 4;

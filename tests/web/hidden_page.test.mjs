@@ -9,7 +9,10 @@ import { watchConsole } from './lib/site.mjs';
 let browser, server, where;
 before(async () => {
   ({ browser, server } = await siteInChromium());
-  where = await positions('MainMenu', 'wait 0.5\ndump privacyno\ntap privacyno\nwait 2\ndump play\n');
+  where = await positions(
+    'MainMenu',
+    'wait 0.5\ndump privacyno\ntap privacyno\nwait 2\ndump play\n',
+  );
 });
 after(() => closeSiteAndBrowser({ browser, server }));
 
@@ -46,7 +49,8 @@ function listenToTheSpeakers() {
 
 const setVisibility = setPageHidden;
 
-const audible = (page) => page.waitForFunction(() => window.jmLoudest() > 1e-3, null, { timeout: 10_000, polling: 50 });
+const audible = (page) =>
+  page.waitForFunction(() => window.jmLoudest() > 1e-3, null, { timeout: 10_000, polling: 50 });
 
 test('a hidden page stops game time and sound, and both go on when it is shown', async () => {
   const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
@@ -76,13 +80,24 @@ test('a hidden page stops game time and sound, and both go on when it is shown',
   // The play button slides in after the answer: give it the desktop's two seconds.
   await page.waitForTimeout(2000);
   const secondWall = await tapAt(where.play);
-  await page.waitForFunction(() => window.jm.trace.some((e) => e.ev === 'tap' && e.object === 'play'), null, {
-    timeout: 5_000,
-  });
+  await page.waitForFunction(
+    () => window.jm.trace.some((e) => e.ev === 'tap' && e.object === 'play'),
+    null,
+    {
+      timeout: 5_000,
+    },
+  );
 
-  assert.deepEqual(whileHidden.filter((v) => v > 1e-4), [], 'sound played while the page was hidden');
+  assert.deepEqual(
+    whileHidden.filter((v) => v > 1e-4),
+    [],
+    'sound played while the page was hidden',
+  );
   const taps = await page.evaluate(() => window.jm.trace.filter((e) => e.ev === 'tap'));
-  assert.deepEqual(taps.map((e) => e.object), ['privacyno', 'play']);
+  assert.deepEqual(
+    taps.map((e) => e.object),
+    ['privacyno', 'play'],
+  );
   const gameSeconds = taps[1].t - taps[0].t;
   const wallSeconds = secondWall - firstWall;
   // Away for two seconds: the game saw at most a few frames of them.

@@ -21,7 +21,9 @@ const roundDone = (trace) => {
 async function playByKeys(page, query, keys, timeoutMs) {
   await page.addInitScript(() => localStorage.setItem('juicemaker.privacy', '1'));
   await page.goto(`${server.url}?${query}`);
-  await page.waitForFunction(() => window.jm && window.jm.status === 'running', null, { timeout: 30_000 });
+  await page.waitForFunction(() => window.jm && window.jm.status === 'running', null, {
+    timeout: 30_000,
+  });
   const until = Date.now() + timeoutMs;
   for (let i = 0; Date.now() < until; ++i) {
     await page.keyboard.press(keys[i % keys.length]);
@@ -35,7 +37,9 @@ test('the privacy question is left up by every key, and answered by a tap', asyn
   const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
   const errors = watchConsole(page);
   await page.goto(`${server.url}?switch&trace&mute&scene=MainMenu`);
-  await page.waitForFunction(() => window.jm && window.jm.status === 'running', null, { timeout: 30_000 });
+  await page.waitForFunction(() => window.jm && window.jm.status === 'running', null, {
+    timeout: 30_000,
+  });
   await page.waitForTimeout(1000);
   for (const key of ['Space', 'Enter', 'Tab', 'Space', 'Enter', 'Space']) {
     await page.keyboard.press(key);
@@ -49,7 +53,9 @@ test('the privacy question is left up by every key, and answered by a tap', asyn
 
   const { privacyno } = await positions('MainMenu', 'wait 1\ndump privacyno\n');
   await page.mouse.click(privacyno.x, privacyno.y);
-  await page.waitForFunction(() => localStorage.getItem('juicemaker.privacy') === '1', null, { timeout: 5_000 });
+  await page.waitForFunction(() => localStorage.getItem('juicemaker.privacy') === '1', null, {
+    timeout: 5_000,
+  });
   trace = await page.evaluate(() => window.jm.trace);
   assert.equal(eventsOf(trace, 'tap')[0]?.object, 'privacyno');
   await page.close();

@@ -44,7 +44,9 @@ async function visit(locale, query = '') {
     again: document.querySelector('#jm-again span.jm-if-retry').textContent,
     manifest: document.querySelector('link[rel=manifest]').getAttribute('href'),
   }));
-  seen.manifestLang = (await (await page.request.get(new URL(seen.manifest, page.url()).href)).json()).lang;
+  seen.manifestLang = (
+    await (await page.request.get(new URL(seen.manifest, page.url()).href)).json()
+  ).lang;
   await context.close();
   return { ...seen, catalogues, errors };
 }
@@ -85,7 +87,10 @@ test('an English browser keeps the English page and question', async () => {
   const word = '(one|two|three|four|five|six|seven|eight|nine)';
   assert.match(seen.question, new RegExp(`^Tap ${word}, ${word}, ${word}, ${word}$`));
   assert.deepEqual(seen.catalogues, ['lang/en.mo']);
-  assert.deepEqual([seen.title, seen.again, seen.manifest], ['Juice Maker', 'Try again', 'manifest.webmanifest']);
+  assert.deepEqual(
+    [seen.title, seen.again, seen.manifest],
+    ['Juice Maker', 'Try again', 'manifest.webmanifest'],
+  );
 });
 
 // The offline worker keeps the catalogue the page used and no other: the server is asked for
@@ -96,9 +101,13 @@ test('the offline worker keeps the chosen catalogue only, and plays in it offlin
   const errors = watchConsole(page);
   const from = server.requests.length;
   await page.goto(`${server.url}?lang=de&trace&mute`);
-  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
-    timeout: 60_000,
-  });
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller?.state === 'activated',
+    null,
+    {
+      timeout: 60_000,
+    },
+  );
   const kept = await page.evaluate(async () => {
     const names = await caches.keys();
     const files = [];
@@ -117,7 +126,11 @@ test('the offline worker keeps the chosen catalogue only, and plays in it offlin
     logs: window.jm.trace.filter((e) => e.ev === 'log').map((e) => e.line),
   }));
   assert.equal(offline.lang, 'de');
-  assert.deepEqual(offline.logs.filter((l) => l.includes('lang/')), [], 'its words came from the worker');
+  assert.deepEqual(
+    offline.logs.filter((l) => l.includes('lang/')),
+    [],
+    'its words came from the worker',
+  );
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -126,7 +139,9 @@ test('an unknown ?lang= is refused with the list of codes, like any bad option',
   const context = await browser.newContext({ viewport: screen });
   const page = await context.newPage();
   await page.goto(`${server.url}?lang=xx`);
-  await page.waitForFunction(() => window.jm && window.jm.status === 'error', null, { timeout: 30_000 });
+  await page.waitForFunction(() => window.jm && window.jm.status === 'error', null, {
+    timeout: 30_000,
+  });
   const { exitCode, error } = await page.evaluate(() => window.jm);
   assert.equal(exitCode, 2);
   assert.match(error, /--lang xx: not a language of the game; the codes are en, es, pt-BR/);

@@ -16,17 +16,22 @@ after(() => closeSiteAndBrowser({ browser, server }));
 
 const site = requireSite();
 // The bytes of the bundle the first frame waits for, as the page counts them.
-const firstPart = JSON.parse(/<script id="jm-sizes"[^>]*>([^<]*)</.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1])[
-  'pictures.json'
-];
+const firstPart = JSON.parse(
+  /<script id="jm-sizes"[^>]*>([^<]*)</.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1],
+)['pictures.json'];
 
 // A response that sends `head` at once and then one byte of `rest` every `ms` (none: holds the
 // line open), until the page goes.
 const dribble = (head, rest, ms) => (req, res) => {
-  res.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': head.length + rest.length });
+  res.writeHead(200, {
+    'Content-Type': 'application/json',
+    'Content-Length': head.length + rest.length,
+  });
   res.write(head);
   let at = 0;
-  const timer = ms && setInterval(() => (at < rest.length ? res.write(rest.subarray(at, ++at)) : res.end()), ms);
+  const timer =
+    ms &&
+    setInterval(() => (at < rest.length ? res.write(rest.subarray(at, ++at)) : res.end()), ms);
   req.on('close', () => clearInterval(timer));
 };
 const bundleBytes = () => readFileSync(join(site, 'pictures.json'));
@@ -35,7 +40,8 @@ const bundleBytes = () => readFileSync(join(site, 'pictures.json'));
 // route), or from a server of its own (`server`: the path's handler there).
 const breakings = {
   'does not arrive': (route) => route.abort('failed'),
-  'is not found': (route) => route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' }),
+  'is not found': (route) =>
+    route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' }),
   'stops arriving': () => new Promise(() => {}), // the request is never answered
   'is cut short': async (route) => {
     const response = await route.fetch();
@@ -49,21 +55,34 @@ const breakings = {
     // Its size still reads, so it is read together with others as it would be whole.
     entries.find(([path]) => path === head.scenes.Splash[0])[1] =
       '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" <<<';
-    await route.fulfill({ response, body: '[' + [head, ...entries].map((e) => JSON.stringify(e)).join(',\n') + ']\n' });
+    await route.fulfill({
+      response,
+      body: '[' + [head, ...entries].map((e) => JSON.stringify(e)).join(',\n') + ']\n',
+    });
   },
   // Each picture comes again right after itself, cut in half (its size still reads).
   'lists every picture twice, the second copy broken': async (route) => {
     const response = await route.fetch();
     const [head, ...entries] = JSON.parse(await response.text());
-    const twice = entries.flatMap(([path, text]) => [[path, text], [path, text.slice(0, text.length >> 1)]]);
-    await route.fulfill({ response, body: '[' + [head, ...twice].map((e) => JSON.stringify(e)).join(',\n') + ']\n' });
+    const twice = entries.flatMap(([path, text]) => [
+      [path, text],
+      [path, text.slice(0, text.length >> 1)],
+    ]);
+    await route.fulfill({
+      response,
+      body: '[' + [head, ...twice].map((e) => JSON.stringify(e)).join(',\n') + ']\n',
+    });
   },
-  'is held open after the first frame\'s part': {
-    server: () => { const all = bundleBytes(); return dribble(all.subarray(0, firstPart), all.subarray(firstPart), 0); },
+  "is held open after the first frame's part": {
+    server: () => {
+      const all = bundleBytes();
+      return dribble(all.subarray(0, firstPart), all.subarray(firstPart), 0);
+    },
   },
   'trickles a byte every 5 s after its first line': {
     server: () => {
-      const all = bundleBytes(), line = all.indexOf(10) + 1;
+      const all = bundleBytes(),
+        line = all.indexOf(10) + 1;
       return dribble(all.subarray(0, line), all.subarray(line), 5000);
     },
   },
@@ -102,11 +121,16 @@ const optional = [
 async function openWithBroken(file, how, query = '') {
   const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
   const breaking = breakings[how];
-  let hit = false, mend, own = null;
+  let hit = false,
+    mend,
+    own = null;
   if (breaking.server) {
     own = await serve(site);
     const handler = breaking.server();
-    own.answer(`/${file}`, (req, res) => { hit = true; handler(req, res); });
+    own.answer(`/${file}`, (req, res) => {
+      hit = true;
+      handler(req, res);
+    });
     mend = () => own.answer(`/${file}`, null);
   } else {
     const pattern = `${server.url}${file}`;
@@ -117,12 +141,17 @@ async function openWithBroken(file, how, query = '') {
     mend = () => page.unroute(pattern);
   }
   await page.goto(`${(own ?? server).url}${query}`);
-  const close = async () => { await page.close(); await own?.close(); };
+  const close = async () => {
+    await page.close();
+    await own?.close();
+  };
   return { page, mend, close, wasHit: () => hit };
 }
 
 const running = (page) =>
-  page.waitForFunction(() => window.jm.status === 'running' && window.jm.frames > 0, null, { timeout: 20_000 });
+  page.waitForFunction(() => window.jm.status === 'running' && window.jm.frames > 0, null, {
+    timeout: 20_000,
+  });
 
 describe('a file the game cannot do without', { concurrency: 3 }, () => {
   for (const [file, how] of needed) {
@@ -135,7 +164,11 @@ describe('a file the game cannot do without', { concurrency: 3 }, () => {
       await again.waitFor({ state: 'visible' });
       assert.match(await page.locator('#jm-why').innerText(), new RegExp(file.replace('.', '\\.')));
       assert.equal(await page.locator('#jm-loading').isVisible(), false);
-      assert.equal(await page.evaluate(() => window.jm.frames), 0, 'nothing of the game may start behind it');
+      assert.equal(
+        await page.evaluate(() => window.jm.frames),
+        0,
+        'nothing of the game may start behind it',
+      );
 
       await mend();
       await again.click();
@@ -159,13 +192,22 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
       if (how === 'has one picture damaged') {
         // Pictures read together share one document: the damaged one must not take the
         // others with it.
-        const states = await page.waitForFunction(async () => {
-          const scenes = (await (await fetch('pictures.json')).json())[0].scenes.Splash;
-          const s = scenes.map((p) => window.jmCanvas.pictureState(p));
-          return s.every((x) => x === 'ready' || x === 'broken') && s;
-        }, null, { timeout: 10_000 }).then((h) => h.jsonValue());
+        const states = await page
+          .waitForFunction(
+            async () => {
+              const scenes = (await (await fetch('pictures.json')).json())[0].scenes.Splash;
+              const s = scenes.map((p) => window.jmCanvas.pictureState(p));
+              return s.every((x) => x === 'ready' || x === 'broken') && s;
+            },
+            null,
+            { timeout: 10_000 },
+          )
+          .then((h) => h.jsonValue());
         // The damaged one comes from its own file.
-        assert.deepEqual(states, states.map(() => 'ready'));
+        assert.deepEqual(
+          states,
+          states.map(() => 'ready'),
+        );
       }
       if (file === 'pictures.json' && how === 'is cut short') {
         // What the bundle did not bring comes from the picture's own file.
@@ -187,33 +229,53 @@ describe('a file the game can do without', { concurrency: 3 }, () => {
   }
 });
 
-describe('a picture bundle that goes wrong once the game is on the screen', { concurrency: 3 }, () => {
-  for (const how of ['is held open after the first frame\'s part', 'lists every picture twice, the second copy broken']) {
-    test(`one that ${how}: every scene of a round shows its pictures`, async () => {
-      const { page, close } = await openWithBroken('pictures.json', how, '?autoplay&speed=8&mute');
-      const run = await waitForEnd(page, 120_000);
-      assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
-      // Every picture a scene names that the round showed is on the screen, none is missing,
-      // and the last frame is not held back for one.
-      const { scenes } = JSON.parse(bundleBytes().toString().split('\n')[0].slice(1).replace(/,$/, ''));
-      // Pictures read ahead in idle time may still be on their way when the round ends.
-      const statesOf = ({ scenes, settle }) => {
-        const out = {};
-        for (const paths of Object.values(scenes))
-          for (const p of paths) if (window.jmCanvas.pictureState(p)) out[p] = window.jmCanvas.pictureState(p);
-        return settle && Object.values(out).includes('loading') ? null : out;
-      };
-      const states = await page
-        .waitForFunction(statesOf, { scenes, settle: true }, { timeout: 10_000 })
-        .then((h) => h.jsonValue(), () => page.evaluate(statesOf, { scenes, settle: false }));
-      const shown = Object.keys(states);
-      assert.ok(shown.length > 30, `only ${shown.length} pictures were asked for`);
-      assert.deepEqual(Object.entries(states).filter(([, s]) => s !== 'ready'), []);
-      await page.waitForFunction(() => window.jmCanvas.settled(), null, { timeout: 5_000 });
-      await close();
-    });
-  }
-});
+describe(
+  'a picture bundle that goes wrong once the game is on the screen',
+  { concurrency: 3 },
+  () => {
+    for (const how of [
+      "is held open after the first frame's part",
+      'lists every picture twice, the second copy broken',
+    ]) {
+      test(`one that ${how}: every scene of a round shows its pictures`, async () => {
+        const { page, close } = await openWithBroken(
+          'pictures.json',
+          how,
+          '?autoplay&speed=8&mute',
+        );
+        const run = await waitForEnd(page, 120_000);
+        assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
+        // Every picture a scene names that the round showed is on the screen, none is missing,
+        // and the last frame is not held back for one.
+        const { scenes } = JSON.parse(
+          bundleBytes().toString().split('\n')[0].slice(1).replace(/,$/, ''),
+        );
+        // Pictures read ahead in idle time may still be on their way when the round ends.
+        const statesOf = ({ scenes, settle }) => {
+          const out = {};
+          for (const paths of Object.values(scenes))
+            for (const p of paths)
+              if (window.jmCanvas.pictureState(p)) out[p] = window.jmCanvas.pictureState(p);
+          return settle && Object.values(out).includes('loading') ? null : out;
+        };
+        const states = await page
+          .waitForFunction(statesOf, { scenes, settle: true }, { timeout: 10_000 })
+          .then(
+            (h) => h.jsonValue(),
+            () => page.evaluate(statesOf, { scenes, settle: false }),
+          );
+        const shown = Object.keys(states);
+        assert.ok(shown.length > 30, `only ${shown.length} pictures were asked for`);
+        assert.deepEqual(
+          Object.entries(states).filter(([, s]) => s !== 'ready'),
+          [],
+        );
+        await page.waitForFunction(() => window.jmCanvas.settled(), null, { timeout: 5_000 });
+        await close();
+      });
+    }
+  },
+);
 
 // Hostile or mistaken page options, and a part of the message that names what was refused.
 const refused = [
@@ -227,7 +289,10 @@ const refused = [
   ['headless', '"headless"'],
   ['script=/etc/passwd', '"script"'],
   ['scene=Nope', 'Nope'],
-  ['scene=%3Cimg%20src%3Dx%20onerror%3D%22window.pwned%3D1%22%3E', '<img src=x onerror="window.pwned=1">'],
+  [
+    'scene=%3Cimg%20src%3Dx%20onerror%3D%22window.pwned%3D1%22%3E',
+    '<img src=x onerror="window.pwned=1">',
+  ],
   ['set=%3Cscript%3Ewindow.pwned%3D1%3C%2Fscript%3E', '<script>window.pwned=1</script>'],
 ];
 
@@ -240,14 +305,17 @@ describe('a refused page address', { concurrency: 3 }, () => {
       await page.getByRole('button', { name: 'Play' }).waitFor({ state: 'visible' });
       assert.ok((await page.locator('#jm-why').innerText()).includes(named));
       assert.deepEqual(
-        await page.evaluate(() => ({ markup: document.querySelectorAll('#jm-why *').length, pwned: window.pwned })),
+        await page.evaluate(() => ({
+          markup: document.querySelectorAll('#jm-why *').length,
+          pwned: window.pwned,
+        })),
         { markup: 0, pwned: undefined },
       );
       await page.close();
     });
   }
 
-  test('the message page\'s button opens the game without the refused options', async () => {
+  test("the message page's button opens the game without the refused options", async () => {
     const page = await browser.newPage({ viewport: { width: 844, height: 390 } });
     await page.goto(`${server.url}?rounds=-1&mute`);
     await page.getByRole('button', { name: 'Play' }).click();
@@ -264,13 +332,20 @@ test('on a slow connection the loading picture is on the screen before any scrip
   await cdp.send('Network.enable');
   // Chromium's "Slow 3G": 2 s for every request, 50 kB/s.
   await cdp.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 2000, downloadThroughput: 50_000, uploadThroughput: 50_000,
+    offline: false,
+    latency: 2000,
+    downloadThroughput: 50_000,
+    uploadThroughput: 50_000,
   });
   await page.goto(server.url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, null, {
-    timeout: 30_000,
-    polling: 50,
-  });
+  await page.waitForFunction(
+    () => performance.getEntriesByName('first-contentful-paint').length > 0,
+    null,
+    {
+      timeout: 30_000,
+      polling: 50,
+    },
+  );
   const shot = await page.screenshot();
   // The page's cream background, not black.
   const { PNG } = await import('pngjs');
@@ -279,11 +354,17 @@ test('on a slow connection the loading picture is on the screen before any scrip
   for (let i = 0; i < png.data.length; i += 4) {
     if (png.data[i] === 0xff && png.data[i + 1] === 0xf4 && png.data[i + 2] === 0xdc) ++cream;
   }
-  assert.ok(cream > 0.5 * png.width * png.height, `${cream} of ${png.width * png.height} pixels are the page's cream`);
+  assert.ok(
+    cream > 0.5 * png.width * png.height,
+    `${cream} of ${png.width * png.height} pixels are the page's cream`,
+  );
 
   // A faster line, so that the bar can be watched filling while the code and pictures stream.
   await cdp.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 20, downloadThroughput: 800_000, uploadThroughput: 800_000,
+    offline: false,
+    latency: 20,
+    downloadThroughput: 800_000,
+    uploadThroughput: 800_000,
   });
   const widths = [];
   while ((await page.evaluate(() => window.jm.frames)) === 0) {
@@ -293,12 +374,20 @@ test('on a slow connection the loading picture is on the screen before any scrip
   // The page fills half the bar; the splash scene fills the rest.
   const between = new Set(widths.filter((w) => w > 0 && w < 68));
   assert.ok(between.size >= 3, `the bar moved through ${[...between].join(', ')}`);
-  assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
-  assert.ok(Math.max(...widths) <= 68, `the bar reached ${Math.max(...widths)} of 136 before the game`);
+  assert.deepEqual(
+    widths,
+    [...widths].sort((a, b) => a - b),
+    'the bar never goes back',
+  );
+  assert.ok(
+    Math.max(...widths) <= 68,
+    `the bar reached ${Math.max(...widths)} of 136 before the game`,
+  );
   await page.locator('#jm-loading').waitFor({ state: 'hidden' });
 
   const order = await page.evaluate(() => {
-    const at = (file) => performance.getEntriesByName(new URL(file, location.href).href)[0]?.responseEnd;
+    const at = (file) =>
+      performance.getEntriesByName(new URL(file, location.href).href)[0]?.responseEnd;
     return {
       paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
       boot: at('js/boot.js'),
@@ -312,27 +401,41 @@ test('on a slow connection the loading picture is on the screen before any scrip
 // The splash's first frame draws the page's glass and bar where the page had them, half full:
 // what the page showed and what the game draws first are told apart pixel by pixel, on a phone
 // held sideways and on a tablet, whose game area sits between bands.
-for (const [what, width, height, scale] of [['a phone', 844, 390, 3], ['a tablet', 1180, 820, 2]]) {
+for (const [what, width, height, scale] of [
+  ['a phone', 844, 390, 3],
+  ['a tablet', 1180, 820, 2],
+]) {
   test(`on ${what} the splash takes over the loading glass where the page left it, filling on from half`, async () => {
     const shoot = async (url, held) => {
       const context = await browser.newContext({
-        viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true, reducedMotion: 'reduce',
+        viewport: { width, height },
+        deviceScaleFactor: scale,
+        isMobile: true,
+        hasTouch: true,
+        reducedMotion: 'reduce',
       });
       const page = await context.newPage();
-      if (held) await page.addInitScript(() => { window.Module = { noInitialRun: true }; });
+      if (held)
+        await page.addInitScript(() => {
+          window.Module = { noInitialRun: true };
+        });
       await page.goto(url);
       let box = null;
       if (held) {
         // The game held back, the page's picture as it stands once every byte it waits for has
         // come (held, the game never asks for some of them): half full.
-        await page.waitForFunction(() => Number(document.getElementById('jm-bar').getAttribute('width')) > 30);
+        await page.waitForFunction(
+          () => Number(document.getElementById('jm-bar').getAttribute('width')) > 30,
+        );
         await page.evaluate(() => {
           document.getElementById('jm-bar').setAttribute('width', '68');
           document.getElementById('jm-juice').setAttribute('y', String(198 - 77));
         });
         box = await page.locator('#jm-stage svg').boundingBox();
       } else {
-        await page.waitForFunction(() => window.jm.frames >= 1 && document.getElementById('jm-loading').hidden);
+        await page.waitForFunction(
+          () => window.jm.frames >= 1 && document.getElementById('jm-loading').hidden,
+        );
         await page.waitForTimeout(300);
       }
       const { PNG } = await import('pngjs');
@@ -344,7 +447,8 @@ for (const [what, width, height, scale] of [['a phone', 844, 390, 3], ['a tablet
     const { png: splash } = await shoot(`${server.url}?mute&frames=1`, false);
     const [x0, y0] = [Math.round(box.x * scale), Math.round(box.y * scale)];
     const [w, h] = [Math.round(box.width * scale), Math.round(box.height * scale)];
-    let differ = 0, drawn = 0;
+    let differ = 0,
+      drawn = 0;
     for (let y = y0; y < y0 + h; ++y) {
       for (let x = x0; x < x0 + w; ++x) {
         const i = (y * cover.width + x) * 4;
@@ -354,15 +458,22 @@ for (const [what, width, height, scale] of [['a phone', 844, 390, 3], ['a tablet
         for (let dy = -1; dy <= 1; ++dy) {
           for (let dx = -1; dx <= 1; ++dx) {
             const j = ((y + dy) * cover.width + x + dx) * 4;
-            near = Math.min(near, Math.max(...[0, 1, 2].map((c) => Math.abs(cover.data[i + c] - splash.data[j + c]))));
+            near = Math.min(
+              near,
+              Math.max(...[0, 1, 2].map((c) => Math.abs(cover.data[i + c] - splash.data[j + c]))),
+            );
           }
         }
         if (near > 48) ++differ;
-        if (cover.data[i] !== 0xff || cover.data[i + 1] !== 0xf4 || cover.data[i + 2] !== 0xdc) ++drawn;
+        if (cover.data[i] !== 0xff || cover.data[i + 1] !== 0xf4 || cover.data[i + 2] !== 0xdc)
+          ++drawn;
       }
     }
     assert.ok(drawn > 0.3 * w * h, `the glass covers ${drawn} of the ${w * h} pixels of its box`);
     // The page's two bubbles are all the splash leaves out.
-    assert.ok(differ < 0.006 * w * h, `${differ} of the glass's ${w * h} pixels changed at the hand-over`);
+    assert.ok(
+      differ < 0.006 * w * h,
+      `${differ} of the glass's ${w * h} pixels changed at the hand-over`,
+    );
   });
 }

@@ -14,12 +14,18 @@ const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];')
 // Of the languages' catalogues, policy pages, manifests and fonts, it keeps those a page used: an
 // English page, English's catalogue and the rounded font.
 const perLanguage = (f) =>
-  f.startsWith('lang/') || f.startsWith('fonts/') || /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);
+  f.startsWith('lang/') ||
+  f.startsWith('fonts/') ||
+  /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);
 const english = ['fonts/ComicNeueUnkerned-Bold.otf', 'lang/en.mo'];
-const kept = listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)));
+const kept = listed.filter(
+  (f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)),
+);
 
 const controlled = (page) =>
-  page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
+  page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
+    timeout: 30_000,
+  });
 
 // The site's caches as the page sees them: how many files each holds.
 const cacheSizes = (page) =>
@@ -29,7 +35,7 @@ const cacheSizes = (page) =>
   });
 
 async function quiet(server, ms) {
-  for (let still = 0; still < ms; ) {
+  for (let still = 0; still < ms;) {
     const before = server.answered.length;
     await new Promise((r) => setTimeout(r, 250));
     still = server.answered.length === before ? still + 250 : 0;
@@ -45,9 +51,13 @@ test('the site installs, and a whole round plays with the network off after the 
   const page = await context.newPage();
   const errors = watchConsole(page);
   await page.goto(`${server.url}?mute`);
-  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
-    timeout: 20_000,
-  });
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller?.state === 'activated',
+    null,
+    {
+      timeout: 20_000,
+    },
+  );
   // The first visit ends when its page has fetched what it wanted, as a player's would.
   await page.waitForLoadState('networkidle');
   // What the browser itself says before it offers to put the game on the home screen.
@@ -62,9 +72,21 @@ test('the site installs, and a whole round plays with the network off after the 
   const asked = server.requests.length;
   const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });
   assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
-  assert.deepEqual(scenes(run.trace), ['Splash', 'MainMenu', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping', 'MainMenu']);
+  assert.deepEqual(scenes(run.trace), [
+    'Splash',
+    'MainMenu',
+    'SelectionScene',
+    'CuttingScene',
+    'Juicemaking',
+    'Topping',
+    'MainMenu',
+  ]);
   // The browser may still ask for sw.js itself, to look for a new version.
-  assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game asked the server');
+  assert.deepEqual(
+    server.requests.slice(asked).filter((p) => p !== '/sw.js'),
+    [],
+    'the game asked the server',
+  );
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -79,10 +101,25 @@ test('a first visit gets each file from the server once, and the worker keeps ev
   const answers = server.answered.slice(from);
   const sent = answers.filter((a) => a.status === 200 && a.file).map((a) => a.file);
   t.diagnostic(`${answers.length} requests, ${sent.length} files sent`);
-  assert.deepEqual(sent.filter((f, i) => sent.indexOf(f) !== i), [], 'files sent twice');
-  assert.deepEqual(answers.filter((a) => a.status !== 200), []);
-  assert.deepEqual(kept.filter((f) => !sent.includes(f)), [], 'kept files that never came from the server');
-  assert.deepEqual(sent.filter(perLanguage).sort(), english, 'no other language\'s words or font were fetched');
+  assert.deepEqual(
+    sent.filter((f, i) => sent.indexOf(f) !== i),
+    [],
+    'files sent twice',
+  );
+  assert.deepEqual(
+    answers.filter((a) => a.status !== 200),
+    [],
+  );
+  assert.deepEqual(
+    kept.filter((f) => !sent.includes(f)),
+    [],
+    'kept files that never came from the server',
+  );
+  assert.deepEqual(
+    sent.filter(perLanguage).sort(),
+    english,
+    "no other language's words or font were fetched",
+  );
   assert.deepEqual(await cacheSizes(page), [kept.length]);
   await context.close();
 });
@@ -93,33 +130,70 @@ test('a worker registered without the name of a build, as a page of an older ver
   // The policy page registers no worker of its own.
   await page.goto(`${server.url}privacy.html`);
   await page.evaluate(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }));
-  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
-    (await (await caches.open(names[0])).keys()).length === n), listed.filter((f) => !perLanguage(f)).length, { timeout: 30_000 })
-    .catch(async () => assert.fail(`caches: ${JSON.stringify(await cacheSizes(page))} of ${listed.length} listed`));
+  await page
+    .waitForFunction(
+      (n) =>
+        caches
+          .keys()
+          .then(
+            async (names) =>
+              names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
+          ),
+      listed.filter((f) => !perLanguage(f)).length,
+      { timeout: 30_000 },
+    )
+    .catch(async () =>
+      assert.fail(`caches: ${JSON.stringify(await cacheSizes(page))} of ${listed.length} listed`),
+    );
   assert.ok(listed.includes('juicemaker-compat.wasm') && listed.includes('juicemaker.wasm'));
   await context.close();
 });
 
-test('after the worker\'s cache is deleted mid-round, the next online visit refills it, and the round then plays offline', async () => {
+test("after the worker's cache is deleted mid-round, the next online visit refills it, and the round then plays offline", async () => {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
   const page = await context.newPage();
   await page.goto(`${server.url}?mute`);
   await controlled(page);
-  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
-    (await (await caches.open(names[0])).keys()).length === n), kept.length, { timeout: 30_000 });
+  await page.waitForFunction(
+    (n) =>
+      caches
+        .keys()
+        .then(
+          async (names) =>
+            names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
+        ),
+    kept.length,
+    { timeout: 30_000 },
+  );
 
   await page.goto(`${server.url}?autoplay&speed=8&mute`);
   await page.waitForFunction(() => window.jm.frames > 60);
   await page.evaluate(async () => Promise.all((await caches.keys()).map((n) => caches.delete(n))));
-  const round = await page.waitForFunction(() => window.jm.status !== 'running' && window.jm.status, null, {
-    timeout: 90_000,
-  });
+  const round = await page.waitForFunction(
+    () => window.jm.status !== 'running' && window.jm.status,
+    null,
+    {
+      timeout: 90_000,
+    },
+  );
   assert.equal(await round.jsonValue(), 'done', 'the round goes on from the network');
 
   await page.goto(`${server.url}?mute`);
-  await page.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
-    (await (await caches.open(names[0])).keys()).length === n), kept.length, { timeout: 30_000 })
-    .catch(async () => assert.fail(`caches after the visit: ${JSON.stringify(await cacheSizes(page))}`));
+  await page
+    .waitForFunction(
+      (n) =>
+        caches
+          .keys()
+          .then(
+            async (names) =>
+              names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
+          ),
+      kept.length,
+      { timeout: 30_000 },
+    )
+    .catch(async () =>
+      assert.fail(`caches after the visit: ${JSON.stringify(await cacheSizes(page))}`),
+    );
 
   await context.setOffline(true);
   const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });

@@ -36,7 +36,14 @@ function onPage({ x, y }) {
 const fingers = (type, points) =>
   cdp.send('Input.dispatchTouchEvent', {
     type,
-    touchPoints: points.map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 6, radiusY: 6, force: 1 })),
+    touchPoints: points.map(([id, p]) => ({
+      id,
+      x: p.x,
+      y: p.y,
+      radiusX: 6,
+      radiusY: 6,
+      force: 1,
+    })),
   });
 const frames = () => page.evaluate(() => window.jm.frames);
 const nextFrames = async (n = 3) => {
@@ -49,7 +56,12 @@ const pointerEvents = () =>
 // A fresh page each time: an answer given is stored, and the question would not come again.
 async function openMenu() {
   await context?.close();
-  context = await browser.newContext({ viewport: screen, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  context = await browser.newContext({
+    viewport: screen,
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
   page = await context.newPage();
   errors = watchConsole(page);
   cdp = await context.newCDPSession(page);
@@ -60,19 +72,26 @@ async function openMenu() {
 describe('pointer', () => {
   test('a second finger neither presses nor lifts the first one; the first finger still taps', async () => {
     await openMenu();
-    const no = onPage(where.privacyno), yes = onPage(where.privacyyes);
+    const no = onPage(where.privacyno),
+      yes = onPage(where.privacyyes);
     // Finger 1 rests on the "yes" answer; finger 2 taps "no" meanwhile.
     await fingers('touchStart', [[1, yes]]);
     await nextFrames();
-    await fingers('touchStart', [[1, yes], [2, no]]);
+    await fingers('touchStart', [
+      [1, yes],
+      [2, no],
+    ]);
     await nextFrames();
-    await fingers('touchMove', [[1, yes], [2, { x: no.x + 20, y: no.y }]]);
+    await fingers('touchMove', [
+      [1, yes],
+      [2, { x: no.x + 20, y: no.y }],
+    ]);
     await nextFrames();
-    await fingers('touchMove', [[1, yes]]);  // finger 2 lifts, finger 1 stays
+    await fingers('touchMove', [[1, yes]]); // finger 2 lifts, finger 1 stays
     await nextFrames();
     const whileHeld = (await pointerEvents()).map((e) => `${e.ev} ${e.object}`);
     assert.deepEqual(whileHeld, ['press privacyyes']);
-    await fingers('touchEnd', []);  // finger 1 lifts on the answer: now it is a tap
+    await fingers('touchEnd', []); // finger 1 lifts on the answer: now it is a tap
     await nextFrames();
     const all = (await pointerEvents()).map((e) => `${e.ev} ${e.object}`);
     assert.deepEqual(all, ['press privacyyes', 'tap privacyyes']);
@@ -92,7 +111,10 @@ describe('pointer', () => {
     await page.touchscreen.tap(no.x, no.y);
     await nextFrames();
     const events = await pointerEvents();
-    assert.deepEqual(events.map((e) => `${e.ev} ${e.object}`).slice(0, 2), ['press privacyno', 'tap privacyno']);
+    assert.deepEqual(events.map((e) => `${e.ev} ${e.object}`).slice(0, 2), [
+      'press privacyno',
+      'tap privacyno',
+    ]);
   });
 
   test('a press dragged off the game and lifted outside it still ends', async () => {
@@ -101,12 +123,15 @@ describe('pointer', () => {
     await fingers('touchStart', [[1, yes]]);
     await nextFrames();
     for (const x of [yes.x - 100, 40, 2])
-      await fingers('touchMove', [[1, { x, y: yes.y }]]), await nextFrames(1);
+      (await fingers('touchMove', [[1, { x, y: yes.y }]]), await nextFrames(1));
     await fingers('touchEnd', []);
     await nextFrames();
     // Lifted off the answer: no tap. Had the lift been lost, the game would still hold that
     // press and the next finger would count for nothing.
-    assert.deepEqual((await pointerEvents()).map((e) => `${e.ev} ${e.object}`), ['press privacyyes']);
+    assert.deepEqual(
+      (await pointerEvents()).map((e) => `${e.ev} ${e.object}`),
+      ['press privacyyes'],
+    );
     const no = onPage(where.privacyno);
     await page.touchscreen.tap(no.x, no.y);
     await nextFrames();

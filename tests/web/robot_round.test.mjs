@@ -17,7 +17,15 @@ const story = (trace) =>
     .filter((e) => ['scene', 'state', 'tap', 'press', 'contact', 'robot', 'prefs'].includes(e.ev))
     .map((e) => JSON.stringify(e));
 
-const roundScenes = ['Splash', 'MainMenu', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping', 'MainMenu'];
+const roundScenes = [
+  'Splash',
+  'MainMenu',
+  'SelectionScene',
+  'CuttingScene',
+  'Juicemaking',
+  'Topping',
+  'MainMenu',
+];
 
 // Each round picks other things, so that every fruit kind of cut, every blender and most
 // glasses, toppings and straws are played between them.
@@ -32,11 +40,23 @@ const rounds = [
 describe('robot rounds', { concurrency: 2 }, () => {
   for (const c of rounds) {
     test(`a round with ${c.fruit}, blender ${c.blender}, glass ${c.glass}, ${c.topping}, straw ${c.straw}`, async () => {
-      const desktop = desktopTrace(['--autoplay', '--fruit', c.fruit, '--blender', `${c.blender}`,
-        '--glass', `${c.glass}`, '--topping', c.topping, '--straw', `${c.straw}`]);
+      const desktop = desktopTrace([
+        '--autoplay',
+        '--fruit',
+        c.fruit,
+        '--blender',
+        `${c.blender}`,
+        '--glass',
+        `${c.glass}`,
+        '--topping',
+        c.topping,
+        '--straw',
+        `${c.straw}`,
+      ]);
       const page = await browser.newPage({ viewport: { width: 1334, height: 750 } });
       const errors = watchConsole(page);
-      const query = `autoplay&trace&speed=8&mute&fruit=${c.fruit}&blender=${c.blender}&glass=${c.glass}` +
+      const query =
+        `autoplay&trace&speed=8&mute&fruit=${c.fruit}&blender=${c.blender}&glass=${c.glass}` +
         `&topping=${c.topping}&straw=${c.straw}`;
       const run = await play(page, server.url, query, { timeout: 90_000 });
       await page.close();
@@ -45,15 +65,28 @@ describe('robot rounds', { concurrency: 2 }, () => {
       assert.equal(run.status, 'done', `the run ended ${JSON.stringify(last)}`);
       assert.equal(run.exitCode, 0);
       assert.deepEqual(scenes(t), roundScenes);
-      const { fruit, blender, glass, topping, straw } = eventsOf(t, 'robot').find((e) => e.action === 'round');
-      assert.deepEqual({ fruit, blender, glass, topping, straw }, c, 'the robot played what the address asked');
+      const { fruit, blender, glass, topping, straw } = eventsOf(t, 'robot').find(
+        (e) => e.action === 'round',
+      );
+      assert.deepEqual(
+        { fruit, blender, glass, topping, straw },
+        c,
+        'the robot played what the address asked',
+      );
       assert.equal(states(t, 'selecteditem').at(-1), c.fruit);
       assert.deepEqual(states(t, 'glass'), [`glass${c.glass}`]);
       assert.equal(states(t, 'toppingitem').at(-1), c.topping);
       // The buttons heard real presses: the engine reports the taps, not the robot.
       const tapped = eventsOf(t, 'tap').map((e) => e.object);
-      const buttons = ['privacyno', 'play', `gridBlendermachine${c.blender}`, `glass${c.glass}`,
-        c.topping[0].toUpperCase() + c.topping.slice(1), `Straw${c.straw}`, 'Replay'];
+      const buttons = [
+        'privacyno',
+        'play',
+        `gridBlendermachine${c.blender}`,
+        `glass${c.glass}`,
+        c.topping[0].toUpperCase() + c.topping.slice(1),
+        `Straw${c.straw}`,
+        'Replay',
+      ];
       for (const name of buttons) {
         assert.ok(tapped.includes(name), `no tap on ${name}: ${tapped.join(', ')}`);
       }

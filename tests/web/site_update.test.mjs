@@ -95,7 +95,9 @@ test('a waiting version never reloads a page being played, also when a second pa
   await playing.waitForFunction(() => window.jmPwa.registration?.waiting);
   // A child is playing here.
   await playing.mouse.click(20, 20);
-  await playing.evaluate(() => { window.round = 'in play'; });
+  await playing.evaluate(() => {
+    window.round = 'in play';
+  });
 
   const second = await context.newPage();
   await second.goto(server.url);
@@ -138,16 +140,26 @@ describe('a worker update that did not arrive whole never takes over', { concurr
       writeFileSync(script, damage(readFileSync(script, 'utf8')));
       // Whatever the browser made of the update (refused it, or installed it), it has settled.
       await page.evaluate(() => window.jmPwa.registration.update().catch(() => {}));
-      await page.waitForFunction(() => !window.jmPwa.registration.installing, null, { timeout: 10_000 });
+      await page.waitForFunction(() => !window.jmPwa.registration.installing, null, {
+        timeout: 10_000,
+      });
       await context.setOffline(true);
       await page.close();
       // A waiting version takes over once no page is open; the next visit comes after that.
       await new Promise((r) => setTimeout(r, 500));
       for (const visit of ['next', 'one after']) {
         const next = await context.newPage();
-        const opened = await next.goto(server.url).then(() => 'opened', (e) => e.message);
+        const opened = await next.goto(server.url).then(
+          () => 'opened',
+          (e) => e.message,
+        );
         assert.equal(opened, 'opened', `the ${visit} visit`);
-        assert.deepEqual(await seen(next), { page: 'v1', early: 'v1', late: 'v1', caches: [`jm-${v1}`] });
+        assert.deepEqual(await seen(next), {
+          page: 'v1',
+          early: 'v1',
+          late: 'v1',
+          caches: [`jm-${v1}`],
+        });
         await next.close();
       }
     });

@@ -43,16 +43,21 @@ const until = (test) =>
   page.waitForFunction(`window.jm.trace.some(${test})`, null, { timeout: 10_000, polling: 50 });
 
 async function touchDrag(from, to, steps = 12) {
-  const a = await onPage(from), b = await onPage(to);
+  const a = await onPage(from),
+    b = await onPage(to);
   const touch = (type, p) =>
     cdp.send('Input.dispatchTouchEvent', {
       type,
-      touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
+      touchPoints:
+        type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
     });
   await touch('touchStart', a);
   for (let i = 1; i <= steps; ++i) {
     const start = await frames();
-    await touch('touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
+    await touch('touchMove', {
+      x: a.x + ((b.x - a.x) * i) / steps,
+      y: a.y + ((b.y - a.y) * i) / steps,
+    });
     await untilFrame(start + 1);
   }
   await untilFrame((await frames()) + 2);
@@ -75,7 +80,10 @@ describe('touch', () => {
     await page.touchscreen.tap(play.x, play.y);
     await until((e) => e.ev === 'scene' && e.name === 'SelectionScene');
     const t = await trace();
-    assert.deepEqual(eventsOf(t, 'tap').map((e) => e.object), ['privacyno', 'play']);
+    assert.deepEqual(
+      eventsOf(t, 'tap').map((e) => e.object),
+      ['privacyno', 'play'],
+    );
     assert.deepEqual(eventsOf(t, 'robot'), [], 'no robot took part');
   });
 

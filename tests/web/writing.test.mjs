@@ -33,9 +33,11 @@ for (const c of cases) {
     assert.deepEqual(fonts, [c.font], 'only its own font');
     assert.ok(stats.fontLoaded, 'the font arrived');
     assert.deepEqual(stats.fonts, [c.font]);
-    if (c.rightToLeft) assert.ok(stats.textsRightToLeft >= 4, `${stats.textsRightToLeft} texts right to left`);
+    if (c.rightToLeft)
+      assert.ok(stats.textsRightToLeft >= 4, `${stats.textsRightToLeft} texts right to left`);
     else assert.equal(stats.textsRightToLeft, 0);
-    if (process.env.JM_WRITING_SHOTS) await page.screenshot({ path: `${process.env.JM_WRITING_SHOTS}/${c.lang}.png` });
+    if (process.env.JM_WRITING_SHOTS)
+      await page.screenshot({ path: `${process.env.JM_WRITING_SHOTS}/${c.lang}.png` });
     await context.close();
   });
 }

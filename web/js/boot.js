@@ -4,16 +4,29 @@
 // pictures. The state of the run (window.jm) and the message page are the HTML's own.
 (function () {
   'use strict';
-  var page = window.jmPage || { fail: function (why) { console.warn('juicemaker: ' + why); } };
-  var WASM = ((window.jm && window.jm.code) || 'juicemaker') + '.wasm';  // the build the page chose
+  var page = window.jmPage || {
+    fail: function (why) {
+      console.warn('juicemaker: ' + why);
+    },
+  };
+  var WASM = ((window.jm && window.jm.code) || 'juicemaker') + '.wasm'; // the build the page chose
 
   // The stored answers (the privacy question) must outlast days away: browsers that clear a
   // site's storage when space runs short, or after a week unvisited, keep it when asked to.
   if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persisted()
-      .then(function (kept) { return kept || navigator.storage.persist(); })
-      .then(function (kept) { window.jm.storage = kept ? 'persistent' : 'best-effort'; },
-            function () { window.jm.storage = 'best-effort'; });
+    navigator.storage
+      .persisted()
+      .then(function (kept) {
+        return kept || navigator.storage.persist();
+      })
+      .then(
+        function (kept) {
+          window.jm.storage = kept ? 'persistent' : 'best-effort';
+        },
+        function () {
+          window.jm.storage = 'best-effort';
+        },
+      );
   } else {
     window.jm.storage = 'unavailable';
   }
@@ -24,7 +37,9 @@
     var type = response.headers.get('Content-Type') || '';
     if (WebAssembly.compileStreaming && /^application\/wasm\b/.test(type))
       return WebAssembly.compileStreaming(response);
-    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    return response.arrayBuffer().then(function (bytes) {
+      return WebAssembly.compile(bytes);
+    });
   }
 
   function damaged(e) {
@@ -34,53 +49,76 @@
   // The code is fetched and compiled from the moment this script runs: the game's script, the
   // drawing side and the first scene's pictures take the page's main thread meanwhile, and the
   // compiler works beside them instead of after them (a third of a second on a slowed phone).
-  var compiled = fetch(WASM, { credentials: 'same-origin' })
-    .then(function (response) {
+  var compiled = fetch(WASM, { credentials: 'same-origin' }).then(
+    function (response) {
       if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
-      return compile(response).catch(function (e) { throw damaged(e); });
-    }, function (e) {
+      return compile(response).catch(function (e) {
+        throw damaged(e);
+      });
+    },
+    function (e) {
       throw new Error(WASM + ' did not arrive (' + e + ')');
-    });
-  compiled.catch(function () {});  // told when the game asks for its code
+    },
+  );
+  compiled.catch(function () {}); // told when the game asks for its code
 
   function loadCode(imports, receive) {
     compiled
       .then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          return { instance: instance, module: module };
-        }, function (e) { throw damaged(e); });
+        return WebAssembly.instantiate(module, imports).then(
+          function (instance) {
+            return { instance: instance, module: module };
+          },
+          function (e) {
+            throw damaged(e);
+          },
+        );
       })
-      .then(function (made) { receive(made.instance, made.module); },
-            function (e) { page.fail(e.message); });
+      .then(
+        function (made) {
+          receive(made.instance, made.module);
+        },
+        function (e) {
+          page.fail(e.message);
+        },
+      );
   }
 
-  var Module = window.Module = window.Module || {};
+  var Module = (window.Module = window.Module || {});
   Module.canvas = document.getElementById('jm-canvas');
-  Module.print = function (line) { console.log(line); };
-  Module.printErr = function (line) { console.warn(line); };
-  Module.onAbort = function (what) { page.fail('the game stopped: ' + what); };
+  Module.print = function (line) {
+    console.log(line);
+  };
+  Module.printErr = function (line) {
+    console.warn(line);
+  };
+  Module.onAbort = function (what) {
+    page.fail('the game stopped: ' + what);
+  };
   Module.instantiateWasm = function (imports, receive) {
     loadCode(imports, receive);
-    return {};  // the exports come later, through receive
+    return {}; // the exports come later, through receive
   };
-  Module.preRun = [function () {
-    // A page that has already failed (a script that did not arrive) keeps its message.
-    if (window.jm.status === 'error') {
-      Module.addRunDependency('jm-failed');
-      return;
-    }
-    // The wasm downloads and compiles meanwhile; only the run waits.
-    var canvas = window.jmCanvas;
-    if (!canvas || !canvas.ready) return;
-    Module.addRunDependency('jm-canvas-ready');
-    // Nor does one that failed meanwhile (a download that stopped arriving).
-    function go() {
-      if (window.jm.status !== 'error') Module.removeRunDependency('jm-canvas-ready');
-    }
-    Promise.resolve(canvas.ready).then(go, function (error) {
-      // Missing pictures draw nothing; the game still plays.
-      console.warn('juicemaker: the drawing side did not get ready: ' + error);
-      go();
-    });
-  }];
+  Module.preRun = [
+    function () {
+      // A page that has already failed (a script that did not arrive) keeps its message.
+      if (window.jm.status === 'error') {
+        Module.addRunDependency('jm-failed');
+        return;
+      }
+      // The wasm downloads and compiles meanwhile; only the run waits.
+      var canvas = window.jmCanvas;
+      if (!canvas || !canvas.ready) return;
+      Module.addRunDependency('jm-canvas-ready');
+      // Nor does one that failed meanwhile (a download that stopped arriving).
+      function go() {
+        if (window.jm.status !== 'error') Module.removeRunDependency('jm-canvas-ready');
+      }
+      Promise.resolve(canvas.ready).then(go, function (error) {
+        // Missing pictures draw nothing; the game still plays.
+        console.warn('juicemaker: the drawing side did not get ready: ' + error);
+        go();
+      });
+    },
+  ];
 })();

@@ -5,7 +5,14 @@
 // of the site's contents: any changed byte is a new version, an unchanged site is not. Each
 // file's own SHA-256 goes with it, so that the worker takes no file of another version.
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  writeFileSync,
+} from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -31,7 +38,8 @@ const ARRIVED = 'self.jmWorkerArrivedWhole = true;\n';
 
 export function buildPwa(site) {
   const listPath = join(site, 'files.json');
-  if (!existsSync(listPath)) throw new Error(`${listPath}: missing (the site build writes it first)`);
+  if (!existsSync(listPath))
+    throw new Error(`${listPath}: missing (the site build writes it first)`);
   let files;
   try {
     files = JSON.parse(readFileSync(listPath, 'utf8'));
@@ -47,7 +55,9 @@ export function buildPwa(site) {
   mkdirSync(join(site, 'js'), { recursive: true });
   copyFileSync(join(here, 'register.js'), join(site, 'js/register.js'));
   mkdirSync(join(site, 'icons'), { recursive: true });
-  for (const icon of readdirSync(join(here, 'icons')).filter((f) => f.endsWith('.png')).sort()) {
+  for (const icon of readdirSync(join(here, 'icons'))
+    .filter((f) => f.endsWith('.png'))
+    .sort()) {
     copyFileSync(join(here, 'icons', icon), join(site, 'icons', icon));
     added.push(`icons/${icon}`);
   }
@@ -60,7 +70,9 @@ export function buildPwa(site) {
   // keeps a fifth off the first visit's download.
   // Pictures come in one bundle, pictures.json; the single files stay on the site only as the
   // page's fallback, so the worker keeps just those the page's own scripts name by address.
-  const page = existsSync(join(site, 'index.html')) ? readFileSync(join(site, 'index.html'), 'utf8') : '';
+  const page = existsSync(join(site, 'index.html'))
+    ? readFileSync(join(site, 'index.html'), 'utf8')
+    : '';
   const scripts = listed
     .filter((f) => f.startsWith('js/') && f.endsWith('.js'))
     .map((f) => readFileSync(join(site, f), 'utf8'))

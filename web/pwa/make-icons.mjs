@@ -28,7 +28,16 @@ const icons = [
 // visible change (51 dB against the full-colour render).
 function shrink(file) {
   try {
-    execFileSync('pngquant', ['--quality', '80-98', '--speed', '1', '--force', '--output', file, file]);
+    execFileSync('pngquant', [
+      '--quality',
+      '80-98',
+      '--speed',
+      '1',
+      '--force',
+      '--output',
+      file,
+      file,
+    ]);
   } catch (e) {
     if (e.code !== 'ENOENT') throw e;
     console.warn('pngquant not found: the icons stay full-colour PNGs');

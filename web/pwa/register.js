@@ -10,8 +10,20 @@
   let touched = false;
   let asked = false;
   let reloading = false;
-  window.addEventListener('pointerdown', function () { touched = true; }, true);
-  window.addEventListener('keydown', function () { touched = true; }, true);
+  window.addEventListener(
+    'pointerdown',
+    function () {
+      touched = true;
+    },
+    true,
+  );
+  window.addEventListener(
+    'keydown',
+    function () {
+      touched = true;
+    },
+    true,
+  );
   function takeWaiting(reg) {
     if (touched || asked || !reg.waiting || !navigator.serviceWorker.controller) return;
     asked = true;
@@ -25,10 +37,12 @@
   window.jmPwa = { hadController: !!navigator.serviceWorker.controller, registration: null };
 
   function register() {
-    if (window.jm && window.jm.status === 'error') return;  // a page that failed keeps its message
+    if (window.jm && window.jm.status === 'error') return; // a page that failed keeps its message
     navigator.serviceWorker
       // Named after the build of the game's code this page runs, the one the worker keeps.
-      .register('sw.js?code=' + encodeURIComponent((window.jm && window.jm.code) || 'juicemaker'), { updateViaCache: 'none' })
+      .register('sw.js?code=' + encodeURIComponent((window.jm && window.jm.code) || 'juicemaker'), {
+        updateViaCache: 'none',
+      })
       .then(function (reg) {
         window.jmPwa.registration = reg;
         takeWaiting(reg);
@@ -39,6 +53,7 @@
   }
   // A page the worker already serves costs the network nothing, and registering early lets a
   // waiting version take over while the page is still at its start.
-  if (navigator.serviceWorker.controller || !window.jmPage) window.addEventListener('load', register);
+  if (navigator.serviceWorker.controller || !window.jmPage)
+    window.addEventListener('load', register);
   else window.jmPage.whenSettled(register);
 })();

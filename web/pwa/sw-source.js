@@ -37,8 +37,13 @@ const ownPage = (url) => {
 // host is midway through an update.
 function fromBrowserCache(file, address) {
   try {
-    return fetch(new Request(address, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }))
-      .then((r) => (r.ok ? r : Promise.reject(new Error(`${file}: not kept`))));
+    return fetch(
+      new Request(address, {
+        cache: 'only-if-cached',
+        mode: 'same-origin',
+        integrity: HASHES[file],
+      }),
+    ).then((r) => (r.ok ? r : Promise.reject(new Error(`${file}: not kept`))));
   } catch (e) {
     return Promise.reject(e); // a browser without the "only from the cache" mode
   }
@@ -60,7 +65,9 @@ function fetchListed(file) {
 // Opens the cache only once the file is here, so that a refill with no network makes no
 // empty cache to stand in for a full one.
 function store(file) {
-  return fetchListed(file).then((r) => caches.open(CACHE).then((c) => c.put(new URL(file, scope).href, r)));
+  return fetchListed(file).then((r) =>
+    caches.open(CACHE).then((c) => c.put(new URL(file, scope).href, r)),
+  );
 }
 
 // Everything goes into the new cache before this version may take over: a half-filled cache
@@ -71,7 +78,9 @@ function keepIfFetched(file) {
   const url = new URL(file, scope);
   let cached;
   try {
-    cached = fetch(new Request(url, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }));
+    cached = fetch(
+      new Request(url, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }),
+    );
   } catch (e) {
     return Promise.resolve(); // a browser without the "only from the cache" mode
   }
@@ -151,13 +160,15 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     caches.match(key, { cacheName: CACHE }).then((hit) => {
       if (hit || !keep) return hit || fetch(request);
-      return fetch(new Request(url.origin + url.pathname, { integrity: HASHES[file] })).then((r) => {
-        if (r.ok) {
-          const copy = r.clone();
-          event.waitUntil(caches.open(CACHE).then((c) => c.put(key, copy)));
-        }
-        return r;
-      });
+      return fetch(new Request(url.origin + url.pathname, { integrity: HASHES[file] })).then(
+        (r) => {
+          if (r.ok) {
+            const copy = r.clone();
+            event.waitUntil(caches.open(CACHE).then((c) => c.put(key, copy)));
+          }
+          return r;
+        },
+      );
     }),
   );
   if (request.mode === 'navigate') event.waitUntil(refill());

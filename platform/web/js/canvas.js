@@ -11,50 +11,57 @@ var jmCanvas = (function () {
 
   // Texts' fonts by their file in the site: each language has its own, fetched when the game
   // first asks for it (the game in Japanese never downloads the Arabic one).
-  var faces = new Map();     // font path -> {family, state: 'loading' | 'ready' | 'failed'}
+  var faces = new Map(); // font path -> {family, state: 'loading' | 'ready' | 'failed'}
   // Every picture's SVG text in one download, with the pictures each scene names.
   var BUNDLE_URL = 'pictures.json';
 
-  var F = null, H = null, KIND = null, OP = null, FIELDS = 0;  // from layout()
+  var F = null,
+    H = null,
+    KIND = null,
+    OP = null,
+    FIELDS = 0; // from layout()
   var strings = [];
-  var sources = new Map();   // picture path -> {state, img, box (on a sheet), done}
-  var pictures = new Map();  // raster id -> {path, width, height, made}
-  var texts = new Set();     // raster ids of the texts the painter holds
+  var sources = new Map(); // picture path -> {state, img, box (on a sheet), done}
+  var pictures = new Map(); // raster id -> {path, width, height, made}
+  var texts = new Set(); // raster ids of the texts the painter holds
   var textsAhead = new Map(); // id -> how to make it: texts of the coming scene, made when idle
-  var ahead = [];            // raster ids to make while the page is idle
+  var ahead = []; // raster ids to make while the page is idle
   var aheadAsked = false;
-  var wantW = 0, wantH = 0;  // the backing store the screen asked for, applied at the next frame
+  var wantW = 0,
+    wantH = 0; // the backing store the screen asked for, applied at the next frame
   var SIDES = ['top', 'right', 'bottom', 'left'];
   var NO_INSETS = { top: 0, right: 0, bottom: 0, left: 0 };
-  var wantInsets = NO_INSETS;  // the screen's safe area, likewise
-  var lastHeader = null;     // the last frame drawn: its viewport maps the pointer
-  var held = false;          // the last frame waits for pictures still on their way
+  var wantInsets = NO_INSETS; // the screen's safe area, likewise
+  var lastHeader = null; // the last frame drawn: its viewport maps the pointer
+  var held = false; // the last frame waits for pictures still on their way
   var everDrawn = false;
-  var layoutGiven = null;    // the record layout, for the painter
-  var home = null;           // where frames are painted, chosen at the first one
+  var layoutGiven = null; // the record layout, for the painter
+  var home = null; // where frames are painted, chosen at the first one
   // What the painting worker said: that it is ready, and each frame it painted.
   var workerSaid = { ready: false, onReady: null, painted: null };
-  var fontsLoading = 0;     // fonts asked for and still on their way: frames wait for them
+  var fontsLoading = 0; // fonts asked for and still on their way: frames wait for them
   var textsRightToLeft = 0; // texts made running right to left, for the tests
   var warned = new Set();
-  var drawMs = [];           // recent whole-frame draw times, for the benchmark
-  var paintMs = [];          // and how long painting them took (in the worker, when there)
+  var drawMs = []; // recent whole-frame draw times, for the benchmark
+  var paintMs = []; // and how long painting them took (in the worker, when there)
   var firstPaintMs = 0;
-  var paintedAt = [];        // when the recent frames were painted, for the benchmark
-  var framesMerged = 0;      // frames the worker never painted alone: merged into a later one
+  var paintedAt = []; // when the recent frames were painted, for the benchmark
+  var framesMerged = 0; // frames the worker never painted alone: merged into a later one
   var frames = 0;
-  var bundle;                // undefined: on its way; null: unavailable; else {pictures, scenes}
-  var bundleArrived;         // settles once bundle is known either way
-  var bundleRead = false;    // every picture the bundle will give is in it
-  var bundleWhole = false;   // and it came whole, so it names every picture of the site
-  var bundleClosed = false;  // its array's end was read
-  var bundleWaits = [];      // loads waiting for their pictures' texts: {paths, urgent, then}
-  var resumeReading = null;  // while the bundle's reading pauses: what goes on with it
-  var lastLineAt = 0;        // when the bundle last brought a whole line
-  var urgentSince = 0;       // since when a frame has waited for the bundle (0: none waits)
-  var giveUpReading = null;  // ends the bundle's reading where it is
+  var bundle; // undefined: on its way; null: unavailable; else {pictures, scenes}
+  var bundleArrived; // settles once bundle is known either way
+  var bundleRead = false; // every picture the bundle will give is in it
+  var bundleWhole = false; // and it came whole, so it names every picture of the site
+  var bundleClosed = false; // its array's end was read
+  var bundleWaits = []; // loads waiting for their pictures' texts: {paths, urgent, then}
+  var resumeReading = null; // while the bundle's reading pauses: what goes on with it
+  var lastLineAt = 0; // when the bundle last brought a whole line
+  var urgentSince = 0; // since when a frame has waited for the bundle (0: none waits)
+  var giveUpReading = null; // ends the bundle's reading where it is
   var bundleDoneNow;
-  var bundleDone = new Promise(function (resolve) { bundleDoneNow = resolve; });
+  var bundleDone = new Promise(function (resolve) {
+    bundleDoneNow = resolve;
+  });
   var probe = null;
 
   function warnOnce(key, line) {
@@ -93,29 +100,42 @@ var jmCanvas = (function () {
     img.decoding = 'async';
     var settle = function (state) {
       if (state === 'broken' && list.length > 1) {
-        list.forEach(function (s) { s.box = null; readInto([s], pictureUrl(s.path)); });
+        list.forEach(function (s) {
+          s.box = null;
+          readInto([s], pictureUrl(s.path));
+        });
         return;
       }
       if (state === 'broken' && url !== list[0].path) {
-        warnOnce('bundle-picture:' + list[0].path, BUNDLE_URL + ' brought ' + list[0].path + ' damaged: it comes from its own file');
+        warnOnce(
+          'bundle-picture:' + list[0].path,
+          BUNDLE_URL + ' brought ' + list[0].path + ' damaged: it comes from its own file',
+        );
         readInto(list, list[0].path);
         return;
       }
       list.forEach(function (s) {
         s.state = state;
-        if (state === 'broken') warnOnce('picture:' + s.path, 'picture not found or unreadable: ' + s.path);
+        if (state === 'broken')
+          warnOnce('picture:' + s.path, 'picture not found or unreadable: ' + s.path);
         s.settled();
       });
       arrived();
     };
     img.onload = function () {
       var decoded = img.decode ? img.decode() : Promise.resolve();
-      decoded.catch(function () {}).then(function () {
-        settle(img.naturalWidth > 0 || /\.svg$/i.test(list[0].path) ? 'ready' : 'broken');
-      });
+      decoded
+        .catch(function () {})
+        .then(function () {
+          settle(img.naturalWidth > 0 || /\.svg$/i.test(list[0].path) ? 'ready' : 'broken');
+        });
     };
-    img.onerror = function () { settle('broken'); };
-    list.forEach(function (s) { s.img = img; });
+    img.onerror = function () {
+      settle('broken');
+    };
+    list.forEach(function (s) {
+      s.img = img;
+    });
     img.src = url;
   }
 
@@ -129,8 +149,8 @@ var jmCanvas = (function () {
   // frames.
   var SHEETS = !/\bGecko\/\d/.test(navigator.userAgent);
   var SHEET_TEXT = 8000;
-  var FIRST_SHEET_TEXT = 65536;  // before the first frame, when no frame waits
-  var SHEET_ROW = 4096;     // widest row of boxes, in the pictures' own pixels
+  var FIRST_SHEET_TEXT = 65536; // before the first frame, when no frame waits
+  var SHEET_ROW = 4096; // widest row of boxes, in the pictures' own pixels
   var SVG_SIZE = /^<svg\b[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)"/;
 
   function sheetPart(text, k, x, y) {
@@ -144,10 +164,19 @@ var jmCanvas = (function () {
 
   // list: the sources to read, sizes: each one's size as its text gives it.
   function readSheet(list, sizes) {
-    var parts = [], rowX = 0, rowY = 0, rowH = 0, width = 0;
+    var parts = [],
+      rowX = 0,
+      rowY = 0,
+      rowH = 0,
+      width = 0;
     list.forEach(function (s, k) {
-      var w = Math.ceil(sizes[k][0]), h = Math.ceil(sizes[k][1]);
-      if (rowX > 0 && rowX + w > SHEET_ROW) { rowY += rowH + 2; rowX = 0; rowH = 0; }
+      var w = Math.ceil(sizes[k][0]),
+        h = Math.ceil(sizes[k][1]);
+      if (rowX > 0 && rowX + w > SHEET_ROW) {
+        rowY += rowH + 2;
+        rowX = 0;
+        rowH = 0;
+      }
       s.box = [rowX, rowY, sizes[k][0], sizes[k][1]];
       parts.push(sheetPart(bundle.pictures[s.path], k, rowX, rowY));
       rowX += w + 2;
@@ -155,9 +184,23 @@ var jmCanvas = (function () {
       width = Math.max(width, rowX);
     });
     var height = rowY + rowH;
-    readInto(list, 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(
-      '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height +
-      '" viewBox="0 0 ' + width + ' ' + height + '">' + parts.join('') + '</svg>'));
+    readInto(
+      list,
+      'data:image/svg+xml;charset=utf-8,' +
+        encodeURIComponent(
+          '<svg xmlns="http://www.w3.org/2000/svg" width="' +
+            width +
+            '" height="' +
+            height +
+            '" viewBox="0 0 ' +
+            width +
+            ' ' +
+            height +
+            '">' +
+            parts.join('') +
+            '</svg>',
+        ),
+    );
   }
 
   // The bundle's text of a picture and its size, when it can go on a sheet.
@@ -174,7 +217,9 @@ var jmCanvas = (function () {
     paths.forEach(function (path) {
       if (sources.has(path)) return;
       var s = { path: path, state: 'loading', img: null, box: null, done: null, settled: null };
-      s.done = new Promise(function (resolve) { s.settled = resolve; });
+      s.done = new Promise(function (resolve) {
+        s.settled = resolve;
+      });
       sources.set(path, s);
       fresh.push(s);
     });
@@ -182,21 +227,30 @@ var jmCanvas = (function () {
     loadsStarted += fresh.length;
     // Once their texts are here: on as few sheets as those allow.
     var start = function () {
-      var onSheet = [], sizes = [];
+      var onSheet = [],
+        sizes = [];
       fresh.forEach(function (s) {
         var size = SHEETS && fresh.length > 1 ? sheetSize(s.path) : null;
         if (!size) return readInto([s], pictureUrl(s.path));
         onSheet.push(s);
         sizes.push(size);
       });
-      var paths = onSheet.map(function (s) { return s.path; });
+      var paths = onSheet.map(function (s) {
+        return s.path;
+      });
       for (var i = 0, n; i < onSheet.length; i += n) {
         n = oneSheetOf(paths.slice(i)).length;
         if (n === 1) readInto([onSheet[i]], pictureUrl(paths[i]));
         else readSheet(onSheet.slice(i, i + n), sizes.slice(i, i + n));
       }
     };
-    whenBundled(fresh.map(function (s) { return s.path; }), urgent, start);
+    whenBundled(
+      fresh.map(function (s) {
+        return s.path;
+      }),
+      urgent,
+      start,
+    );
   }
 
   // A picture a frame waits for: its text may not wait for the first frame.
@@ -208,7 +262,8 @@ var jmCanvas = (function () {
   // As many of `paths` (from the front) as make one sheet, counted by their text.
   function oneSheetOf(paths) {
     if (!SHEETS) return paths.slice(0, 1);
-    var out = [], text = 0;
+    var out = [],
+      text = 0;
     for (var i = 0; i < paths.length; ++i) {
       var t = bundle && bundle.pictures[paths[i]];
       var n = typeof t === 'string' ? t.length : SHEET_TEXT;
@@ -249,7 +304,8 @@ var jmCanvas = (function () {
       // Drawn at once (a canvas read often is not deferred): the SVG's raster is made here,
       // not where the bitmap is first drawn.
       var g = c.getContext('2d', { willReadFrequently: true });
-      if (s.box) g.drawImage(s.img, s.box[0], s.box[1], s.box[2], s.box[3], 0, 0, r.width, r.height);
+      if (s.box)
+        g.drawImage(s.img, s.box[0], s.box[1], s.box[2], s.box[3], 0, 0, r.width, r.height);
       else g.drawImage(s.img, 0, 0, r.width, r.height);
       home.add('picture', id, c);
     } catch (e) {
@@ -264,13 +320,13 @@ var jmCanvas = (function () {
   // Work for idle time: rasters of the coming scene first (so the frame that first shows them
   // only copies them), then the pictures of scenes further on that the game named, then
   // pictures no forecast named yet, one at a time, so that none ever takes a frame's place.
-  var resting = [];          // picture paths still to load, for scenes further on
+  var resting = []; // picture paths still to load, for scenes further on
   var loadingRest = 0;
   // Pictures of scenes further on that the game named while its first scene plays (the splash
   // has the time a menu does not): read one sheet a step even without a real pause, until the
   // scene changes; what is left then waits for real pauses, first in line.
   var soon = [];
-  var loadsStarted = 0;     // pictures whose reading was started, ever
+  var loadsStarted = 0; // pictures whose reading was started, ever
 
   // Loading a picture parses its SVG in one task of the page's (tens of milliseconds on a slow
   // phone): only a real pause of that size takes one for a scene further on.
@@ -306,7 +362,14 @@ var jmCanvas = (function () {
       if (fresh) loadAll(oneSheetOf([r.path].concat(unreadAhead())));
       var s = sources.get(r.path);
       if (s.state === 'loading') {
-        s.done.then(function (again) { return function () { ahead.push(again); askIdle(); }; }(id));
+        s.done.then(
+          (function (again) {
+            return function () {
+              ahead.push(again);
+              askIdle();
+            };
+          })(id),
+        );
         if (fresh) return true;
         continue;
       }
@@ -323,14 +386,19 @@ var jmCanvas = (function () {
       var batch = takeSheet(resting);
       ++loadingRest;
       loadAll(batch);
-      sources.get(batch[0]).done.then(function () { --loadingRest; askIdle(); });
+      sources.get(batch[0]).done.then(function () {
+        --loadingRest;
+        askIdle();
+      });
       return true;
     }
     return false;
   }
 
   function unread(paths) {
-    return paths.filter(function (p) { return !sources.has(p); });
+    return paths.filter(function (p) {
+      return !sources.has(p);
+    });
   }
 
   // Takes one sheet's worth of paths off the front of `queue`.
@@ -342,12 +410,23 @@ var jmCanvas = (function () {
   // callback has measured its time: a step that started a read is the callback's last.
   function onIdle(deadline) {
     aheadAsked = false;
-    var more, loadsBefore = loadsStarted;
+    var more,
+      loadsBefore = loadsStarted;
     do more = idleStep(deadline);
-    while (more && loadsStarted === loadsBefore && deadline && deadline.timeRemaining &&
-           deadline.timeRemaining() > 8);
-    if (more || ahead.length > 0 || textsAhead.size > 0 || soon.length > 0 ||
-        (resting.length > 0 && loadingRest < 1))
+    while (
+      more &&
+      loadsStarted === loadsBefore &&
+      deadline &&
+      deadline.timeRemaining &&
+      deadline.timeRemaining() > 8
+    );
+    if (
+      more ||
+      ahead.length > 0 ||
+      textsAhead.size > 0 ||
+      soon.length > 0 ||
+      (resting.length > 0 && loadingRest < 1)
+    )
       askIdle();
   }
 
@@ -357,7 +436,8 @@ var jmCanvas = (function () {
     // A busy page has little idle time: the coming scene's rasters still go on, a piece every
     // few frames; pictures for scenes further on wait for a real pause.
     var urgent = ahead.length > 0 || textsAhead.size > 0 || soon.length > 0;
-    if (window.requestIdleCallback) window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
+    if (window.requestIdleCallback)
+      window.requestIdleCallback(onIdle, urgent ? { timeout: 100 } : {});
     else setTimeout(onIdle, urgent ? 50 : 500);
   }
 
@@ -375,16 +455,26 @@ var jmCanvas = (function () {
     if (typeof FontFace === 'undefined' || !document.fonts) return face;
     face.state = 'loading';
     ++fontsLoading;
-    new FontFace(face.family, 'url(' + path + ')', { weight: 'bold' }).load().then(function (loaded) {
-      document.fonts.add(loaded);
-      face.state = 'ready';
-    }, function (e) {
-      warnOnce('font:' + path, 'font could not be loaded: ' + path + ' (' + e + '); texts use a system font');
-    }).then(function () {
-      if (face.state === 'loading') face.state = 'failed';
-      --fontsLoading;
-      if (typeof Module !== 'undefined' && Module._jm_canvas_fonts_changed) Module._jm_canvas_fonts_changed();
-    });
+    new FontFace(face.family, 'url(' + path + ')', { weight: 'bold' })
+      .load()
+      .then(
+        function (loaded) {
+          document.fonts.add(loaded);
+          face.state = 'ready';
+        },
+        function (e) {
+          warnOnce(
+            'font:' + path,
+            'font could not be loaded: ' + path + ' (' + e + '); texts use a system font',
+          );
+        },
+      )
+      .then(function () {
+        if (face.state === 'loading') face.state = 'failed';
+        --fontsLoading;
+        if (typeof Module !== 'undefined' && Module._jm_canvas_fonts_changed)
+          Module._jm_canvas_fonts_changed();
+      });
     return face;
   }
 
@@ -423,7 +513,8 @@ var jmCanvas = (function () {
 
   function makeText(spec) {
     textsAhead.delete(spec.id);
-    var px = spec.px, lines = spec.lines;
+    var px = spec.px,
+      lines = spec.lines;
     var c = rasterCanvas(spec.width, spec.height);
     // Drawn at once rather than deferred, like a picture's raster, so a worker is handed pixels.
     var g = c.getContext('2d', { willReadFrequently: true });
@@ -444,7 +535,9 @@ var jmCanvas = (function () {
   // --- drawing ----------------------------------------------------------------------------
 
   function applyMakes(ops) {
-    var i = 0, drops = [], needed = [];
+    var i = 0,
+      drops = [],
+      needed = [];
     while (i < ops.length) {
       var op = ops[i];
       if (op === OP.makePicture || op === OP.makeAhead) {
@@ -460,14 +553,20 @@ var jmCanvas = (function () {
         }
         i += 5;
       } else if (op === OP.makeText || op === OP.makeTextAhead) {
-        var n = ops[i + 5], lines = [];
+        var n = ops[i + 5],
+          lines = [];
         for (var k = 0; k < n; ++k) {
           var at = i + 8 + k * 3;
           lines.push({ text: strings[ops[at]], x: ops[at + 1], baseline: ops[at + 2] });
         }
         var spec = {
-          id: ops[i + 1], width: ops[i + 2], height: ops[i + 3], px: ops[i + 4], lines: lines,
-          font: strings[ops[i + 6]], rtl: ops[i + 7] === 1
+          id: ops[i + 1],
+          width: ops[i + 2],
+          height: ops[i + 3],
+          px: ops[i + 4],
+          lines: lines,
+          font: strings[ops[i + 6]],
+          rtl: ops[i + 7] === 1,
         };
         if (op === OP.makeTextAhead) {
           textsAhead.set(spec.id, spec);
@@ -504,7 +603,7 @@ var jmCanvas = (function () {
     for (var i = 0; i < drops.length; i += 2) {
       var picture = drops[i] === OP.dropPicture;
       if (picture) pictures.delete(drops[i + 1]);
-      else texts.delete(drops[i + 1]), textsAhead.delete(drops[i + 1]);
+      else (texts.delete(drops[i + 1]), textsAhead.delete(drops[i + 1]));
       out.push(picture ? 'picture' : 'text', drops[i + 1]);
     }
     return out;
@@ -528,7 +627,8 @@ var jmCanvas = (function () {
       if (d[o + F.kind] === KIND.text && textsAhead.has(d[o + F.raster]))
         makeText(textsAhead.get(d[o + F.raster]));
       if (d[o + F.kind] !== KIND.picture || d[o + F.reachWidth] <= 0) continue;
-      var id = d[o + F.raster], r = pictures.get(id);
+      var id = d[o + F.raster],
+        r = pictures.get(id);
       if (r) makeRaster(id, r);
     }
   }
@@ -538,7 +638,9 @@ var jmCanvas = (function () {
     var painter = jmPainter(el, layoutGiven, makeCanvas);
     return {
       offscreen: false,
-      add: function (kind, id, c) { painter.add(kind, id, c); },
+      add: function (kind, id, c) {
+        painter.add(kind, id, c);
+      },
       frame: function (head, records, drops) {
         var began = performance.now();
         painter.paint(head, records);
@@ -548,13 +650,17 @@ var jmCanvas = (function () {
       drop: function (drops) {
         for (var i = 0; i < drops.length; i += 2) painter.drop(drops[i], drops[i + 1]);
       },
-      settled: function () { return true; },
+      settled: function () {
+        return true;
+      },
       // Every raster it holds, for the worker that paints from now on.
-      handOver: function (give) { painter.each(give); },
+      handOver: function (give) {
+        painter.each(give);
+      },
       release: function () {
         painter.clear();
         el.width = el.height = 0;
-      }
+      },
     };
   }
 
@@ -563,10 +669,14 @@ var jmCanvas = (function () {
   // last), so a worker that falls behind never builds up a queue.
   function workerHome(worker) {
     worker.postMessage({ type: 'layout', layout: layoutGiven });
-    var sent = 0, painted = 0, waiting = null;
+    var sent = 0,
+      painted = 0,
+      waiting = null;
     function send(f) {
-      worker.postMessage({ type: 'frame', seq: ++sent, head: f.head, records: f.records },
-                         [f.head.buffer, f.records.buffer]);
+      worker.postMessage({ type: 'frame', seq: ++sent, head: f.head, records: f.records }, [
+        f.head.buffer,
+        f.records.buffer,
+      ]);
       if (f.drops.length) worker.postMessage({ type: 'drop', rasters: f.drops });
     }
     workerSaid.painted = function (e) {
@@ -584,7 +694,9 @@ var jmCanvas = (function () {
       if (waiting || painted !== sent) return;
       var calls = settledCallbacks;
       settledCallbacks = [];
-      calls.forEach(function (f) { f(); });
+      calls.forEach(function (f) {
+        f();
+      });
     }
     return {
       offscreen: true,
@@ -593,7 +705,11 @@ var jmCanvas = (function () {
         worker.postMessage({ type: 'raster', kind: kind, id: id, image: image }, [image]);
       },
       frame: function (head, records, drops) {
-        var f = { head: Float32Array.from(head), records: Float32Array.from(records), drops: drops };
+        var f = {
+          head: Float32Array.from(head),
+          records: Float32Array.from(records),
+          drops: drops,
+        };
         if (painted === sent) send(f);
         else {
           if (waiting) ++framesMerged;
@@ -605,16 +721,22 @@ var jmCanvas = (function () {
         if (waiting) waiting.drops = waiting.drops.concat(drops);
         else worker.postMessage({ type: 'drop', rasters: drops });
       },
-      settled: function () { return !waiting && painted === sent; },
+      settled: function () {
+        return !waiting && painted === sent;
+      },
       // Calls back once every frame sent so far is painted.
-      whenSettled: function (then) { settledCallbacks.push(then); check(); }
+      whenSettled: function (then) {
+        settledCallbacks.push(then);
+        check();
+      },
     };
   }
 
   // A frame that stands for two: what changed in either, drawn from the later one's records.
   function merged(a, b) {
     var full = a.head[H.full] || b.head[H.full];
-    var na = full ? 0 : a.head[H.regions], nb = full ? 0 : b.head[H.regions];
+    var na = full ? 0 : a.head[H.regions],
+      nb = full ? 0 : b.head[H.regions];
     var head = new Float32Array(H.regions + 1 + 4 * (na + nb));
     head.set(b.head.subarray(0, H.regions));
     head[H.full] = full ? 1 : 0;
@@ -635,10 +757,16 @@ var jmCanvas = (function () {
   // bitmaps that cross to it. window.jmPaintOnPage keeps the painting here (the tests use it to
   // hold both ways to the same pixels).
   function startWorker() {
-    if (window.jmPaintOnPage || workerCanvasCrashes() || typeof Worker !== 'function' ||
-        typeof OffscreenCanvas !== 'function' || typeof jmPainter !== 'function' || !jmPainter.script ||
-        !OffscreenCanvas.prototype.transferToImageBitmap ||
-        !HTMLCanvasElement.prototype.transferControlToOffscreen)
+    if (
+      window.jmPaintOnPage ||
+      workerCanvasCrashes() ||
+      typeof Worker !== 'function' ||
+      typeof OffscreenCanvas !== 'function' ||
+      typeof jmPainter !== 'function' ||
+      !jmPainter.script ||
+      !OffscreenCanvas.prototype.transferToImageBitmap ||
+      !HTMLCanvasElement.prototype.transferControlToOffscreen
+    )
       return Promise.resolve(null);
     return new Promise(function (resolve) {
       var worker;
@@ -649,10 +777,14 @@ var jmCanvas = (function () {
         resolve(w);
       };
       // A worker that does not answer soon is not waited for: the page paints.
-      var late = setTimeout(function () { give(null); }, 3000);
+      var late = setTimeout(function () {
+        give(null);
+      }, 3000);
       try {
         // The page's own copy of the painter's script starts the worker: one download for both.
-        worker = new Worker(URL.createObjectURL(new Blob([jmPainter.script], { type: 'text/javascript' })));
+        worker = new Worker(
+          URL.createObjectURL(new Blob([jmPainter.script], { type: 'text/javascript' })),
+        );
       } catch (e) {
         give(null);
         return;
@@ -676,11 +808,16 @@ var jmCanvas = (function () {
         }
         // Handed over at once, so the worker gets its canvas ready while the page loads.
         var offscreen = el.transferControlToOffscreen();
-        worker.postMessage({ type: 'canvas', canvas: offscreen, width: wantW, height: wantH }, [offscreen]);
+        worker.postMessage({ type: 'canvas', canvas: offscreen, width: wantW, height: wantH }, [
+          offscreen,
+        ]);
         give(worker);
       };
       worker.onerror = function (e) {
-        warnOnce('painter', 'the painting worker did not start (' + (e.message || 'error') + '); the page paints');
+        warnOnce(
+          'painter',
+          'the painting worker did not start (' + (e.message || 'error') + '); the page paints',
+        );
         give(null);
       };
     });
@@ -697,16 +834,26 @@ var jmCanvas = (function () {
   // worker's. Once the worker is ready it is handed the rasters made so far and the last frame to
   // paint whole, and the page's canvas goes once that frame is on the worker's.
   function handOverHome(worker, el) {
-    var onPage = null, cover = null, last = null, moving = false;
+    var onPage = null,
+      cover = null,
+      last = null,
+      moving = false;
     var bridge = {
       offscreen: false,
-      add: function (kind, id, c) { current().add(kind, id, c); },
+      add: function (kind, id, c) {
+        current().add(kind, id, c);
+      },
       frame: function (head, records, drops) {
-        if (!bridge.offscreen) last = { head: Float32Array.from(head), records: Float32Array.from(records) };
+        if (!bridge.offscreen)
+          last = { head: Float32Array.from(head), records: Float32Array.from(records) };
         current().frame(head, records, drops);
       },
-      drop: function (drops) { current().drop(drops); },
-      settled: function () { return !moving && current().settled(); }
+      drop: function (drops) {
+        current().drop(drops);
+      },
+      settled: function () {
+        return !moving && current().settled();
+      },
     };
     var toWorker = null;
     function current() {
@@ -722,7 +869,10 @@ var jmCanvas = (function () {
     }
     function moveToWorker() {
       toWorker = workerHome(worker);
-      if (onPage) onPage.handOver(function (kind, id, image) { toWorker.add(kind, id, copyForWorker(image)); });
+      if (onPage)
+        onPage.handOver(function (kind, id, image) {
+          toWorker.add(kind, id, copyForWorker(image));
+        });
       bridge.offscreen = true;
       if (!onPage) return;
       if (!last) {
@@ -799,7 +949,11 @@ var jmCanvas = (function () {
 
   function preload(paths) {
     loadAll(paths, true);
-    return Promise.all(paths.map(function (p) { return sources.get(p).done; }));
+    return Promise.all(
+      paths.map(function (p) {
+        return sources.get(p).done;
+      }),
+    );
   }
 
   // The scene the page starts on, as the page address names it (the core reads the same).
@@ -847,7 +1001,12 @@ var jmCanvas = (function () {
       if (w.paths.every(bundled)) w.then();
       else bundleWaits.push(w);
     });
-    if (!bundleWaits.some(function (w) { return w.urgent; })) urgentSince = 0;
+    if (
+      !bundleWaits.some(function (w) {
+        return w.urgent;
+      })
+    )
+      urgentSince = 0;
   }
 
   // Once the game is on the screen, a frame waits for the bundle only so long: a bundle that
@@ -856,7 +1015,7 @@ var jmCanvas = (function () {
   // rule on a stalled download holds.
   var BUNDLE_STALL_MS = 3000;
   var stallWatch = setInterval(function () {
-    if (bundleRead || bundle === null) return clearInterval(stallWatch);  // read, or never will be
+    if (bundleRead || bundle === null) return clearInterval(stallWatch); // read, or never will be
     if (!giveUpReading || !everDrawn || !urgentSince) return;
     var now = performance.now();
     if (now - Math.max(lastLineAt, urgentSince) >= BUNDLE_STALL_MS)
@@ -865,7 +1024,12 @@ var jmCanvas = (function () {
 
   // Until the first frame, only what a frame waits for is read.
   function readingMayPause() {
-    return !everDrawn && !bundleWaits.some(function (w) { return w.urgent; });
+    return (
+      !everDrawn &&
+      !bundleWaits.some(function (w) {
+        return w.urgent;
+      })
+    );
   }
 
   function keepReading() {
@@ -881,7 +1045,7 @@ var jmCanvas = (function () {
       if (!head || typeof head.scenes !== 'object' || head.scenes === null)
         throw new Error('no "scenes" on its first line');
       bundle = { scenes: head.scenes, pictures: Object.create(null) };
-      if (/\]\s*$/.test(line)) bundleClosed = true;  // a bundle of no pictures
+      if (/\]\s*$/.test(line)) bundleClosed = true; // a bundle of no pictures
       return true;
     }
     if (/^\s*\]?\s*$/.test(line)) {
@@ -892,7 +1056,8 @@ var jmCanvas = (function () {
     if (/\]\s*\]\s*$/.test(line)) bundleClosed = true;
     try {
       var entry = JSON.parse(line.replace(/[,\]]\s*$/, ''));
-      if (!Array.isArray(entry) || typeof entry[0] !== 'string' || typeof entry[1] !== 'string') return false;
+      if (!Array.isArray(entry) || typeof entry[0] !== 'string' || typeof entry[1] !== 'string')
+        return false;
       bundle.pictures[entry[0]] = entry[1];
       return true;
     } catch (e) {
@@ -913,8 +1078,13 @@ var jmCanvas = (function () {
   // decoded only when its turn comes: a chunk can be half a megabyte. Resolves once the scenes
   // are known; bundleRead is set and bundleDone settles once every line is in.
   function readBundle(reader) {
-    var decoder = new TextDecoder(), chunk = null, at = 0, carry = null;
-    var ended = false, brokeOff = null, damaged = 0;
+    var decoder = new TextDecoder(),
+      chunk = null,
+      at = 0,
+      carry = null;
+    var ended = false,
+      brokeOff = null,
+      damaged = 0;
     // The next whole line, or null when the bytes so far end inside one.
     function nextLine() {
       if (!chunk) return null;
@@ -948,8 +1118,15 @@ var jmCanvas = (function () {
         if (bundle === undefined) return refused(new Error(brokeOff || 'it is empty'));
         if (!brokeOff && !bundleClosed) brokeOff = 'it ends before its last picture';
         if (brokeOff)
-          warnOnce('bundle-end', BUNDLE_URL + ' broke off (' + brokeOff + '): the rest of the pictures come one file at a time');
-        if (damaged > 0) warnOnce('bundle-lines', BUNDLE_URL + ': ' + damaged + ' damaged lines skipped');
+          warnOnce(
+            'bundle-end',
+            BUNDLE_URL +
+              ' broke off (' +
+              brokeOff +
+              '): the rest of the pictures come one file at a time',
+          );
+        if (damaged > 0)
+          warnOnce('bundle-lines', BUNDLE_URL + ': ' + damaged + ' damaged lines skipped');
         bundleRead = true;
         bundleWhole = !brokeOff;
         bundleGrew();
@@ -968,7 +1145,9 @@ var jmCanvas = (function () {
       };
       function step() {
         if (gaveUp) return;
-        var began = performance.now(), took = false, line;
+        var began = performance.now(),
+          took = false,
+          line;
         while (!pause() && performance.now() - began < 6 && (line = nextLine()) !== null) {
           if (!take(line)) return;
           took = true;
@@ -985,30 +1164,45 @@ var jmCanvas = (function () {
           carry = null;
           return finished();
         }
-        reader.read().then(function (got) {
-          if (got.done) ended = true;
-          else chunk = got.value, at = 0;
-          step();
-        }, function (e) {
-          ended = true;
-          brokeOff = String(e);
-          step();
-        });
+        reader.read().then(
+          function (got) {
+            if (got.done) ended = true;
+            else ((chunk = got.value), (at = 0));
+            step();
+          },
+          function (e) {
+            ended = true;
+            brokeOff = String(e);
+            step();
+          },
+        );
       }
       step();
     });
   }
 
   function fetchBundle() {
-    if (typeof fetch === 'undefined' || typeof TextDecoder === 'undefined') return Promise.resolve(null);
-    return fetch(BUNDLE_URL).then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) throw new Error('no stream to read it from');
-      return readBundle(response.body.getReader());
-    }).then(function () { return bundle; }, function (e) {
-      warnOnce('bundle', 'pictures come one file at a time (' + BUNDLE_URL + ': ' + (e.message || e) + ')');
-      return null;
-    });
+    if (typeof fetch === 'undefined' || typeof TextDecoder === 'undefined')
+      return Promise.resolve(null);
+    return fetch(BUNDLE_URL)
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        if (!response.body || !response.body.getReader)
+          throw new Error('no stream to read it from');
+        return readBundle(response.body.getReader());
+      })
+      .then(
+        function () {
+          return bundle;
+        },
+        function (e) {
+          warnOnce(
+            'bundle',
+            'pictures come one file at a time (' + BUNDLE_URL + ': ' + (e.message || e) + ')',
+          );
+          return null;
+        },
+      );
   }
 
   // Before the first frame: the pictures of the scene the page starts on. Nothing else waits.
@@ -1034,15 +1228,21 @@ var jmCanvas = (function () {
     var listed = bundleDone.then(function () {
       return bundleWhole ? Object.keys(bundle.pictures) : siteFileList();
     });
-    return listed.then(function (list) {
-      var pictures = list.filter(function (f) {
-        return typeof f === 'string' && /^pictures\/.*\.svg$/i.test(f) && f !== 'pictures/turn_device.svg';
+    return listed
+      .then(function (list) {
+        var pictures = list.filter(function (f) {
+          return (
+            typeof f === 'string' &&
+            /^pictures\/.*\.svg$/i.test(f) &&
+            f !== 'pictures/turn_device.svg'
+          );
+        });
+        resting = resting.concat(pictures); // after any the game put first
+        askIdle();
+      })
+      .catch(function (e) {
+        warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
       });
-      resting = resting.concat(pictures);  // after any the game put first
-      askIdle();
-    }).catch(function (e) {
-      warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
-    });
   }
 
   bundleArrived = fetchBundle().then(function (b) {
@@ -1052,7 +1252,9 @@ var jmCanvas = (function () {
 
   // Chosen before the first frame: once the page has drawn on its canvas, no worker can own it.
   var painterWorker = null;
-  var painterChosen = startWorker().then(function (w) { painterWorker = w; });
+  var painterChosen = startWorker().then(function (w) {
+    painterWorker = w;
+  });
 
   var ready = Promise.all([preloadFirstScene(), painterChosen]).then(function () {
     setTimeout(preloadRest, 200);
@@ -1066,34 +1268,55 @@ var jmCanvas = (function () {
 
     layout: function (l) {
       layoutGiven = l;
-      F = {}; H = {};
-      l.record.forEach(function (name, i) { F[name] = i; });
-      l.header.forEach(function (name, i) { H[name] = i; });
+      F = {};
+      H = {};
+      l.record.forEach(function (name, i) {
+        F[name] = i;
+      });
+      l.header.forEach(function (name, i) {
+        H[name] = i;
+      });
       FIELDS = l.record.length;
       KIND = l.kinds;
       OP = l.ops;
     },
-    intern: function (id, text) { strings[id] = text; },
+    intern: function (id, text) {
+      strings[id] = text;
+    },
     // The font a language's texts will be drawn in: fetched now, before the first text needs it.
-    expectFont: function (path) { faceOf(path); },
-    forgetStrings: function () { strings.length = 0; },
+    expectFont: function (path) {
+      faceOf(path);
+    },
+    forgetStrings: function () {
+      strings.length = 0;
+    },
 
     // The backing store the next frame is planned for (what the screen asked for, else the
     // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left.
     outputSize: function () {
       var now = jmCanvas.backing();
-      return [wantW || now.width, wantH || now.height,
-        wantInsets.top, wantInsets.right, wantInsets.bottom, wantInsets.left];
+      return [
+        wantW || now.width,
+        wantH || now.height,
+        wantInsets.top,
+        wantInsets.right,
+        wantInsets.bottom,
+        wantInsets.left,
+      ];
     },
     // The screen's new backing-store size and safe area (in backing pixels from each edge). The
     // canvas keeps showing its frame, stretched, until a frame planned for them replaces it, so
     // a resize never shows an empty canvas.
     resizeTo: function (w, h, insets) {
       var s = insets || NO_INSETS;
-      var moved = SIDES.some(function (k) { return s[k] !== wantInsets[k]; });
-      wantW = w, wantH = h;
+      var moved = SIDES.some(function (k) {
+        return s[k] !== wantInsets[k];
+      });
+      ((wantW = w), (wantH = h));
       wantInsets = {};
-      SIDES.forEach(function (k) { wantInsets[k] = Math.max(0, Math.round(s[k] || 0)); });
+      SIDES.forEach(function (k) {
+        wantInsets[k] = Math.max(0, Math.round(s[k] || 0));
+      });
       var now = jmCanvas.backing();
       if (moved || now.width !== w || now.height !== h) askRedraw();
     },
@@ -1141,48 +1364,76 @@ var jmCanvas = (function () {
     // The viewport of the page's canvas now, for the pointer mapping.
     viewport: function () {
       // Before the first frame nothing is shown for a pointer to land on.
-      if (!lastHeader) return { scale: 1, offsetX: 0, offsetY: 0, rect: { x: 0, y: 0, w: 0, h: 0 } };
+      if (!lastHeader)
+        return { scale: 1, offsetX: 0, offsetY: 0, rect: { x: 0, y: 0, w: 0, h: 0 } };
       return {
-        scale: lastHeader[H.scale], offsetX: lastHeader[H.offsetX], offsetY: lastHeader[H.offsetY],
+        scale: lastHeader[H.scale],
+        offsetX: lastHeader[H.offsetX],
+        offsetY: lastHeader[H.offsetY],
         // The game's own area in backing pixels, bars left out.
-        rect: { x: lastHeader[H.canvasX], y: lastHeader[H.canvasY], w: lastHeader[H.canvasWidth], h: lastHeader[H.canvasHeight] }
+        rect: {
+          x: lastHeader[H.canvasX],
+          y: lastHeader[H.canvasY],
+          w: lastHeader[H.canvasWidth],
+          h: lastHeader[H.canvasHeight],
+        },
       };
     },
 
     // True when the canvas shows the last frame the game drew (none is held back for pictures).
-    settled: function () { return everDrawn && !held && home.settled(); },
+    settled: function () {
+      return everDrawn && !held && home.settled();
+    },
     // How a picture's reading went: 'loading', 'ready', 'broken', or null when never asked for.
     pictureState: function (path) {
       var s = sources.get(path);
       return s ? s.state : null;
     },
     // Where the frames are painted: 'worker' or 'page'.
-    painting: function () { return home ? (home.offscreen ? 'worker' : 'page') : null; },
+    painting: function () {
+      return home ? (home.offscreen ? 'worker' : 'page') : null;
+    },
     // The canvas's backing store as the last frame sized it (a canvas a worker owns no longer
     // says so itself).
     backing: function () {
-      if (lastHeader) return { width: lastHeader[H.outputWidth], height: lastHeader[H.outputHeight] };
+      if (lastHeader)
+        return { width: lastHeader[H.outputWidth], height: lastHeader[H.outputHeight] };
       var el = element();
       return { width: el ? el.width : 1334, height: el ? el.height : 750 };
     },
 
     // When the recent frames reached the canvas (milliseconds since 1970, oldest first).
-    paintTimes: function () { return paintedAt.slice(); },
+    paintTimes: function () {
+      return paintedAt.slice();
+    },
 
     stats: function () {
-      var sorted = drawMs.slice().sort(function (x, y) { return x - y; });
+      var sorted = drawMs.slice().sort(function (x, y) {
+        return x - y;
+      });
       var at = function (list, share) {
         return list.length ? list[Math.min(list.length - 1, Math.floor(list.length * share))] : 0;
       };
       return {
-        frames: frames, rasters: pictures.size, texts: texts.size,
-        fontLoaded: Array.from(faces.values()).some(function (f) { return f.state === 'ready'; }),
-        fonts: Array.from(faces.keys()), textsRightToLeft: textsRightToLeft,
-        painting: jmCanvas.painting(), merged: framesMerged,
-        paintMsMedian: at(paintMs.slice().sort(function (x, y) { return x - y; }), 0.5),
+        frames: frames,
+        rasters: pictures.size,
+        texts: texts.size,
+        fontLoaded: Array.from(faces.values()).some(function (f) {
+          return f.state === 'ready';
+        }),
+        fonts: Array.from(faces.keys()),
+        textsRightToLeft: textsRightToLeft,
+        painting: jmCanvas.painting(),
+        merged: framesMerged,
+        paintMsMedian: at(
+          paintMs.slice().sort(function (x, y) {
+            return x - y;
+          }),
+          0.5,
+        ),
         drawMsMedian: at(sorted, 0.5),
-        drawMsP99: at(sorted, 0.99)
+        drawMsP99: at(sorted, 0.99),
       };
-    }
+    },
   };
 })();

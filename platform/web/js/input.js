@@ -6,9 +6,11 @@
 var jmInput = (function () {
   'use strict';
 
-  var DOWN = 0, MOVE = 1, UP = 2;
-  var queue = [];     // (type, x, y) triples, oldest first
-  var owner = null;   // pointerId holding the game's pointer
+  var DOWN = 0,
+    MOVE = 1,
+    UP = 2;
+  var queue = []; // (type, x, y) triples, oldest first
+  var owner = null; // pointerId holding the game's pointer
   var last = { x: 0, y: 0 };
   var element = null;
 
@@ -23,7 +25,7 @@ var jmInput = (function () {
     var v = jmCanvas.viewport();
     return {
       x: ((clientX - box.left) * sx - v.offsetX) / v.scale,
-      y: ((clientY - box.top) * sy - v.offsetY) / v.scale
+      y: ((clientY - box.top) * sy - v.offsetY) / v.scale,
     };
   }
 
@@ -51,7 +53,11 @@ var jmInput = (function () {
     if (ev.pointerType !== 'touch' && ev.button !== 0) return;
     if (owner !== null) return;
     owner = ev.pointerId;
-    try { element.setPointerCapture(ev.pointerId); } catch (e) { /* released already */ }
+    try {
+      element.setPointerCapture(ev.pointerId);
+    } catch (e) {
+      /* released already */
+    }
     push(DOWN, toCanvas(ev.clientX, ev.clientY));
     // No focus ring, text selection or emulated mouse press from the same touch.
     ev.preventDefault();
@@ -75,25 +81,44 @@ var jmInput = (function () {
 
   // The keys the game answers to, numbered as the engine's KeyEvent::Key: what a switch
   // interface sends (Space, Enter) and what keyboard play moves with.
-  var KEYS = { ' ': 0, 'Enter': 1, 'Tab': 2, 'Escape': 3, 'Esc': 3, 'ArrowLeft': 4,
-               'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7, 'Left': 4, 'Right': 5,
-               'Up': 6, 'Down': 7 };
-  var keys = [];  // (key, down, shift) triples, oldest first
+  var KEYS = {
+    ' ': 0,
+    Enter: 1,
+    Tab: 2,
+    Escape: 3,
+    Esc: 3,
+    ArrowLeft: 4,
+    ArrowRight: 5,
+    ArrowUp: 6,
+    ArrowDown: 7,
+    Left: 4,
+    Right: 5,
+    Up: 6,
+    Down: 7,
+  };
+  var keys = []; // (key, down, shift) triples, oldest first
 
   function onKey(ev) {
     var key = KEYS[ev.key];
     if (key === undefined || ev.ctrlKey || ev.altKey || ev.metaKey) return;
     // A field or a button of the page's own (a form over the game) keeps its keys.
     var t = ev.target;
-    if (t && t !== document.body && t !== element &&
-        (/^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(t.tagName) || t.isContentEditable)) return;
+    if (
+      t &&
+      t !== document.body &&
+      t !== element &&
+      (/^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(t.tagName) || t.isContentEditable)
+    )
+      return;
     // Space would scroll and Tab would leave the game for the address bar.
     ev.preventDefault();
     if (ev.repeat) return;
     keys.push(key, ev.type === 'keydown' ? 1 : 0, ev.shiftKey ? 1 : 0);
   }
 
-  function prevent(ev) { ev.preventDefault(); }
+  function prevent(ev) {
+    ev.preventDefault();
+  }
 
   function attach() {
     if (element) return true;
@@ -118,9 +143,13 @@ var jmInput = (function () {
     document.addEventListener('dblclick', prevent);
     document.addEventListener('gesturestart', prevent);
     document.addEventListener('touchmove', prevent, { passive: false });
-    document.addEventListener('touchstart', function (ev) {
-      if (ev.touches.length > 1) ev.preventDefault();
-    }, { passive: false });
+    document.addEventListener(
+      'touchstart',
+      function (ev) {
+        if (ev.touches.length > 1) ev.preventDefault();
+      },
+      { passive: false },
+    );
     return true;
   }
 
@@ -128,7 +157,9 @@ var jmInput = (function () {
 
   return {
     // Events waiting for the game.
-    pending: function () { return queue.length / 3; },
+    pending: function () {
+      return queue.length / 3;
+    },
     // Copies up to `max` events into heap[start...] as (type, x, y); returns how many.
     take: function (heap, start, max) {
       var n = Math.min(max, queue.length / 3);
@@ -136,7 +167,9 @@ var jmInput = (function () {
       queue.splice(0, n * 3);
       return n;
     },
-    keysPending: function () { return keys.length / 3; },
+    keysPending: function () {
+      return keys.length / 3;
+    },
     // Copies up to `max` keys into heap[start...] as (key, down, shift); returns how many.
     takeKeys: function (heap, start, max) {
       var n = Math.min(max, keys.length / 3);
@@ -145,6 +178,8 @@ var jmInput = (function () {
       return n;
     },
     toCanvas: toCanvas,
-    held: function () { return owner !== null; }
+    held: function () {
+      return owner !== null;
+    },
   };
 })();

@@ -18,11 +18,17 @@
   // of the painter's own home, for tints and the sparkle. context: the canvas's 2D context
   // where it was asked for already.
   function makePainter(canvas, layout, makeCanvas, context2d) {
-    var F = {}, H = {};
-    layout.record.forEach(function (name, i) { F[name] = i; });
-    layout.header.forEach(function (name, i) { H[name] = i; });
-    var FIELDS = layout.record.length, KIND = layout.kinds;
-    var rasters = { picture: new Map(), text: new Map() };  // id -> {image, width, height, tints}
+    var F = {},
+      H = {};
+    layout.record.forEach(function (name, i) {
+      F[name] = i;
+    });
+    layout.header.forEach(function (name, i) {
+      H[name] = i;
+    });
+    var FIELDS = layout.record.length,
+      KIND = layout.kinds;
+    var rasters = { picture: new Map(), text: new Map() }; // id -> {image, width, height, tints}
     var sparkleRaster = null;
     var frames = 0;
     var g2d = context2d || null;
@@ -53,7 +59,10 @@
       if (red === 255 && green === 255 && blue === 255) return r.image;
       for (var i = 0; i < r.tints.length; ++i) {
         var t = r.tints[i];
-        if (t.r === red && t.g === green && t.b === blue) { t.lastUsed = frames; return t.canvas; }
+        if (t.r === red && t.g === green && t.b === blue) {
+          t.lastUsed = frames;
+          return t.canvas;
+        }
       }
       var c = makeCanvas(r.width, r.height);
       var g = c.getContext('2d');
@@ -84,10 +93,11 @@
       var img = g.createImageData(size, size);
       for (var y = 0; y < size; ++y) {
         for (var x = 0; x < size; ++x) {
-          var dx = (x + 0.5) / size * 2 - 1, dy = (y + 0.5) / size * 2 - 1;
+          var dx = ((x + 0.5) / size) * 2 - 1,
+            dy = ((y + 0.5) / size) * 2 - 1;
           var glow = Math.exp(-(dx * dx + dy * dy) / 0.09);
-          var rayX = Math.exp(-dy * dy / 0.004) * Math.max(0, 1 - Math.abs(dx));
-          var rayY = Math.exp(-dx * dx / 0.004) * Math.max(0, 1 - Math.abs(dy));
+          var rayX = Math.exp((-dy * dy) / 0.004) * Math.max(0, 1 - Math.abs(dx));
+          var rayY = Math.exp((-dx * dx) / 0.004) * Math.max(0, 1 - Math.abs(dy));
           var p = (y * size + x) * 4;
           var a = Math.min(1, glow + 0.9 * (rayX + rayY));
           img.data[p] = img.data[p + 1] = img.data[p + 2] = 255;
@@ -101,15 +111,25 @@
 
     function drawRecord(g, d, o) {
       var kind = d[o + F.kind];
-      var x = d[o + F.x], y = d[o + F.y], w = d[o + F.width], h = d[o + F.height];
-      var rot = d[o + F.rotation], mx = d[o + F.mirrorX], my = d[o + F.mirrorY];
-      var red = d[o + F.red], green = d[o + F.green], blue = d[o + F.blue];
-      var raster = null, sx = d[o + F.sourceX], sw = d[o + F.sourceWidth], sh = d[o + F.sourceHeight];
+      var x = d[o + F.x],
+        y = d[o + F.y],
+        w = d[o + F.width],
+        h = d[o + F.height];
+      var rot = d[o + F.rotation],
+        mx = d[o + F.mirrorX],
+        my = d[o + F.mirrorY];
+      var red = d[o + F.red],
+        green = d[o + F.green],
+        blue = d[o + F.blue];
+      var raster = null,
+        sx = d[o + F.sourceX],
+        sw = d[o + F.sourceWidth],
+        sh = d[o + F.sourceHeight];
       if (kind === KIND.picture) {
         raster = rasters.picture.get(d[o + F.raster]);
         if (!raster && d[o + F.sparkle]) {
           raster = sparkle();
-          sx = 0, sw = raster.width, sh = raster.height;
+          ((sx = 0), (sw = raster.width), (sh = raster.height));
         }
         if (!raster) return;
       } else if (kind === KIND.text) {
@@ -119,7 +139,7 @@
       var source = null;
       if (kind === KIND.rect) {
         g.globalAlpha = 1;
-        g.fillStyle = 'rgba(' + red + ',' + green + ',' + blue + ',' + (d[o + F.alpha] / 255) + ')';
+        g.fillStyle = 'rgba(' + red + ',' + green + ',' + blue + ',' + d[o + F.alpha] / 255 + ')';
       } else {
         g.globalAlpha = d[o + F.alpha] / 255;
         source = tinted(raster, red, green, blue);
@@ -128,23 +148,29 @@
         g.setTransform(1, 0, 0, 1, 0, 0);
       } else {
         // Turned clockwise about the pivot, mirrored inside the target.
-        var px = x + d[o + F.pivotX], py = y + d[o + F.pivotY];
-        var angle = rot * Math.PI / 180, cs = Math.cos(angle), sn = Math.sin(angle);
+        var px = x + d[o + F.pivotX],
+          py = y + d[o + F.pivotY];
+        var angle = (rot * Math.PI) / 180,
+          cs = Math.cos(angle),
+          sn = Math.sin(angle);
         g.setTransform(cs, sn, -sn, cs, px, py);
         g.translate(x - px, y - py);
         if (mx || my) {
           g.translate(mx ? w : 0, my ? h : 0);
           g.scale(mx ? -1 : 1, my ? -1 : 1);
         }
-        x = 0, y = 0;
+        ((x = 0), (y = 0));
       }
       if (kind === KIND.rect) g.fillRect(x, y, w, h);
       else g.drawImage(source, sx, 0, sw, sh, x, y, w, h);
     }
 
     function touches(d, o, rx, ry, rw, rh) {
-      var x = d[o + F.reachX], y = d[o + F.reachY];
-      return x < rx + rw && rx < x + d[o + F.reachWidth] && y < ry + rh && ry < y + d[o + F.reachHeight];
+      var x = d[o + F.reachX],
+        y = d[o + F.reachY];
+      return (
+        x < rx + rw && rx < x + d[o + F.reachWidth] && y < ry + rh && ry < y + d[o + F.reachHeight]
+      );
     }
 
     // Fills one region (the game's whole area on a full frame) with the background and draws
@@ -167,7 +193,12 @@
     return {
       add: function (kind, id, image) {
         dropRaster(rasters[kind].get(id));
-        rasters[kind].set(id, { image: image, width: image.width, height: image.height, tints: [] });
+        rasters[kind].set(id, {
+          image: image,
+          width: image.width,
+          height: image.height,
+          tints: [],
+        });
       },
       drop: function (kind, id) {
         dropRaster(rasters[kind].get(id));
@@ -176,7 +207,9 @@
       // give(kind, id, image) for every raster held.
       each: function (give) {
         ['picture', 'text'].forEach(function (kind) {
-          rasters[kind].forEach(function (r, id) { give(kind, id, r.image); });
+          rasters[kind].forEach(function (r, id) {
+            give(kind, id, r.image);
+          });
         });
       },
       clear: function () {
@@ -193,7 +226,10 @@
         }
         var g = context();
         if (head[H.full]) {
-          var x = head[H.canvasX], y = head[H.canvasY], w = head[H.canvasWidth], h = head[H.canvasHeight];
+          var x = head[H.canvasX],
+            y = head[H.canvasY],
+            w = head[H.canvasWidth],
+            h = head[H.canvasHeight];
           g.setTransform(1, 0, 0, 1, 0, 0);
           g.globalAlpha = 1;
           // Only the bars: the game's area is filled again below, and on a phone every pixel
@@ -222,7 +258,7 @@
         g.globalAlpha = 1;
         g.setTransform(1, 0, 0, 1, 0, 0);
         ++frames;
-      }
+      },
     };
   }
 
@@ -236,7 +272,9 @@
 
   // In a worker: the page hands over its canvas and layout, then rasters and frames, in the
   // order it made them; each painted frame is answered so the page knows what is on screen.
-  var painter = null, canvas = null, g2d = null;
+  var painter = null,
+    canvas = null,
+    g2d = null;
 
   // The first drawing on a canvas of the size the first frame wants, and the first bitmap drawn
   // onto a canvas of the worker's own, each set up pixels with the browser, which takes most of
@@ -251,7 +289,8 @@
     g2d.clearRect(0, 0, canvas.width, canvas.height);
     var a = new OffscreenCanvas(1, 1);
     a.getContext('2d').clearRect(0, 0, 1, 1);
-    var b = new OffscreenCanvas(1, 1), bg = b.getContext('2d');
+    var b = new OffscreenCanvas(1, 1),
+      bg = b.getContext('2d');
     bg.drawImage(a.transferToImageBitmap(), 0, 0);
     bg.getImageData(0, 0, 1, 1);
   }
@@ -262,7 +301,14 @@
       warmUp(m.width, m.height);
       scope.postMessage({ type: 'ready' });
     } else if (m.type === 'layout') {
-      painter = makePainter(canvas, m.layout, function (w, h) { return new OffscreenCanvas(w, h); }, g2d);
+      painter = makePainter(
+        canvas,
+        m.layout,
+        function (w, h) {
+          return new OffscreenCanvas(w, h);
+        },
+        g2d,
+      );
     } else if (!painter) {
       return;
     } else if (m.type === 'raster') {
@@ -270,7 +316,8 @@
     } else if (m.type === 'drop') {
       for (var i = 0; i < m.rasters.length; i += 2) painter.drop(m.rasters[i], m.rasters[i + 1]);
     } else if (m.type === 'frame') {
-      var began = performance.now(), failed = null;
+      var began = performance.now(),
+        failed = null;
       try {
         painter.paint(m.head, m.records);
       } catch (e) {
@@ -278,13 +325,22 @@
       }
       // Answered even when it failed: the page goes on sending frames and says what went wrong.
       var ended = performance.now();
-      scope.postMessage({ type: 'painted', seq: m.seq, ms: ended - began, at: performance.timeOrigin + ended, failed: failed });
+      scope.postMessage({
+        type: 'painted',
+        seq: m.seq,
+        ms: ended - began,
+        at: performance.timeOrigin + ended,
+        failed: failed,
+      });
     }
   };
   // The page only hands over its canvas once the worker has shown it can draw on one here.
   var canPaint = false;
   try {
-    canPaint = typeof OffscreenCanvas === 'function' && !!new OffscreenCanvas(1, 1).getContext('2d');
-  } catch (e) { /* no 2D canvas in workers: the page draws itself */ }
+    canPaint =
+      typeof OffscreenCanvas === 'function' && !!new OffscreenCanvas(1, 1).getContext('2d');
+  } catch (e) {
+    /* no 2D canvas in workers: the page draws itself */
+  }
   scope.postMessage({ type: 'hello', canPaint: canPaint });
 })(this);

@@ -27,7 +27,8 @@ var jmScreen = (function () {
   // A phone (a small screen or a finger as the only pointer) held taller than wide. Tablets
   // held upright still play: their letterboxed game is big enough for small fingers.
   function upright() {
-    var w = window.innerWidth, h = window.innerHeight;
+    var w = window.innerWidth,
+      h = window.innerHeight;
     if (!(h > w)) return false;
     var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
     var small = Math.min(screen.width || w, screen.height || h) < 600;
@@ -43,14 +44,22 @@ var jmScreen = (function () {
   function measureInsets(ratio) {
     if (!insetProbe) {
       insetProbe = document.createElement('div');
-      insetProbe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+      insetProbe.style.cssText =
+        'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
         'pointer-events:none;box-sizing:content-box;padding:var(--jm-safe-top,0px) ' +
         'var(--jm-safe-right,0px) var(--jm-safe-bottom,0px) var(--jm-safe-left,0px)';
       document.body.appendChild(insetProbe);
     }
     var cs = getComputedStyle(insetProbe);
-    var px = function (v) { return Math.max(0, Math.round((parseFloat(v) || 0) * ratio)); };
-    return { top: px(cs.paddingTop), right: px(cs.paddingRight), bottom: px(cs.paddingBottom), left: px(cs.paddingLeft) };
+    var px = function (v) {
+      return Math.max(0, Math.round((parseFloat(v) || 0) * ratio));
+    };
+    return {
+      top: px(cs.paddingTop),
+      right: px(cs.paddingRight),
+      bottom: px(cs.paddingBottom),
+      left: px(cs.paddingLeft),
+    };
   }
 
   function resize() {
@@ -84,13 +93,18 @@ var jmScreen = (function () {
     try {
       var asked = ask.call(root, { navigationUI: 'hide' });
       if (asked && asked.then) {
-        asked.then(function () {
-          // Held sideways from now on where the browser lets a page say so.
-          if (screen.orientation && screen.orientation.lock)
-            screen.orientation.lock('landscape').catch(function () {});
-        }, function () {});
+        asked.then(
+          function () {
+            // Held sideways from now on where the browser lets a page say so.
+            if (screen.orientation && screen.orientation.lock)
+              screen.orientation.lock('landscape').catch(function () {});
+          },
+          function () {},
+        );
       }
-    } catch (e) { /* refused: the game plays in the page as it is */ }
+    } catch (e) {
+      /* refused: the game plays in the page as it is */
+    }
   }
 
   function start() {
@@ -117,7 +131,10 @@ var jmScreen = (function () {
     var watchRatio = function () {
       if (!window.matchMedia) return;
       var q = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-      var again = function () { resize(); watchRatio(); };
+      var again = function () {
+        resize();
+        watchRatio();
+      };
       if (q.addEventListener) q.addEventListener('change', again, { once: true });
     };
     watchRatio();
@@ -137,13 +154,18 @@ var jmScreen = (function () {
     var store = jmCanvas.backing();
     var sx = store.width > 0 ? box.width / store.width : 1;
     var sy = store.height > 0 ? box.height / store.height : 1;
-    return { x: box.left + (v.offsetX + x * v.scale) * sx, y: box.top + (v.offsetY + y * v.scale) * sy };
+    return {
+      x: box.left + (v.offsetX + x * v.scale) * sx,
+      y: box.top + (v.offsetY + y * v.scale) * sy,
+    };
   }
 
   return {
     resize: resize,
     upright: upright,
     toPage: toPage,
-    safeInsets: function () { return insets; }
+    safeInsets: function () {
+      return insets;
+    },
   };
 })();

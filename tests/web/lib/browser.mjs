@@ -15,7 +15,9 @@ export function chromiumPath() {
   try {
     return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
       encoding: 'utf8',
-    }).trim().split('\n')[0];
+    })
+      .trim()
+      .split('\n')[0];
   } catch {
     throw new Error('no Chromium on PATH: install the Debian package "chromium" or set CHROMIUM');
   }
@@ -27,7 +29,12 @@ export async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    args: ['--force-device-scale-factor=1', '--font-render-hinting=none', '--mute-audio', ...extraArgs],
+    args: [
+      '--force-device-scale-factor=1',
+      '--font-render-hinting=none',
+      '--mute-audio',
+      ...extraArgs,
+    ],
   });
 }
 
@@ -52,7 +59,10 @@ export async function closeSiteAndBrowser({ browser, server }) {
 // tells it when the player leaves or comes back: the visibility state and its change event.
 export const setPageHidden = (page, hidden) =>
   page.evaluate((hidden) => {
-    for (const [key, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']]) {
+    for (const [key, value] of [
+      ['hidden', hidden],
+      ['visibilityState', hidden ? 'hidden' : 'visible'],
+    ]) {
       Object.defineProperty(document, key, { configurable: true, get: () => value });
     }
     document.dispatchEvent(new Event('visibilitychange'));

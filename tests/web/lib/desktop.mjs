@@ -10,7 +10,9 @@ const run = promisify(execFile);
 
 function requireDesktop() {
   if (!existsSync(desktopExe)) {
-    throw new Error(`${desktopExe} is missing: build the desktop game (scripts/build.sh build) or set JM_DESKTOP`);
+    throw new Error(
+      `${desktopExe} is missing: build the desktop game (scripts/build.sh build) or set JM_DESKTOP`,
+    );
   }
 }
 
@@ -18,12 +20,23 @@ async function headless(args, dir) {
   requireDesktop();
   const trace = join(dir, 'trace.jsonl');
   try {
-    await run(desktopExe, ['--headless', '--prefs', join(dir, 'prefs.json'), '--trace', trace, ...args]);
+    await run(desktopExe, [
+      '--headless',
+      '--prefs',
+      join(dir, 'prefs.json'),
+      '--trace',
+      trace,
+      ...args,
+    ]);
   } catch (e) {
     // Reaching --max-seconds (status 3) is how a screenshot run ends.
-    if (e.code !== 3) throw new Error(`${desktopExe} ${args.join(' ')}: ${e.stderr || e.message}`, { cause: e });
+    if (e.code !== 3)
+      throw new Error(`${desktopExe} ${args.join(' ')}: ${e.stderr || e.message}`, { cause: e });
   }
-  return readFileSync(trace, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  return readFileSync(trace, 'utf8')
+    .trim()
+    .split('\n')
+    .map((l) => JSON.parse(l));
 }
 
 // The trace of a headless run with these command-line options.
@@ -42,7 +55,15 @@ export async function firstFrame(scene, sets = []) {
   try {
     const shots = join(dir, 'shots');
     await headless(
-      ['--scene', scene, '--screenshot-dir', shots, '--max-seconds', '0.02', ...sets.flatMap((s) => ['--set', s])],
+      [
+        '--scene',
+        scene,
+        '--screenshot-dir',
+        shots,
+        '--max-seconds',
+        '0.02',
+        ...sets.flatMap((s) => ['--set', s]),
+      ],
       dir,
     );
     const png = readdirSync(shots).find((f) => f.endsWith('.png'));

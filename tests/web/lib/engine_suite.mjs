@@ -15,8 +15,15 @@ const finished = ['done', 'failed', 'stuck', 'error'];
 
 export async function playIn(page, base, query, timeout = 60_000) {
   await page.goto(`${base}?${query}`);
-  await page.waitFor((f) => window.jm && f.includes(window.jm.status), finished, { timeout, interval: 100 });
-  return page.evaluate(() => ({ status: window.jm.status, exitCode: window.jm.exitCode, trace: window.jm.trace }));
+  await page.waitFor((f) => window.jm && f.includes(window.jm.status), finished, {
+    timeout,
+    interval: 100,
+  });
+  return page.evaluate(() => ({
+    status: window.jm.status,
+    exitCode: window.jm.exitCode,
+    trace: window.jm.trace,
+  }));
 }
 
 // The events that tell what the child did and made, in order; the same robot on the same
@@ -27,7 +34,18 @@ const story = (trace) =>
     .filter((e) => ['scene', 'state', 'tap', 'press', 'contact', 'robot'].includes(e.ev))
     .map((e) => JSON.stringify(e, Object.keys(e).sort()));
 
-const round = ['--fruit', 'mango', '--blender', '3', '--glass', '4', '--topping', 'cream2', '--straw', '3'];
+const round = [
+  '--fruit',
+  'mango',
+  '--blender',
+  '3',
+  '--glass',
+  '4',
+  '--topping',
+  'cream2',
+  '--straw',
+  '3',
+];
 const roundQuery = 'fruit=mango&blender=3&glass=4&topping=cream2&straw=3';
 
 // A frame in the middle of pouring: the jug has been on the glass for this many frames.
@@ -35,9 +53,20 @@ const POURING_FRAMES = 110;
 
 // Where the pour starts in a round of the juice scene played by the robot, from the desktop.
 async function pourFrame() {
-  const trace = await desktopTrace(['--scene', 'Juicemaking', '--set', 'selecteditem=cherry', '--autoplay',
-    '--glass', '2', '--max-seconds', '40']);
-  const poured = eventsOf(trace, 'contact').find((e) => /jug$/.test(e.target) && /^glass\dback$/.test(e.item));
+  const trace = await desktopTrace([
+    '--scene',
+    'Juicemaking',
+    '--set',
+    'selecteditem=cherry',
+    '--autoplay',
+    '--glass',
+    '2',
+    '--max-seconds',
+    '40',
+  ]);
+  const poured = eventsOf(trace, 'contact').find(
+    (e) => /jug$/.test(e.target) && /^glass\dback$/.test(e.item),
+  );
   assert.ok(poured, 'the desktop robot never put the jug on a glass');
   return poured.frame + POURING_FRAMES;
 }
@@ -51,7 +80,11 @@ export const frames = [
   { name: 'CuttingScene', query: 'scene=CuttingScene&set=selecteditem=mango' },
   { name: 'Juicemaking', query: 'scene=Juicemaking&set=selecteditem=cherry' },
   { name: 'Topping', query: 'scene=Topping&set=selecteditem=grapes&set=glass=glass2' },
-  { name: 'mid-pour', query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4', pour: true },
+  {
+    name: 'mid-pour',
+    query: 'scene=Juicemaking&set=selecteditem=cherry&autoplay&glass=2&speed=4',
+    pour: true,
+  },
 ];
 
 async function frameOf(engine, base, query, count) {
@@ -99,9 +132,13 @@ export function engineSuite(name, limits, { storage, code }) {
         ]);
         const d = compare(decode(mine), decode(theirs));
         const limit = limits[f.name];
-        t.diagnostic(`${name} ${f.name}: mean difference ${d.mean.toFixed(3)} of 255, ${(100 * d.blocks).toFixed(2)} % of blocks`);
+        t.diagnostic(
+          `${name} ${f.name}: mean difference ${d.mean.toFixed(3)} of 255, ${(100 * d.blocks).toFixed(2)} % of blocks`,
+        );
         if (d.mean > limit.mean || d.blocks > limit.blocks) {
-          failures.push(`${f.name}: mean ${d.mean.toFixed(3)} (limit ${limit.mean}), blocks ${(100 * d.blocks).toFixed(2)} % (limit ${100 * limit.blocks} %)`);
+          failures.push(
+            `${f.name}: mean ${d.mean.toFixed(3)} (limit ${limit.mean}), blocks ${(100 * d.blocks).toFixed(2)} % (limit ${100 * limit.blocks} %)`,
+          );
           writeFileSync(join(out, `${f.name}-${name}.png`), mine);
           writeFileSync(join(out, `${f.name}-chromium.png`), theirs);
           writeFileSync(join(out, `${f.name}-diff.png`), diffImage(decode(mine), decode(theirs)));
@@ -121,7 +158,9 @@ export function engineSuite(name, limits, { storage, code }) {
           await page.waitFor(() => window.jmCanvas?.stats().fontLoaded);
           return await page.evaluate(() => {
             // The page names each font it loads a family of its own (one a language).
-            const face = [...document.fonts].find((f) => f.family.startsWith('JuiceMakerText') && f.status === 'loaded');
+            const face = [...document.fonts].find(
+              (f) => f.family.startsWith('JuiceMakerText') && f.status === 'loaded',
+            );
             if (!face) return NaN;
             const g = document.createElement('canvas').getContext('2d');
             g.font = `bold 40px ${face.family}`;
@@ -133,7 +172,10 @@ export function engineSuite(name, limits, { storage, code }) {
         }
       };
       const [mine, theirs] = await Promise.all([width(engine), width(chromium)]);
-      assert.ok(Math.abs(mine - theirs) <= 1, `"AVAWAV" at 40 px: ${mine} px in ${name}, ${theirs} px in Chromium`);
+      assert.ok(
+        Math.abs(mine - theirs) <= 1,
+        `"AVAWAV" at 40 px: ${mine} px in ${name}, ${theirs} px in Chromium`,
+      );
     });
 
     test(`a privacy answer given by ${name === 'webkit' ? 'mouse' : 'finger'} is still known after a reload, in storage asked to be kept`, async () => {
@@ -144,12 +186,18 @@ export function engineSuite(name, limits, { storage, code }) {
         await page.waitFor(() => window.jm?.frames > 40);
         // WebKit's driver delivers touch as mouse: there the same tap comes as a click, which
         // goes the same pointer route in the page.
-        const at = await page.evaluate(([x, y]) => window.jmScreen.toPage(x, y), [where.privacyno.x, where.privacyno.y]);
+        const at = await page.evaluate(
+          ([x, y]) => window.jmScreen.toPage(x, y),
+          [where.privacyno.x, where.privacyno.y],
+        );
         await page.tap(at);
-        await page.waitFor(() => window.jm.trace.some((e) => e.ev === 'prefs' && e.key === 'privacy' && e.value === 1));
+        await page.waitFor(() =>
+          window.jm.trace.some((e) => e.ev === 'prefs' && e.key === 'privacy' && e.value === 1),
+        );
         await page.reload();
         const read = await page.waitFor(() =>
-          window.jm?.trace?.find((e) => e.ev === 'prefs' && e.key === 'privacy' && 'read' in e));
+          window.jm?.trace?.find((e) => e.ev === 'prefs' && e.key === 'privacy' && 'read' in e),
+        );
         assert.equal(read.read, 1);
         // The answer is to outlast days away: the page asked for storage that is kept.
         assert.equal(await page.waitFor(() => window.jm.storage), storage);
@@ -166,7 +214,9 @@ export function engineSuite(name, limits, { storage, code }) {
       const empty = mkdtempSync(join(tmpdir(), 'jm-no-site-'));
       try {
         await page.goto(`${server.url}?mute`);
-        await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, { timeout: 30_000 });
+        await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', null, {
+          timeout: 30_000,
+        });
         // No network: the engine's own switch where its driver has one, and for all of them a
         // host that has nothing any more, so whatever the game still asks for fails. Without
         // the switch the browser still says it is online, so the page's address says offline.
@@ -177,11 +227,31 @@ export function engineSuite(name, limits, { storage, code }) {
         const run = await playIn(page, server.url, query, 120_000);
         assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
         assert.equal(run.exitCode, 0);
-        assert.deepEqual(scenes(run.trace), ['Splash', 'MainMenu', 'SelectionScene', 'CuttingScene', 'Juicemaking', 'Topping', 'MainMenu']);
-        assert.deepEqual(story(run.trace), story(await desktop), 'the same round as on the desktop');
-        assert.equal(await page.evaluate(() => window.jm.code), code, 'the build of the code that played');
+        assert.deepEqual(scenes(run.trace), [
+          'Splash',
+          'MainMenu',
+          'SelectionScene',
+          'CuttingScene',
+          'Juicemaking',
+          'Topping',
+          'MainMenu',
+        ]);
+        assert.deepEqual(
+          story(run.trace),
+          story(await desktop),
+          'the same round as on the desktop',
+        );
+        assert.equal(
+          await page.evaluate(() => window.jm.code),
+          code,
+          'the build of the code that played',
+        );
         // The browser may still look for a new sw.js itself.
-        assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game asked the host');
+        assert.deepEqual(
+          server.requests.slice(asked).filter((p) => p !== '/sw.js'),
+          [],
+          'the game asked the host',
+        );
         assert.deepEqual(await page.errors(), []);
       } finally {
         server.setRoot(requireSite());

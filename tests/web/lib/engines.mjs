@@ -70,7 +70,11 @@ async function startChromium(locale) {
     touch: true,
     canGoOffline: true,
     async newPage({ width, height }) {
-      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, locale });
+      const context = await browser.newContext({
+        viewport: { width, height },
+        hasTouch: true,
+        locale,
+      });
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       const errors = [];
@@ -140,9 +144,14 @@ async function startFirefox(locale) {
         evaluate,
         waitFor: (fn, arg, options) => pollUntil(evaluate, fn, arg, options),
         canvasPng: async () => Buffer.from(await (await page.$('canvas')).screenshot()),
-        press: async (p) => { touching = await page.touchscreen.touchStart(p.x, p.y); },
+        press: async (p) => {
+          touching = await page.touchscreen.touchStart(p.x, p.y);
+        },
         move: (p) => touching.move(p.x, p.y),
-        lift: async () => { await touching.end(); touching = null; },
+        lift: async () => {
+          await touching.end();
+          touching = null;
+        },
         tap: (p) => page.touchscreen.tap(p.x, p.y),
         setOffline: (offline) => page.setOfflineMode(offline),
         close: () => context.close(),
@@ -166,14 +175,23 @@ const freePort = () =>
 
 // An X display of its own: Xvfb picks a free number and writes it to the descriptor given.
 function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
-  });
+  const xvfb = spawn(
+    'Xvfb',
+    ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+    {
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+    },
+  );
   return new Promise((resolve, reject) => {
-    let said = '', stderr = '';
+    let said = '',
+      stderr = '';
     xvfb.stderr.on('data', (d) => (stderr += d));
-    xvfb.on('error', (e) => reject(new Error(`Xvfb: ${e.message} (install the Debian package "xvfb")`)));
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code}) before it had a display: ${stderr}`)));
+    xvfb.on('error', (e) =>
+      reject(new Error(`Xvfb: ${e.message} (install the Debian package "xvfb")`)),
+    );
+    xvfb.on('exit', (code) =>
+      reject(new Error(`Xvfb ended (${code}) before it had a display: ${stderr}`)),
+    );
     xvfb.stdio[3].on('data', (d) => {
       said += d;
       if (said.includes('\n')) resolve({ display: `:${said.trim()}`, stop: () => xvfb.kill() });
@@ -191,7 +209,9 @@ function hearErrors() {
     error.apply(console, args);
   };
   window.addEventListener('error', (e) => window.jmHeardErrors.push(`uncaught: ${e.message}`));
-  window.addEventListener('unhandledrejection', (e) => window.jmHeardErrors.push(`uncaught: ${e.reason}`));
+  window.addEventListener('unhandledrejection', (e) =>
+    window.jmHeardErrors.push(`uncaught: ${e.reason}`),
+  );
 }
 
 // WebKitGTK makes navigator.languages from the C library's locale of its process (LC_ALL,
@@ -202,14 +222,21 @@ function hearErrors() {
 function compiledLocale(locale) {
   const [language, territory] = locale.split('-');
   const sources = '/usr/share/i18n/locales';
-  if (!existsSync(sources)) throw new Error(`${sources} is missing: install the Debian package "locales"`);
+  if (!existsSync(sources))
+    throw new Error(`${sources} is missing: install the Debian package "locales"`);
   const name = territory
     ? `${language}_${territory.toUpperCase()}`
-    : readdirSync(sources).sort().find((f) => f.startsWith(`${language}_`));
-  if (!name || !existsSync(join(sources, name))) throw new Error(`no C library locale for ${locale} in ${sources}`);
+    : readdirSync(sources)
+        .sort()
+        .find((f) => f.startsWith(`${language}_`));
+  if (!name || !existsSync(join(sources, name)))
+    throw new Error(`no C library locale for ${locale} in ${sources}`);
   const folder = mkdtempSync(join(tmpdir(), 'jm-locale-'));
   execFileSync('localedef', ['-i', name, '-f', 'UTF-8', join(folder, `${name}.UTF-8`)]);
-  return { env: { LOCPATH: folder, LC_ALL: `${name}.UTF-8` }, remove: () => rmSync(folder, { recursive: true, force: true }) };
+  return {
+    env: { LOCPATH: folder, LC_ALL: `${name}.UTF-8` },
+    remove: () => rmSync(folder, { recursive: true, force: true }),
+  };
 }
 
 async function startWebKit(locale) {
@@ -244,11 +271,17 @@ async function startWebKit(locale) {
         });
       } catch (e) {
         // The driver is still starting.
-        if (attempt < 100) { await sleep(100); continue; }
+        if (attempt < 100) {
+          await sleep(100);
+          continue;
+        }
         throw new Error(`WebKitWebDriver at ${base}: ${e.message}`, { cause: e });
       }
       const json = await response.json();
-      if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
+      if (!response.ok)
+        throw new Error(
+          `WebDriver ${method} ${path}: ${json.value?.error}: ${json.value?.message}`,
+        );
       return json.value;
     }
   }
@@ -274,7 +307,10 @@ async function startWebKit(locale) {
       // The window around the page: sized so that the page itself gets the size asked for.
       await call('POST', `${s}/window/rect`, { x: 0, y: 0, width, height });
       const inner = await execute('return [innerWidth, innerHeight]');
-      await call('POST', `${s}/window/rect`, { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+      await call('POST', `${s}/window/rect`, {
+        width: 2 * width - inner[0],
+        height: 2 * height - inner[1],
+      });
 
       async function execute(script, args = []) {
         return call('POST', `${s}/execute/sync`, { script, args });
@@ -293,16 +329,26 @@ async function startWebKit(locale) {
       };
       const mouse = (actions) =>
         call('POST', `${s}/actions`, {
-          actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+          actions: [
+            { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions },
+          ],
         });
-      const at = (p) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(p.x), y: Math.round(p.y) });
+      const at = (p) => ({
+        type: 'pointerMove',
+        duration: 0,
+        origin: 'viewport',
+        x: Math.round(p.x),
+        y: Math.round(p.y),
+      });
       const gather = async () => {
         try {
-          errors.push(...(await evaluate(() => {
-            const heard = window.jmHeardErrors || [];
-            window.jmHeardErrors = [];
-            return heard;
-          })));
+          errors.push(
+            ...(await evaluate(() => {
+              const heard = window.jmHeardErrors || [];
+              window.jmHeardErrors = [];
+              return heard;
+            })),
+          );
         } catch {
           // No page yet.
         }
@@ -326,8 +372,11 @@ async function startWebKit(locale) {
         press: (p) => mouse([at(p), { type: 'pointerDown', button: 0 }]),
         move: (p) => mouse([at(p)]),
         lift: () => mouse([{ type: 'pointerUp', button: 0 }]),
-        tap: (p) => mouse([at(p), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
-        setOffline: () => { throw new Error('WebKitWebDriver cannot take a page offline'); },
+        tap: (p) =>
+          mouse([at(p), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
+        setOffline: () => {
+          throw new Error('WebKitWebDriver cannot take a page offline');
+        },
         close: () => call('DELETE', s),
       };
     },

@@ -14,8 +14,10 @@ export function compare(a, b, { blockLimit = 24 } = {}) {
   const { width, height } = a;
   let sum = 0;
   const size = 8;
-  const bw = Math.ceil(width / size), bh = Math.ceil(height / size);
-  const blockA = new Float64Array(bw * bh * 3), blockB = new Float64Array(bw * bh * 3);
+  const bw = Math.ceil(width / size),
+    bh = Math.ceil(height / size);
+  const blockA = new Float64Array(bw * bh * 3),
+    blockB = new Float64Array(bw * bh * 3);
   const count = new Float64Array(bw * bh);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {

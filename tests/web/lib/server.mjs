@@ -8,7 +8,12 @@ import { serve as serveSite } from '../../../web/serve.mjs';
 
 export async function serve(root) {
   const state = { root, requests: [], answered: [], answers: new Map() };
-  const server = await serveSite(() => state.root, 0, '127.0.0.1', (path) => state.requests.push(path));
+  const server = await serveSite(
+    () => state.root,
+    0,
+    '127.0.0.1',
+    (path) => state.requests.push(path),
+  );
   // A path can be answered by a test's own handler instead (a file that arrives in a way no
   // static host would send it).
   const [fromSite] = server.listeners('request');
@@ -32,14 +37,24 @@ export async function serve(root) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    setRoot(dir) { state.root = dir; },
+    setRoot(dir) {
+      state.root = dir;
+    },
     // handler(req, res, root) answers `path` (e.g. '/pictures.json') from now on; null: the site does.
     answer(path, handler) {
       if (handler) state.answers.set(path, handler);
       else state.answers.delete(path);
     },
-    get requests() { return state.requests; },
-    get answered() { return state.answered; },
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    get requests() {
+      return state.requests;
+    },
+    get answered() {
+      return state.answered;
+    },
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
   };
 }

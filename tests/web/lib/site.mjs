@@ -10,7 +10,9 @@ export const desktopExe = resolve(process.env.JM_DESKTOP ?? join(repo, 'build/ju
 export function requireSite() {
   for (const f of ['index.html', 'juicemaker.js', 'juicemaker.wasm']) {
     if (!existsSync(join(siteDir, f))) {
-      throw new Error(`${join(siteDir, f)} is missing: build the site (scripts/build-web.sh) or set JM_SITE`);
+      throw new Error(
+        `${join(siteDir, f)} is missing: build the site (scripts/build-web.sh) or set JM_SITE`,
+      );
     }
   }
   return siteDir;
@@ -50,4 +52,6 @@ export async function waitForEnd(page, timeout = 60_000) {
 export const eventsOf = (trace, ev) => trace.filter((e) => e.ev === ev);
 export const scenes = (trace) => eventsOf(trace, 'scene').map((e) => e.name);
 export const states = (trace, field) =>
-  eventsOf(trace, 'state').filter((e) => e.field === field).map((e) => e.value);
+  eventsOf(trace, 'state')
+    .filter((e) => e.field === field)
+    .map((e) => e.value);
