@@ -119,11 +119,7 @@ for (const name of engineNames) {
         assert.doesNotMatch(seen.question, /[A-Za-z0-9]/, seen.question);
       });
 
-      // WebKit ignores the "only from the cache" mode the worker's install uses to keep just the
-      // files the page fetched, and so asks the host for every language's.
-      const todo =
-        name === 'webkit' ? "WebKit's worker install downloads every language's files" : undefined;
-      test(`downloads ${c.lang}'s catalogue and font, no other language's`, { todo }, () => {
+      test(`downloads ${c.lang}'s catalogue and font, no other language's`, () => {
         const catalogues = new Set(seen.asked.filter((p) => p.includes('/lang/')));
         assert.deepEqual([...catalogues], [`/lang/${c.lang}.mo`]);
         const others = codes().filter((code) => code !== c.lang);

@@ -10,17 +10,25 @@ import { launch } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
 
 // `early.txt` is read as the page starts, `late.txt` only when asked, like a picture of a
-// later scene.
+// later scene. Of two languages' words, the page at ?xx reads xx's as it starts, and lets the
+// worker in once they are here, as the game's page does once it has settled.
 function standInSite(dir, version) {
-  mkdirSync(dir, { recursive: true });
+  mkdirSync(join(dir, 'lang'), { recursive: true });
   writeFileSync(
     join(dir, 'index.html'),
-    `<!doctype html><title>${version}</title><script src="js/register.js"></script>\n` +
-      `<script>window.early = fetch('early.txt').then((r) => r.text());</script>\n`,
+    `<!doctype html><title>${version}</title>\n<script>window.early = fetch('early.txt').then((r) => r.text());\n` +
+      `if (location.search === '?xx') {\n  const words = fetch('lang/xx.mo').then((r) => r.text());\n` +
+      `  window.jmPage = { whenSettled: (then) => words.then(then) };\n}</script>\n` +
+      `<script src="js/register.js"></script>\n`,
   );
   writeFileSync(join(dir, 'early.txt'), version);
   writeFileSync(join(dir, 'late.txt'), version);
-  writeFileSync(join(dir, 'files.json'), JSON.stringify(['index.html', 'early.txt', 'late.txt']));
+  for (const code of ['xx', 'yy'])
+    writeFileSync(join(dir, `lang/${code}.mo`), `${code} ${version}`);
+  writeFileSync(
+    join(dir, 'files.json'),
+    JSON.stringify(['index.html', 'early.txt', 'late.txt', 'lang/xx.mo', 'lang/yy.mo']),
+  );
   return buildPwa(dir).version;
 }
 
@@ -82,6 +90,43 @@ test('a new version replaces the old one whole on the next visit, and then plays
   page = await context.newPage();
   await page.goto(`${server.url}?some&options=1`);
   assert.deepEqual(await seen(page), { page: 'v2', early: 'v2', late: 'v2', caches: [`jm-${v2}`] });
+});
+
+// The languages' words each of the site's caches holds.
+const wordsKept = (page) =>
+  page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('jm-')).sort();
+    const paths = async (n) =>
+      (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname);
+    return Promise.all(
+      names.map(async (n) => (await paths(n)).filter((p) => p.startsWith('/lang/')).sort()),
+    );
+  });
+
+test("a language's words are kept once a page has read them, also by the next version, and no other language's", async (t) => {
+  const { root, v2, server, browser } = await twoVersions(t);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}?xx`);
+  await controlled(page);
+  assert.deepEqual(await wordsKept(page), [['/lang/xx.mo']]);
+
+  // The next version comes on a visit whose page has not read them (yet): they are still its
+  // language's, and come along, this version's bytes of them.
+  server.setRoot(join(root, 'v2'));
+  const from = server.requests.length;
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.jmPwa.registration?.waiting);
+  assert.ok(
+    !server.requests.slice(from).includes('/lang/yy.mo'),
+    "the other language's words were fetched",
+  );
+  await page.reload();
+  await page.waitForFunction(() => document.title === 'v2' && navigator.serviceWorker.controller);
+  assert.deepEqual((await seen(page)).caches, [`jm-${v2}`]);
+  assert.deepEqual(await wordsKept(page), [['/lang/xx.mo']]);
+  await context.setOffline(true);
+  assert.equal(await page.evaluate(() => fetch('lang/xx.mo').then((r) => r.text())), 'xx v2');
 });
 
 test('a waiting version never reloads a page being played, also when a second page opens', async (t) => {

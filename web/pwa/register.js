@@ -36,6 +36,18 @@
   });
   window.jmPwa = { hadController: !!navigator.serviceWorker.controller, registration: null };
 
+  // An installing worker asks what this page has fetched, and keeps of the languages' files
+  // only those: the page chose its language, its words and its font. (A worker cannot tell by
+  // itself: some browsers answer its "only from the cache" requests from the network.)
+  navigator.serviceWorker.addEventListener('message', function (event) {
+    if (event.data !== 'files-fetched' || !event.ports || !event.ports[0]) return;
+    var fetched = performance.getEntriesByType('resource').map(function (e) {
+      return e.name;
+    });
+    event.ports[0].postMessage(fetched);
+  });
+  navigator.serviceWorker.startMessages();
+
   function register() {
     if (window.jm && window.jm.status === 'error') return; // a page that failed keeps its message
     navigator.serviceWorker

@@ -70,30 +70,73 @@ function store(file) {
   );
 }
 
-// Everything goes into the new cache before this version may take over: a half-filled cache
-// would break offline play on the next visit.
-// A catalogue the page has downloaded already comes along from the browser's cache; the host is
-// not asked for any.
-function keepIfFetched(file) {
-  const url = new URL(file, scope);
-  let cached;
+// The site's own file an address names, or null.
+function fileOf(address) {
+  let url;
   try {
-    cached = fetch(
-      new Request(url, { cache: 'only-if-cached', mode: 'same-origin', integrity: HASHES[file] }),
-    );
+    url = new URL(address, scope);
   } catch (e) {
-    return Promise.resolve(); // a browser without the "only from the cache" mode
+    return null;
   }
-  return cached.then(
-    (r) => (r.ok ? caches.open(CACHE).then((c) => c.put(url.href, r)) : undefined),
-    () => undefined,
-  );
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const file = url.pathname.slice(scope.pathname.length);
+  return FILES.includes(file) ? file : null;
 }
 
+// How long an open page has to say what it fetched. A page of the site answers at once; one
+// that never does (the policy page has no script, a tab in the background may be frozen) only
+// holds the installation up this long.
+const ANSWER_MS = 2000;
+
+// The addresses one open page says it has fetched; none if it does not say in time.
+function askPage(page) {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    const timer = setTimeout(() => resolve([]), ANSWER_MS);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(timer);
+      resolve(Array.isArray(event.data) ? event.data : []);
+    };
+    page.postMessage('files-fetched', [channel.port2]);
+  });
+}
+
+// The language files in use: those the site's open pages, this version's or an older one's,
+// have fetched, and those an older version kept (a page used them then, and the next start in
+// that language must still play offline, whether or not this visit's page has asked for them
+// yet).
+function languageFilesInUse() {
+  const fromPages = self.clients
+    .matchAll({ type: 'window', includeUncontrolled: true })
+    .then((pages) => Promise.all(pages.map(askPage)));
+  const keptBefore = caches.keys().then((names) =>
+    Promise.all(
+      names
+        .filter((n) => n.startsWith(PREFIX) && n !== CACHE)
+        .map((n) =>
+          caches
+            .open(n)
+            .then((c) => c.keys())
+            .then((keys) => keys.map((r) => r.url)),
+        ),
+    ),
+  );
+  return Promise.all([fromPages, keptBefore]).then((lists) => {
+    const files = lists
+      .flat(2)
+      .map((address) => (typeof address === 'string' ? fileOf(address) : null));
+    return [...new Set(files)].filter((f) => f !== null && perLanguage(f));
+  });
+}
+
+// Everything goes into the new cache before this version may take over: a half-filled cache
+// would break offline play on the next visit. The open pages are asked only once the rest is
+// in, so that a page of a first visit has fetched its language's files by then.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     Promise.all(KEPT.map(store))
-      .then(() => Promise.all(FILES.filter(perLanguage).map(keepIfFetched)))
+      .then(languageFilesInUse)
+      .then((files) => Promise.all(files.map(store)))
       .catch((e) =>
         caches.delete(CACHE).then(() => {
           throw e; // this version tries again whole at the next visit
