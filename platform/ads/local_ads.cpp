@@ -416,12 +416,14 @@ void LocalMobileAds::draw(DrawList& list) const {
         const std::size_t first = list.commands.size();
         const float w = strip * 728 / 90, left = width / 2 - w / 2;
         picture({width / 2, cy, w, strip}, "pictures/ad_banner_house.svg");
-        // The words keep clear of the label at the left and of the icon at the right.
-        words({left + w * 0.5f, cy, w * 0.4f, strip}, tr("Fruity fun every day!"), strip * 0.3f,
-              {0.06f, 0.19f, 0.34f, 1});
+        // The label is a small badge in the top left corner, as the networks draw it; the
+        // words run under and beside it, clear of the icon at the right (from 530 of 728).
+        const float badge = strip * 0.36f;
+        words({(left + strip * 0.15f + left + w * 0.71f) / 2, cy + strip * 0.16f,
+               w * 0.71f - strip * 0.15f, strip * 0.56f},
+              tr("Fruity fun every day!"), strip * 0.3f, {0.06f, 0.19f, 0.34f, 1});
         adFrame({width / 2, cy, w, strip}, strip * 0.1f);
-        adTab(left + strip * 0.1f, cy - strip / 2 + strip * 0.1f, strip * 0.8f,
-              isTestUnit(b->unit_));
+        adTab(left + strip * 0.1f, cy - strip / 2 + strip * 0.1f, badge, isTestUnit(b->unit_));
         if (inBar)
             for (std::size_t i = first; i < list.commands.size(); ++i) list.commands[i].band = true;
     }
