@@ -202,7 +202,9 @@ void Gate::draw(engine::DrawList& list) const {
               38);
         return;
     }
-    words(list, kCardX, top + 140, 760, 60, question_, 42);
+    // Low enough under the header that marks above the letters (Hindi's vowel signs, Arabic's
+    // hamza) clear its border.
+    words(list, kCardX, top + 148, 760, 60, question_, 42);
     for (int i = 0; i < kDigits; ++i)
         picture(list, kCardX + (static_cast<float>(i) - 1.5f) * (kSlot + 22), top + 210, kSlot,
                 kSlot, i < entered_ ? kSlotFilledPicture : kSlotPicture);
