@@ -54,15 +54,28 @@ EM_JS(void, jm_show_language, (const char* code, int rightToLeft), {
 
 // The page's own words (its title, its message when the game cannot go on), in English as the
 // HTML has them: each text outside its scripts and styles, its spaces made single as the
-// extraction script reads them.
+// extraction script reads them. What the page marks translate="no" is not its words but the
+// game's, shown as the game said it (what went wrong, naming what was refused).
+// The spaces are found by trim(), not by a regular expression: the toolchain halves doubled
+// backslashes in these bodies, and "\\s" would arrive as a plain "s".
 // clang-format off
 EM_JS(char*, jm_page_texts, (), {
+    var single = function (text) {
+        var words = [], word = "";
+        for (var i = 0; i <= text.length; ++i) {
+            var c = text.charAt(i);  // "" past the end closes the last word
+            if (c && c.trim()) word += c;
+            else if (word) { words.push(word); word = ""; }
+        }
+        return words.join(" ");
+    };
     var texts = [document.title];
     var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (var node = walk.nextNode(); node; node = walk.nextNode()) {
-        var tag = node.parentNode && node.parentNode.nodeName;
-        if (tag === "SCRIPT" || tag === "STYLE") continue;
-        if (node.jmEnglish === undefined) node.jmEnglish = node.nodeValue.replace(new RegExp("\\s+", "g"), " ").trim();
+        var parent = node.parentElement;
+        if (!parent || parent.nodeName === "SCRIPT" || parent.nodeName === "STYLE") continue;
+        if (parent.closest("[translate=no]")) continue;
+        if (node.jmEnglish === undefined) node.jmEnglish = single(node.nodeValue);
         if (node.jmEnglish) texts.push(node.jmEnglish);
     }
     if (document.jmEnglishTitle === undefined) document.jmEnglishTitle = texts[0];

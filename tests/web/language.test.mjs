@@ -148,3 +148,37 @@ test('an unknown ?lang= is refused with the list of codes, like any bad option',
   assert.equal(await page.locator('#jm-failed').isVisible(), true, 'the page says what went wrong');
   await context.close();
 });
+
+// The message page of a refused address follows the language too, even when the words arrive
+// after the message is up, and what the game said stays as it said it, spaces and all.
+test('a refused address on a German page says so in German, naming what it refused as the game wrote it', async () => {
+  const context = await browser.newContext({ viewport: screen });
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/lang/de.mo', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const scene = 'Its  sister.scene';
+  await page.goto(`${server.url}?lang=de&scene=${encodeURIComponent(scene)}`);
+  await page.waitForFunction(() => document.getElementById('jm-why').textContent !== '', null, {
+    timeout: 30_000,
+  });
+  release();
+  await page.waitForFunction(() => document.documentElement.lang === 'de', null, {
+    timeout: 10_000,
+  });
+  const seen = await page.evaluate(() => ({
+    play: document.querySelector('#jm-again span.jm-if-refused').textContent,
+    refused: document.querySelector('#jm-failed p.jm-if-refused').textContent,
+    why: document.getElementById('jm-why').textContent,
+    error: window.jm.error,
+  }));
+  assert.equal(seen.why, seen.error);
+  assert.ok(seen.why.includes(`"${scene}"`), seen.why);
+  assert.notEqual(seen.play, 'Play');
+  assert.ok(seen.refused.trim());
+  assert.doesNotMatch(seen.refused, /page|address|game/, 'the English words are gone');
+  await context.close();
+});
