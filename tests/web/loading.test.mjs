@@ -477,3 +477,33 @@ for (const [what, width, height, scale] of [
     );
   });
 }
+
+// The drawing side is on the page before the game's code has arrived; a screen that changes
+// meanwhile is one the first frame is planned for, not a broken start.
+test("a phone turned while the game's code is on its way loads on into the game, drawn for the turned screen", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route(/\/juicemaker(-compat)?\.wasm$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(`${server.url}?mute`);
+  await page.waitForFunction(() => window.jmCanvas && window.Module?._jm_canvas_redraw);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.jm.status), 'loading');
+  release();
+  await running(page);
+  assert.deepEqual(await page.evaluate(() => window.jmCanvas.outputSize().slice(0, 2)), [
+    844 * 3,
+    390 * 3,
+  ]);
+  await context.close();
+});

@@ -282,9 +282,16 @@ var jmCanvas = (function () {
     if (held) askRedraw();
   }
 
+  // Whether the game's code is running and can be called. Its functions are on Module from
+  // the moment its script runs, but calling one before its code has arrived throws (a phone
+  // turned while the code downloads); the first frame is planned for the screen as it is then.
+  function gameRunning() {
+    return typeof Module !== 'undefined' && Module.calledRun === true;
+  }
+
   // The wasm side plans the frame again for the canvas as it is now.
   function askRedraw() {
-    if (typeof Module !== 'undefined' && Module._jm_canvas_redraw) Module._jm_canvas_redraw();
+    if (gameRunning()) Module._jm_canvas_redraw();
   }
 
   // A raster handed to a worker painter is made on an OffscreenCanvas, whose pixels cross to
@@ -472,8 +479,7 @@ var jmCanvas = (function () {
       .then(function () {
         if (face.state === 'loading') face.state = 'failed';
         --fontsLoading;
-        if (typeof Module !== 'undefined' && Module._jm_canvas_fonts_changed)
-          Module._jm_canvas_fonts_changed();
+        if (gameRunning()) Module._jm_canvas_fonts_changed();
       });
     return face;
   }
