@@ -130,6 +130,8 @@ async function firstVisitBytes(lang) {
     `\na first visit${lang ? ` in ${lang}` : ''}, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
       `${kb(sent)} brotli (${kb(raw)} raw)`,
   );
+  const largest = [...whole.keys()].sort((a, b) => brotli(b).sent - brotli(a).sent).slice(0, 8);
+  console.log(`  largest: ${largest.map((f) => `${f} ${kb(brotli(f).sent)}`).join(', ')}`);
   console.log(
     `  sent more than once: ${twice.length ? twice.map(([f, n]) => `${f} ×${n}`).join(', ') : 'none'}`,
   );
