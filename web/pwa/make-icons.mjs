@@ -42,6 +42,13 @@ function shrink(file) {
     if (e.code !== 'ENOENT') throw e;
     console.warn('pngquant not found: the icons stay full-colour PNGs');
   }
+  // zopfli packs the same pixels a few per cent tighter than pngquant's own deflate.
+  try {
+    execFileSync('zopflipng', ['-y', '-m', file, file], { stdio: 'ignore' });
+  } catch (e) {
+    if (e.code !== 'ENOENT') throw e;
+    console.warn('zopflipng not found: the icons keep their first packing');
+  }
   return readFileSync(file).length;
 }
 
