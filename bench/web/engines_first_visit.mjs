@@ -4,12 +4,11 @@
 // (brotli -q 11; an answer of 304 sends no file), and which languages' catalogues and fonts came.
 //   node bench/web/engines_first_visit.mjs [--engines chromium,firefox,webkit] [--locales en-US,ja-JP]
 // The site is build-web/site (or JM_SITE) and is only served, never built here.
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { brotliCompressSync, constants } from 'node:zlib';
 import { engineNames, startEngine } from '../../tests/web/lib/engines.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
 import { requireSite } from '../../tests/web/lib/site.mjs';
+import { sentSize } from '../../tests/web/lib/sent_size.mjs';
 
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
@@ -22,20 +21,7 @@ for (const e of engines)
     throw new Error(`--engines: no engine "${e}" (${engineNames.join(', ')})`);
 const site = requireSite();
 
-const sizes = new Map();
-function size(file) {
-  if (!sizes.has(file)) {
-    const bytes = readFileSync(join(site, file));
-    const br = brotliCompressSync(bytes, {
-      params: {
-        [constants.BROTLI_PARAM_QUALITY]: 11,
-        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-      },
-    }).length;
-    sizes.set(file, { raw: bytes.length, sent: Math.min(bytes.length, br) });
-  }
-  return sizes.get(file);
-}
+const size = (file) => sentSize(join(site, file));
 
 // Waits until the server has heard nothing for `ms`.
 async function quiet(server, ms) {

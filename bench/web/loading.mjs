@@ -5,13 +5,12 @@
 // them; an answer of 304 sends no file).
 // With --langs, the bytes are counted for a first visit in each language (?lang=CODE).
 //   node bench/web/loading.mjs [--runs N] [--networks none,fast3g,slow3g] [--langs en,de,ja]
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { brotliCompressSync, constants } from 'node:zlib';
 import { launch } from '../../tests/web/lib/browser.mjs';
 import { networks, throttle } from '../../tests/web/lib/network.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
 import { requireSite } from '../../tests/web/lib/site.mjs';
+import { sentSize } from '../../tests/web/lib/sent_size.mjs';
 
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
@@ -31,20 +30,7 @@ const fmt = (xs) =>
     ? `${median(xs).toFixed(0).padStart(6)} ms (${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)})`
     : '     –';
 
-const brotliSizes = new Map();
-function brotli(file) {
-  if (!brotliSizes.has(file)) {
-    const bytes = readFileSync(join(site, file));
-    const br = brotliCompressSync(bytes, {
-      params: {
-        [constants.BROTLI_PARAM_QUALITY]: 11,
-        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-      },
-    }).length;
-    brotliSizes.set(file, { raw: bytes.length, sent: Math.min(bytes.length, br) });
-  }
-  return brotliSizes.get(file);
-}
+const brotli = (file) => sentSize(join(site, file));
 
 const server = await serve(site);
 const browser = await launch();

@@ -13,13 +13,13 @@
 // each scene into DIR (open them in Chromium's DevTools) and prints where the time went; its
 // figures are then slowed by the recording. --locale sets the phone's own language (the page
 // then plays in it, as a family's phone set to it would); without it the phone is in English.
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
 import { join, normalize, resolve, sep } from 'node:path';
-import { brotliCompressSync, constants } from 'node:zlib';
 import { repo } from '../../tests/web/lib/site.mjs';
 import { serve as serveSite } from '../../web/serve.mjs';
 import { summariseProfile, summariseTrace } from './phone_profile.mjs';
+import { sentSize } from '../../tests/web/lib/sent_size.mjs';
 
 const phone = {
   viewport: { width: 844, height: 390 },
@@ -86,20 +86,7 @@ function options(argv) {
 // What a static host sends for each file: brotli at its best when that is smaller (pictures in
 // PNG and sound in Opus are compressed already). Worked out after the rounds, so compressing
 // never competes with the browser for the machine.
-const sentSize = new Map();
-function sent(file) {
-  if (!sentSize.has(file)) {
-    const bytes = readFileSync(file);
-    const br = brotliCompressSync(bytes, {
-      params: {
-        [constants.BROTLI_PARAM_QUALITY]: 11,
-        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-      },
-    }).length;
-    sentSize.set(file, { raw: bytes.length, sent: Math.min(bytes.length, br) });
-  }
-  return sentSize.get(file);
-}
+const sent = (file) => sentSize(file);
 
 // The site's own server, with every answer it gives noted: which file went out whole.
 async function startServer(site) {
