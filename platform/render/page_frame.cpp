@@ -30,16 +30,12 @@ int PageFrame::stringId(const std::string& s) {
 
 const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
     if (c.text.empty()) return nullptr;
-    const int px = std::min(textPixels(c, viewport_), kMaxFontPixels);
+    const int px = textPixels(c, viewport_);
     if (px <= 0) return nullptr;
     const TextFace face = faceOf(c, language_);
     const TextAlign align = alignmentOf(c, face);
-    TextKey key{c.text,
-                px,
-                std::max(textWrapWidth(c, viewport_), 0),
-                std::max(textBoxHeight(c, viewport_), 0),
-                align,
-                face.font};
+    TextKey key{c.text, px,       textWrapWidth(c, viewport_), textBoxHeight(c, viewport_),
+                align,  face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
@@ -132,24 +128,8 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
             (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
             // A picture-less image is a plain tinted rectangle.
             reached = rectReach(c, v);
-            if (!reached.empty()) {
-                kind = page::Kind::Rect;
-                const float fill = std::clamp(c.fill, 0.0f, 1.0f);
-                const float w = std::fabs(c.width) * v.scale, h = std::fabs(c.height) * v.scale;
-                const Vec2 centre = v.toOutput(c.centerX, c.centerY);
-                p.rotationDeg = c.rotationDeg;
-                if (!turned(c.rotationDeg)) {
-                    // Edges on whole pixels: two panels side by side leave no seam between them.
-                    p.x = std::round(centre.x - w / 2);
-                    p.y = std::round(centre.y - h / 2);
-                    p.width = std::round(centre.x - w / 2 + w * fill) - p.x;
-                    p.height = std::round(centre.y + h / 2) - p.y;
-                } else {
-                    p.x = centre.x - w / 2, p.y = centre.y - h / 2, p.width = w * fill,
-                    p.height = h;
-                    p.pivotX = w / 2, p.pivotY = h / 2;
-                }
-            }
+            p = placeRect(c, v);
+            if (!reached.empty() && p.sourceWidth > 0) kind = page::Kind::Rect;
         } else if (c.kind == DrawCommand::Kind::Text) {
             if (const Text* t = text(c)) {
                 kind = page::Kind::Text;

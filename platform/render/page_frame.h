@@ -37,7 +37,6 @@ class TextMeasure {
 class PageFrame {
   public:
     static constexpr std::uint64_t kKeepTextFrames = 300;
-    static constexpr int kMaxFontPixels = 1024;
     // Past this many strings the table starts again, on both sides: texts that change all the
     // time (a counter) would make it grow without end.
     static constexpr std::size_t kMaxStrings = 4096;

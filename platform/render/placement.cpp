@@ -72,6 +72,31 @@ Placement placePicture(const DrawCommand& c, const Viewport& v, int rasterWidth,
     return p;
 }
 
+Placement placeRect(const DrawCommand& c, const Viewport& v) {
+    Placement p;
+    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+    if (fill <= 0) return p;
+    const float w = std::fabs(c.width) * v.scale, h = std::fabs(c.height) * v.scale;
+    const Vec2 centre = v.toOutput(c.centerX, c.centerY);
+    p.rotationDeg = c.rotationDeg;
+    if (!turned(c.rotationDeg)) {
+        p.x = std::round(centre.x - w / 2);
+        p.y = std::round(centre.y - h / 2);
+        p.width = std::round(centre.x - w / 2 + w * fill) - p.x;
+        p.height = std::round(centre.y + h / 2) - p.y;
+    } else {
+        p.x = centre.x - w / 2;
+        p.y = centre.y - h / 2;
+        p.width = w * fill;
+        p.height = h;
+        p.pivotX = w / 2;
+        p.pivotY = h / 2;
+    }
+    if (!(p.width > 0) || !(p.height > 0)) return {};
+    p.sourceWidth = p.sourceHeight = 1;
+    return p;
+}
+
 Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight,
                     TextAlign align) {
     Placement p;
@@ -95,15 +120,15 @@ Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int 
 }
 
 int textPixels(const DrawCommand& c, const Viewport& v) {
-    return static_cast<int>(std::lround(c.fontSize * v.scale));
+    return std::clamp(static_cast<int>(std::lround(c.fontSize * v.scale)), 0, kMaxFontPixels);
 }
 
 int textWrapWidth(const DrawCommand& c, const Viewport& v) {
-    return static_cast<int>(std::lround(std::fabs(c.width) * v.scale));
+    return outputPixels(c.width, v);
 }
 
 int textBoxHeight(const DrawCommand& c, const Viewport& v) {
-    return static_cast<int>(std::lround(std::fabs(c.height) * v.scale));
+    return outputPixels(c.height, v);
 }
 
 namespace {

@@ -53,12 +53,21 @@ struct Placement {
 // raster made at its drawn size is not resampled; filled from the left; mirrored inside the
 // target. Null sourceWidth when nothing shows.
 Placement placePicture(const DrawCommand& c, const Viewport& v, int rasterWidth, int rasterHeight);
+// A solid rectangle filled from the left. Unturned, its edges lie on whole pixels, each edge
+// rounded on its own: two panels side by side share an edge and leave no seam between them, and
+// a window's renderer, which fills the pixels whose centres lie inside, draws the same pixels.
+// Turned, it keeps its exact corners and turns about its centre. Null sourceWidth when nothing
+// shows.
+Placement placeRect(const DrawCommand& c, const Viewport& v);
 // A text raster of textWidth x textHeight: centred on the command, or against its box's edge
 // for left and right alignment (as drawn: a right-to-left text's start is its right edge).
 Placement placeText(const DrawCommand& c, const Viewport& v, int textWidth, int textHeight,
                     TextAlign align);
 
-// The text's em size and the width it wraps at, in output pixels.
+// No text is drawn larger than this em size in output pixels: a font rasterised larger costs
+// much and shows nothing a child could read.
+constexpr int kMaxFontPixels = 1024;
+// The text's em size and the width it wraps at, in output pixels (never below 0).
 int textPixels(const DrawCommand& c, const Viewport& v);
 int textWrapWidth(const DrawCommand& c, const Viewport& v);
 // The height its lines must fit in, in output pixels.

@@ -175,36 +175,36 @@ void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const V
 void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, const Viewport& v) {
     std::vector<RasterKey> wanted;
     for (const PictureUse& p : pictures) {
-        // The same rounding as drawPicture, or the raster made ahead would miss by a pixel.
-        const int w = static_cast<int>(std::lround(p.width * v.scale));
-        const int h = static_cast<int>(std::lround(p.height * v.scale));
+        // The same rounding as a drawn picture, or the raster made ahead would miss by a pixel.
+        const int w = outputPixels(p.width, v), h = outputPixels(p.height, v);
         if (w > 0 && h > 0) wanted.push_back({p.picture, w, h});
     }
     pictures_.prefetch(wanted);
 }
 
 void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
-    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     const SDL_Color colour = bytes(c.color);
-    if (fill <= 0 || colour.a == 0) return;
-    const float w = std::fabs(c.width) * v.scale, h = std::fabs(c.height) * v.scale;
-    const Vec2 centre = v.toOutput(c.centerX, c.centerY);
+    const Placement p = placeRect(c, v);
+    if (p.sourceWidth <= 0 || colour.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!turned(c.rotationDeg)) {
-        const SDL_FRect r{centre.x - w / 2, centre.y - h / 2, w * fill, h};
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (!turned(p.rotationDeg)) {
+        // Whole pixels already: SDL's own float rectangles would cut their edges down instead.
+        const SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.width),
+                         static_cast<int>(p.height)};
+        SDL_RenderFillRect(renderer_, &r);
         return;
     }
-    const float angle = c.rotationDeg * 3.14159265358979f / 180.0f;
+    const float angle = p.rotationDeg * 3.14159265358979f / 180.0f;
     const float cs = std::cos(angle), sn = std::sin(angle);
-    const float left = -w / 2, right = left + w * fill, top = -h / 2, bottom = h / 2;
+    const float cx = p.x + p.pivotX, cy = p.y + p.pivotY;
+    const float left = -p.pivotX, right = left + p.width, top = -p.pivotY, bottom = top + p.height;
     const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float x = corners[i][0], y = corners[i][1];
         // With y pointing down this turns clockwise on screen, as SDL_RenderCopyEx does.
-        vertices[i].position = {centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
+        vertices[i].position = {cx + x * cs - y * sn, cy + x * sn + y * cs};
         vertices[i].color = colour;
         vertices[i].tex_coord = {0, 0};
     }

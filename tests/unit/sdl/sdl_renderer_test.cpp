@@ -130,6 +130,26 @@ TEST_F(SdlFrameTest, CommandsLandAtTheirCanvasPlaceAndHonourAlphaAndFill) {
     for (const auto& p : probes) EXPECT_TRUE(near(b.pixel(p.x, p.y), p.expected)) << p.what;
 }
 
+TEST_F(SdlFrameTest, RectsSideBySideAtAFractionalScaleLeaveNoSeamAndCoverNoMore) {
+    // 1000 output pixels for 1334 canvas pixels: every edge below falls between two pixels.
+    auto& b = backend(1000, 563);
+    const float scale = 1000.0f / 1334.0f;
+    const Color red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    // A red panel from 101 to 301 and a white one from 301 to 501 canvas pixels, sharing an
+    // edge at 225.6 output pixels; the whole canvas's width ends exactly at the last pixel.
+    b.present(frame({rect(667, 40, 1334, 20, white), rect(201, 300, 200, 100, red),
+                     rect(401, 300, 200, 100, white)}));
+    const int shared = static_cast<int>(std::lround(301 * scale));
+    for (int x = static_cast<int>(std::lround(101 * scale)); x < shared; ++x)
+        EXPECT_TRUE(near(b.pixel(x, 225), kRed)) << "red panel at " << x;
+    for (int x = shared; x < static_cast<int>(std::lround(501 * scale)); ++x)
+        EXPECT_TRUE(near(b.pixel(x, 225), {255, 255, 255})) << "white panel at " << x;
+    EXPECT_TRUE(near(b.pixel(static_cast<int>(std::lround(501 * scale)), 225), kBackgroundRgb));
+    EXPECT_TRUE(near(b.pixel(static_cast<int>(std::lround(101 * scale)) - 1, 225), kBackgroundRgb));
+    // A bar as wide as the canvas reaches its last column.
+    EXPECT_TRUE(near(b.pixel(999, 30), {255, 255, 255}));
+}
+
 TEST_F(SdlFrameTest, TurnedRectsAndPicturesTurnClockwiseAboutTheirCentre) {
     // A 200 x 40 bar turned by 30 degrees: with y down, clockwise takes its right end downwards.
     const float c = std::cos(30 * 3.14159265f / 180), s = std::sin(30 * 3.14159265f / 180);
