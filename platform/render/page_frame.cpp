@@ -28,14 +28,23 @@ int PageFrame::stringId(const std::string& s) {
     return id;
 }
 
-const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
-    if (c.text.empty()) return nullptr;
-    const int px = textPixels(c, viewport_);
-    if (px <= 0) return nullptr;
-    const TextFace face = faceOf(c, language_);
-    const TextAlign align = alignmentOf(c, face);
-    TextKey key{c.text, px,       textWrapWidth(c, viewport_), textBoxHeight(c, viewport_),
-                align,  face.font};
+RasterSource::Found PageFrame::picture(const DrawCommand& c, const RasterSize& size) {
+    const RasterBook::Raster r = rasters_.find(c.picture, size.width, size.height);
+    return {r.id, r.width, r.height};
+}
+
+RasterSource::Found PageFrame::text(const TextRequest& request) {
+    const Text* t = text(request, page::Op::MakeText);
+    if (!t) return {};
+    return {t->id, t->width, t->height};
+}
+
+const PageFrame::Text* PageFrame::text(const TextRequest& request, page::Op make) {
+    if (request.text.empty() || request.pixelSize <= 0) return nullptr;
+    const int px = request.pixelSize;
+    const TextFace& face = request.face;
+    const TextAlign align = request.align;
+    TextKey key{request.text, px, request.wrapWidth, request.boxHeight, align, face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
@@ -43,7 +52,8 @@ const PageFrame::Text* PageFrame::text(const DrawCommand& c, page::Op make) {
     const TextMeasures measures{
         [&](const std::string& line, int size) { return measure_.lineWidth(line, size, face); },
         [&](int size) { return measure_.lineHeight(size, face); }};
-    const FittedText fitted = fitText(c.text, px, std::get<2>(key), std::get<3>(key), measures);
+    const FittedText fitted =
+        fitText(request.text, px, std::get<2>(key), std::get<3>(key), measures);
     const int drawnPx = fitted.pixelSize;
     const TextShape& shape = fitted.shape;
     const LineWidth widthOf = [&](const std::string& line) {
@@ -81,7 +91,7 @@ void PageFrame::expectTexts(const std::vector<DrawCommand>& texts) {
 void PageFrame::fontsChanged() {
     for (const auto& [key, t] : texts_) textDrops_.push_back(t.id);
     texts_.clear();
-    damage_.forget();
+    planner_.forget();
 }
 
 void PageFrame::readAhead(const std::vector<std::string>& pictures) {
@@ -108,49 +118,27 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         if (w > 0 && h > 0) rasters_.expect(p.picture, w, h);
     }
     expected_.clear();
-    for (const DrawCommand& c : expectedTexts_) text(c, page::Op::MakeTextAhead);
+    for (const DrawCommand& c : expectedTexts_)
+        text(textRequest(c, viewport_, language_), page::Op::MakeTextAhead);
     expectedTexts_.clear();
 
     const Viewport& v = viewport_;
+    const FramePlan& plan = planner_.plan(frame, v, *this);
     records_.assign(frame.commands.size() * page::kRecordFields, 0.0f);
-    planned_.assign(frame.commands.size(), PlannedCommand{});
-    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
-        const DrawCommand& c = frame.commands[i];
+    for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+        const DrawStep& s = plan.steps[i];
+        if (s.from == DrawStep::From::Nothing) continue;
         const std::size_t at = i * page::kRecordFields;
-        const Rgba8 colour = colourBytes(c.color);
-        if (colour.a == 0) continue;
-        page::Kind kind = page::Kind::Nothing;
-        Placement p;
-        PixelRect reached;
-        std::int64_t source = 0;
-        const bool particle = c.kind == DrawCommand::Kind::Particle;
-        if (c.kind == DrawCommand::Kind::Rect ||
-            (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
-            // A picture-less image is a plain tinted rectangle.
-            reached = rectReach(c, v);
-            p = placeRect(c, v);
-            if (!reached.empty() && p.sourceWidth > 0) kind = page::Kind::Rect;
-        } else if (c.kind == DrawCommand::Kind::Text) {
-            if (const Text* t = text(c)) {
-                kind = page::Kind::Text;
-                p = placeText(c, v, t->width, t->height, alignmentOf(c, faceOf(c, language_)));
-                put(records_, at, page::Field::raster, static_cast<float>(t->id));
-                source = t->id;
-            }
-        } else {
-            const RasterSize size = rasterSizeFor(c, v);
-            if (!size.empty()) {
-                const RasterBook::Raster r = rasters_.find(c.picture, size.width, size.height);
-                kind = page::Kind::Picture;
-                p = placePicture(c, v, r.width, r.height);
-                put(records_, at, page::Field::raster, static_cast<float>(r.id));
-                put(records_, at, page::Field::sparkle, particle ? 1.0f : 0.0f);
-                source = r.id;
-            }
-        }
-        if (kind != page::Kind::Rect) reached = c.band ? bandReach(p, v) : reach(p, v);
-        if (kind == page::Kind::Nothing || reached.empty()) continue;
-        planned_[i] = {reached, source, false};
+        const Placement& p = s.placement;
+        const PixelRect& reached = s.reach;
+        page::Kind kind = page::Kind::Rect;
+        if (s.from == DrawStep::From::Text) kind = page::Kind::Text;
+        if (s.from == DrawStep::From::Picture) kind = page::Kind::Picture;
+        if (kind != page::Kind::Rect)
+            put(records_, at, page::Field::raster, static_cast<float>(s.raster));
+        if (kind == page::Kind::Picture)
+            put(records_, at, page::Field::sparkle,
+                frame.commands[i].kind == DrawCommand::Kind::Particle ? 1.0f : 0.0f);
         put(records_, at, page::Field::kind, static_cast<float>(kind));
         put(records_, at, page::Field::x, p.x);
         put(records_, at, page::Field::y, p.y);
@@ -164,20 +152,20 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         put(records_, at, page::Field::sourceX, static_cast<float>(p.sourceX));
         put(records_, at, page::Field::sourceWidth, static_cast<float>(p.sourceWidth));
         put(records_, at, page::Field::sourceHeight, static_cast<float>(p.sourceHeight));
-        put(records_, at, page::Field::red, colour.r);
-        put(records_, at, page::Field::green, colour.g);
-        put(records_, at, page::Field::blue, colour.b);
-        put(records_, at, page::Field::alpha, colour.a);
+        put(records_, at, page::Field::red, s.colour.r);
+        put(records_, at, page::Field::green, s.colour.g);
+        put(records_, at, page::Field::blue, s.colour.b);
+        put(records_, at, page::Field::alpha, s.colour.a);
         put(records_, at, page::Field::reachX, static_cast<float>(reached.x));
         put(records_, at, page::Field::reachY, static_cast<float>(reached.y));
         put(records_, at, page::Field::reachWidth, static_cast<float>(reached.w));
         put(records_, at, page::Field::reachHeight, static_cast<float>(reached.h));
-        put(records_, at, page::Field::band, c.band ? 1.0f : 0.0f);
+        put(records_, at, page::Field::band, s.band ? 1.0f : 0.0f);
     }
-    lastDamage_ = damage_.update(frame, v, planned_);
+    lastDamage_ = plan.damage;
 
     header_.assign(page::kHeaderFields + 4 * lastDamage_.regions.size(), 0.0f);
-    const Rgba8 bars = colourBytes(barColour(frame.clear)), back = colourBytes(frame.clear);
+    const Rgba8 bars = plan.bars, back = plan.background;
     const PixelRect canvas = v.canvasRect();
     using H = page::HeaderField;
     putHeader(header_, H::outputWidth, static_cast<float>(v.outputWidth));

@@ -14,6 +14,7 @@
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
 #include "platform/render/damage.h"
+#include "platform/render/frame_plan.h"
 #include "platform/render/page_records.h"
 #include "platform/render/raster_book.h"
 #include "platform/render/viewport.h"
@@ -34,21 +35,22 @@ class TextMeasure {
     virtual int lineHeight(int pixelSize, const TextFace& face) = 0;
 };
 
-class PageFrame {
+class PageFrame : private RasterSource {
   public:
     static constexpr std::uint64_t kKeepTextFrames = 300;
     // Past this many strings the table starts again, on both sides: texts that change all the
     // time (a counter) would make it grow without end.
     static constexpr std::size_t kMaxStrings = 4096;
 
-    explicit PageFrame(TextMeasure& measure) : measure_(measure) {}
+    explicit PageFrame(TextMeasure& measure)
+        : measure_(measure), planner_({.onlyChanges = true, .resamplesClippedPart = false}) {}
 
     // Plans `frame` onto an output of outputWidth x outputHeight, the canvas kept inside
     // `insets` (the screen's safe area).
     void plan(const DrawList& frame, int outputWidth, int outputHeight, const Insets& insets = {});
     // The page did not show the planned frame (its pictures were still on their way) or its
     // output was cleared: the next frame is drawn whole.
-    void notShown() { damage_.forget(); }
+    void notShown() { planner_.forget(); }
     // A new scene has been shown once: rasters only the old one used can go, and pictures still
     // to read ahead no longer take a frame's time (a scene a child plays has none to spare).
     void sceneChanged() {
@@ -79,13 +81,15 @@ class PageFrame {
     using TextKey = std::tuple<std::string, int, int, int, TextAlign, std::string_view>;
 
     int stringId(const std::string& text);
-    const Text* text(const DrawCommand& c, page::Op make = page::Op::MakeText);
+    Found picture(const DrawCommand& c, const RasterSize& size) override;
+    Found text(const TextRequest& request) override;
+    const Text* text(const TextRequest& request, page::Op make);
     void writeRasterOps();
     void endFrame();
 
     TextMeasure& measure_;
     RasterBook rasters_;
-    DamageTracker damage_;
+    FramePlanner planner_;
     Damage lastDamage_;
     Viewport viewport_;
     std::map<TextKey, Text> texts_;
@@ -94,7 +98,6 @@ class PageFrame {
     std::uint64_t frame_ = 1;
     std::unordered_map<std::string, int> strings_;
     std::vector<std::pair<int, std::string>> fresh_;
-    std::vector<PlannedCommand> planned_;
     std::vector<float> records_, header_;
     std::vector<std::int32_t> ops_;
     std::vector<PictureUse> expected_;

@@ -6,18 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// The sparkle drawn for a particle whose picture is missing.
-constexpr int kSparkleSide = 64;
-
-SDL_Color bytes(Color c) {
-    const Rgba8 b = colourBytes(c);
-    return {b.r, b.g, b.b, b.a};
-}
-
-}  // namespace
-
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog log)
     : FrameRenderer(renderer, std::move(assets), std::move(log), Options{}) {}
 
@@ -25,9 +13,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, AssetPaths assets, SdlLog l
     : renderer_(renderer),
       log_(std::move(log)),
       pictures_(renderer, assets, log_),
-      texts_(renderer, assets, log_) {
+      texts_(renderer, assets, log_),
+      // The software renderer resamples only the part of a scaled copy inside the clip,
+      // starting from a rounded source corner; a turned copy is scaled whole first.
+      planner_({.onlyChanges = options.onlyChanges, .resamplesClippedPart = true}) {
     pictures_.setExact(options.exactRasters);
-    onlyChanges_ = options.onlyChanges;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -39,7 +29,7 @@ void FrameRenderer::resetTextures() {
     texts_.clear();
     if (sparkle_) SDL_DestroyTexture(sparkle_);
     sparkle_ = nullptr;
-    tracker_.forget();
+    planner_.forget();
 }
 
 void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
@@ -55,32 +45,15 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     pictures_.prepare(wanted_);
 
     language_ = frame.language;
-    resolved_.clear();
-    planned_.clear();
-    for (const DrawCommand& c : frame.commands) {
-        const Resolved r = resolve(c, v);
-        PlannedCommand p;
-        if (r.from == Resolved::From::Rect) {
-            p.reach = rectReach(c, v);
-        } else if (r.from != Resolved::From::Nothing) {
-            p.reach = reach(r.placement, v);
-            p.source = (static_cast<std::int64_t>(r.placement.sourceWidth) << 32) |
-                       static_cast<std::int64_t>(r.placement.sourceHeight);
-            // The software renderer resamples only the part of a scaled copy inside the clip,
-            // starting from a rounded source corner; a turned copy is scaled whole first.
-            p.drawnWhole = r.placement.scaled() && !turned(r.placement.rotationDeg);
-        }
-        resolved_.push_back(r);
-        planned_.push_back(p);
-    }
-    damage_ = onlyChanges_ ? tracker_.update(frame, v, planned_) : Damage{};
+    const FramePlan& plan = planner_.plan(frame, v, rasters_);
+    damage_ = plan.damage;
 
     const PixelRect canvas = v.canvasRect();
-    const SDL_Color background = bytes(frame.clear);
+    const SDL_Color background{plan.background.r, plan.background.g, plan.background.b, 255};
     std::vector<PixelRect> regions = damage_.regions;
     if (damage_.full) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        const SDL_Color bars = bytes(barColour(frame.clear));
+        const Rgba8 bars = plan.bars;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
         SDL_RenderClear(renderer_);
@@ -88,7 +61,7 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
         // canvas, which is drawn over it next.
         if (!canvas.empty() && (canvas.w < v.outputWidth || canvas.h < v.outputHeight))
             for (std::size_t i = 0; i < frame.commands.size(); ++i)
-                if (frame.commands[i].band) drawCommand(frame.commands[i], resolved_[i], v);
+                if (plan.steps[i].band) drawStep(frame.commands[i], plan.steps[i], v);
         regions = {canvas};
     }
     for (const PixelRect& region : regions) {
@@ -99,74 +72,52 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
         SDL_RenderFillRect(renderer_, &clip);
         for (std::size_t i = 0; i < frame.commands.size(); ++i)
-            if (!frame.commands[i].band && planned_[i].reach.intersects(region))
-                drawCommand(frame.commands[i], resolved_[i], v);
+            if (!plan.steps[i].band && plan.steps[i].reach.intersects(region))
+                drawStep(frame.commands[i], plan.steps[i], v);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();
     texts_.endFrame();
 }
 
-FrameRenderer::Resolved FrameRenderer::resolve(const DrawCommand& c, const Viewport& v) {
-    Resolved r;
-    if (colourByte(c.color.a) == 0) return r;
-    const bool particle = c.kind == DrawCommand::Kind::Particle;
-    if (c.kind == DrawCommand::Kind::Rect ||
-        (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
-        // A picture-less image is a plain tinted rectangle.
-        r.from = Resolved::From::Rect;
-        return r;
-    }
-    if (c.kind == DrawCommand::Kind::Text) {
-        const TextFace face = faceOf(c, language_);
-        const TextAlign align = alignmentOf(c, face);
-        const TextCache::Rendered* text = texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v),
-                                                      textBoxHeight(c, v), align, face);
-        if (!text) return r;
-        r.from = Resolved::From::Text;
-        r.placement = placeText(c, v, text->width, text->height, align);
-        return r;
-    }
-    const RasterSize size = rasterSizeFor(c, v);
-    if (size.empty()) return r;
-    const PictureCache::Raster* raster =
-        c.picture.empty() ? nullptr : pictures_.find(c.picture, size.width, size.height);
-    if (raster) {
-        r.from = Resolved::From::Picture;
-        r.placement = placePicture(c, v, raster->width, raster->height);
-    } else if (particle && sparkle()) {
-        // A sparkle is still worth showing when its picture is missing.
-        r.from = Resolved::From::Sparkle;
-        r.placement = placePicture(c, v, kSparkleSide, kSparkleSide);
-    }
-    if (r.placement.sourceWidth <= 0) r.from = Resolved::From::Nothing;
-    return r;
+RasterSource::Found FrameRenderer::Rasters::picture(const DrawCommand& c, const RasterSize& size) {
+    if (c.picture.empty()) return {};
+    const PictureCache::Raster* raster = r_.pictures_.find(c.picture, size.width, size.height);
+    if (!raster) return {};
+    return {0, raster->width, raster->height};
 }
 
-void FrameRenderer::drawCommand(const DrawCommand& c, const Resolved& r, const Viewport& v) {
-    switch (r.from) {
-        case Resolved::From::Nothing:
+RasterSource::Found FrameRenderer::Rasters::text(const TextRequest& t) {
+    const TextCache::Rendered* text =
+        r_.texts_.find(t.text, t.pixelSize, t.wrapWidth, t.boxHeight, t.align, t.face);
+    if (!text) return {};
+    return {0, text->width, text->height};
+}
+
+void FrameRenderer::drawStep(const DrawCommand& c, const DrawStep& s, const Viewport& v) {
+    switch (s.from) {
+        case DrawStep::From::Nothing:
             return;
-        case Resolved::From::Rect:
-            drawRect(c, v);
+        case DrawStep::From::Rect:
+            drawRect(s);
             return;
-        case Resolved::From::Sparkle:
-            drawTexture(sparkle(), c, r.placement);
+        case DrawStep::From::Sparkle:
+            if (SDL_Texture* texture = sparkle()) drawTexture(texture, s);
             return;
-        case Resolved::From::Text:
-            // Found in resolve() this frame: texts stay until the frame ends.
-            if (const TextFace face = faceOf(c, language_);
-                const TextCache::Rendered* text =
-                    texts_.find(c.text, textPixels(c, v), textWrapWidth(c, v), textBoxHeight(c, v),
-                                alignmentOf(c, face), face))
-                drawTexture(text->texture, c, r.placement);
+        case DrawStep::From::Text: {
+            // Found while planning this frame: texts stay until the frame ends.
+            const TextRequest t = textRequest(c, v, language_);
+            if (const TextCache::Rendered* text =
+                    texts_.find(t.text, t.pixelSize, t.wrapWidth, t.boxHeight, t.align, t.face))
+                drawTexture(text->texture, s);
             return;
-        case Resolved::From::Picture: {
+        }
+        case DrawStep::From::Picture: {
             const RasterSize size = rasterSizeFor(c, v);
-            // The same find as in resolve(): it gives the same raster, now safe to hold.
+            // The same find as while planning: it gives the same raster, now safe to hold.
             if (const PictureCache::Raster* raster =
                     pictures_.find(c.picture, size.width, size.height))
-                drawTexture(raster->texture, c, r.placement);
+                drawTexture(raster->texture, s);
             return;
         }
     }
@@ -182,10 +133,9 @@ void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, cons
     pictures_.prefetch(wanted);
 }
 
-void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
-    const SDL_Color colour = bytes(c.color);
-    const Placement p = placeRect(c, v);
-    if (p.sourceWidth <= 0 || colour.a == 0) return;
+void FrameRenderer::drawRect(const DrawStep& s) {
+    const SDL_Color colour{s.colour.r, s.colour.g, s.colour.b, s.colour.a};
+    const Placement& p = s.placement;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     if (!turned(p.rotationDeg)) {
@@ -212,8 +162,9 @@ void FrameRenderer::drawRect(const DrawCommand& c, const Viewport& v) {
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
 }
 
-void FrameRenderer::drawTexture(SDL_Texture* texture, const DrawCommand& c, const Placement& p) {
-    const SDL_Color colour = bytes(c.color);
+void FrameRenderer::drawTexture(SDL_Texture* texture, const DrawStep& s) {
+    const Rgba8 colour = s.colour;
+    const Placement& p = s.placement;
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     const SDL_Rect source{p.sourceX, 0, p.sourceWidth, p.sourceHeight};

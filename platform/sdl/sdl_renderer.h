@@ -14,6 +14,7 @@
 #include "platform/backend/scene_pictures.h"
 #include "platform/device/asset_paths.h"
 #include "platform/render/damage.h"
+#include "platform/render/frame_plan.h"
 #include "platform/render/placement.h"
 #include "platform/sdl/sdl_log.h"
 #include "platform/sdl/sdl_picture_cache.h"
@@ -54,16 +55,20 @@ class FrameRenderer {
     const std::string& fontFile() const { return texts_.fontFile(); }
 
   private:
-    // How one command of this frame is drawn: what from, and where.
-    struct Resolved {
-        enum class From { Nothing, Rect, Picture, Sparkle, Text };
-        From from = From::Nothing;
-        Placement placement;
+    // The rasters the plan is made from: this renderer's picture and text caches.
+    class Rasters : public RasterSource {
+      public:
+        explicit Rasters(FrameRenderer& r) : r_(r) {}
+        Found picture(const DrawCommand& c, const RasterSize& size) override;
+        Found text(const TextRequest& request) override;
+
+      private:
+        FrameRenderer& r_;
     };
-    Resolved resolve(const DrawCommand& c, const Viewport& v);
-    void drawCommand(const DrawCommand& c, const Resolved& r, const Viewport& v);
-    void drawRect(const DrawCommand& c, const Viewport& v);
-    void drawTexture(SDL_Texture* texture, const DrawCommand& c, const Placement& p);
+
+    void drawStep(const DrawCommand& c, const DrawStep& s, const Viewport& v);
+    void drawRect(const DrawStep& s);
+    void drawTexture(SDL_Texture* texture, const DrawStep& s);
     SDL_Texture* sparkle();
 
     SDL_Renderer* renderer_;
@@ -72,11 +77,9 @@ class FrameRenderer {
     std::vector<RasterKey> wanted_;
     TextCache texts_;
     SDL_Texture* sparkle_ = nullptr;
-    bool onlyChanges_ = false;
+    FramePlanner planner_;
+    Rasters rasters_{*this};
     std::string language_;
-    std::vector<Resolved> resolved_;
-    std::vector<PlannedCommand> planned_;
-    DamageTracker tracker_;
     Damage damage_;
 };
 
