@@ -1,11 +1,11 @@
 #include "app/game_app.h"
 
 #include "app/ads/local_ad_layer.h"
-#include "app/grown_ups_run.h"
-#include "app/hand_layer.h"
+#include "app/layers/grown_ups_run.h"
+#include "app/layers/hand_layer.h"
+#include "app/layers/switch_layer.h"
 #include "app/monkey/monkey_driver.h"
 #include "app/robot/robot_driver.h"
-#include "app/switch_layer.h"
 #include "game/flow/scene_flow.h"
 #include "game/game_components.h"
 #include "game/state/stage_names.h"
@@ -46,7 +46,7 @@ AppConfig gameConfig() {
     config.sceneAfter = game::scenes::sceneAfter;
     auto grownUps = std::make_shared<GrownUpsRun>();
     auto ads = std::make_shared<LocalAdLayer>(grownUps);
-    letTheRobotCloseAdverts(config, ads);
+    letTheRobotCloseAdverts(config.makeAutoplay, ads);
     const AdvertCloseButton advertClose = [ads] { return ads->closeButton(); };
     auto switchPlay = std::make_shared<SwitchLayer>(advertClose, switchViewOf(grownUps));
     // The hand shows what the highlight shows.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/driver.h"
+#include "app/seams/driver.h"
 #include "platform/ads/local_ads.h"
 
 namespace app {

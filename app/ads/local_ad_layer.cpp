@@ -47,11 +47,11 @@ void LocalAdLayer::shutdown() {
     network_.reset();
 }
 
-void letTheRobotCloseAdverts(AppConfig& config, std::shared_ptr<const LocalAdLayer> ads) {
-    auto robot = config.makeAutoplay;
+void letTheRobotCloseAdverts(MakeDriver& makeAutoplay, std::shared_ptr<const LocalAdLayer> ads) {
+    auto robot = makeAutoplay;
     if (!robot) return;
-    config.makeAutoplay = [ads, robot](const Options& options,
-                                       std::string& error) -> std::unique_ptr<Driver> {
+    makeAutoplay = [ads, robot](const Options& options,
+                                std::string& error) -> std::unique_ptr<Driver> {
         auto inner = robot(options, error);
         if (!inner) return nullptr;
         return std::make_unique<AdvertClosingDriver>(

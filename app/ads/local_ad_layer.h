@@ -6,17 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/grown_ups_run.h"
-#include "app/runner.h"
+#include "app/layers/grown_ups_run.h"
+#include "app/seams/driver.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/ads/local_ads.h"
 #include "platform/input/pointer_router.h"
 
 namespace app {
-
-// What the adverts show at the moment: where the close button of an interstitial on screen is,
-// or nothing while none covers the screen.
-using AdvertCloseButton = std::function<std::optional<engine::ScreenBox>()>;
 
 class LocalAdLayer : public RunLayer {
   public:
@@ -39,6 +35,6 @@ class LocalAdLayer : public RunLayer {
 };
 
 // The robot player closes adverts as a person would; the monkey taps where it likes.
-void letTheRobotCloseAdverts(AppConfig& config, std::shared_ptr<const LocalAdLayer> ads);
+void letTheRobotCloseAdverts(MakeDriver& makeAutoplay, std::shared_ptr<const LocalAdLayer> ads);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/monkey/monkey_driver.h"
 
+#include "game/guide/next_move.h"
 #include "game/state/stage_names.h"
 #include "platform/input/pointer_router.h"
 #include "platform/physics/box_collider.h"
@@ -53,7 +54,7 @@ void MonkeyDriver::look(engine::World& world, std::vector<Spot>& pressable,
     world.forEachObject([&](engine::GameObject& o) {
         if (o.removed() || !o.activeInHierarchy()) return;
         Vec2 at;
-        if (!screenPointOf(world, o.name(), at)) return;
+        if (!game::guide::pressPointOf(world, o.name(), at)) return;
         if (at.x < 0 || at.y < 0 || at.x > kScreenW || at.y > kScreenH) return;
         if (const engine::GameObject* hit = router.hitTest(at); hit == &o)
             pressable.push_back({o.name(), at});

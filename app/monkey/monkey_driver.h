@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
-#include "app/options.h"
+#include "app/options/options.h"
+#include "app/seams/driver.h"
 
 namespace app::monkey {
 

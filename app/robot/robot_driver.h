@@ -9,9 +9,9 @@
 #include <optional>
 #include <random>
 
-#include "app/driver.h"
-#include "app/options.h"
+#include "app/options/options.h"
 #include "app/robot/plan.h"
+#include "app/seams/driver.h"
 
 namespace app::robot {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/runner.h"
+#include "app/runner/runner.h"
 #include "app/web/last_complaint.h"
 #include "app/web/page_options.h"
 #include "app/web/web_seams.h"

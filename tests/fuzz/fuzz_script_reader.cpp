@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script_driver.h"
+#include "app/script/script_driver.h"
 #include "platform/input/pointer_router.h"
 #include "tests/fuzz/fuzz_world.h"
 

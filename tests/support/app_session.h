@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "app/runner/runner.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/scene/world.h"
 

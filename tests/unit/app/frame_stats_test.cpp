@@ -1,6 +1,6 @@
 // Frame statistics stay within half a percent of the exact figures while keeping no list of
 // frames, so that hours of play cost no more memory than a minute.
-#include "app/frame_stats.h"
+#include "app/runner/frame_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // slow device, no step grows past the longest the game takes, and a stall is not caught up.
 #include <gtest/gtest.h>
 
-#include "app/runner.h"
+#include "app/runner/runner.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_layer.h"
+#include "app/seams/run_layer.h"
 #include "platform/scene/world.h"
 
 namespace {

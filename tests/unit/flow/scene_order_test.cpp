@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/picture_forecast.h"
-#include "app/runner.h"
+#include "app/runner/picture_forecast.h"
+#include "app/runner/runner.h"
 #include "game/flow/scene_flow.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/backend/backend.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "app/seams/driver.h"
 
 namespace app {
 

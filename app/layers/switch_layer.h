@@ -5,12 +5,16 @@
 #include <functional>
 #include <optional>
 
-#include "app/ads/local_ad_layer.h"
-#include "app/run_layer.h"
+#include "app/seams/run_layer.h"
 #include "game/guide/next_move.h"
 #include "game/guide/switch_access.h"
+#include "platform/input/pointer_router.h"
 
 namespace app {
+
+// What the adverts show at the moment: where the close button of an interstitial on screen is,
+// or nothing while none covers the screen.
+using AdvertCloseButton = std::function<std::optional<engine::ScreenBox>()>;
 
 // What is for grown-ups, not for the switch: while `grownUpsCovering` says so, keys and taps are
 // theirs; a press where `forGrownUps` says so (the corner's button) reaches the scene as it is.

@@ -1,4 +1,4 @@
-#include "app/grown_ups_run.h"
+#include "app/layers/grown_ups_run.h"
 
 #include <random>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "app/runner/app_config.h"
 #include "platform/backend/scene_pictures.h"
 #include "platform/content/scene_loader.h"
 

@@ -1,4 +1,4 @@
-#include "app/run_layer.h"
+#include "app/seams/run_layer.h"
 
 namespace app {
 

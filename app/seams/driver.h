@@ -1,6 +1,8 @@
 #pragma once
 // Something that moves the single pointer frame by frame: a script, the robot player or the
 // monkey. The runner asks it for each frame's events before the frame runs.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,8 @@ class Driver {
     virtual std::vector<std::string> takeScreenshotRequests() { return {}; }
 };
 
-// Where a press on the named object should land: its collider's centre, else its own centre.
-bool screenPointOf(const engine::World& world, const std::string& name, engine::Vec2& out);
+struct Options;
+// Makes a run's driver from its command line; null, with `error` saying why, when it cannot.
+using MakeDriver = std::function<std::unique_ptr<Driver>(const Options&, std::string& error)>;
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/options.h"
+#include "app/options/options.h"
 #include "platform/backend/draw_list.h"
 #include "platform/backend/scene_pictures.h"
 #include "platform/input/key_event.h"

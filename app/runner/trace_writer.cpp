@@ -1,4 +1,4 @@
-#include "app/trace_writer.h"
+#include "app/runner/trace_writer.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/option_paths.h"
+#include "app/options/option_paths.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/switch_layer.h"
+#include "app/layers/switch_layer.h"
 
 namespace app {
 

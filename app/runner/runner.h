@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
-#include "app/options.h"
-#include "app/run_language.h"
-#include "app/run_layer.h"
+#include "app/options/options.h"
+#include "app/runner/app_config.h"
+#include "app/runner/run_language.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/draw_list_builder.h"
-#include "platform/content/component_registry.h"
 #include "platform/device/asset_paths.h"
 
 namespace engine {
@@ -28,19 +26,6 @@ namespace app {
 
 // Exit statuses of a run.
 enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2, kTimeLimit = 3, kSceneError = 4 };
-
-struct AppConfig {
-    std::string firstScene = "Splash";
-    std::function<void(engine::ComponentRegistry&)> registerComponents;
-    // The robot player and the monkey, where the game provides them.
-    std::function<std::unique_ptr<Driver>(const Options&, std::string& error)> makeAutoplay;
-    std::function<std::unique_ptr<Driver>(const Options&, std::string& error)> makeMonkey;
-    // What lies over every scene (the grown-ups' cards, the hand, switch play, the adverts).
-    RunLayers layers;
-    // The scene that usually follows a scene: a window makes its pictures (and the layers') ahead,
-    // while the game plays, rather than in the frame that needs them.
-    std::function<std::string(const std::string&)> sceneAfter;
-};
 
 // What a platform other than the desktop puts in place of the desktop's own pieces. Each one
 // left empty is the desktop's.

@@ -1,4 +1,4 @@
-#include "app/hand_layer.h"
+#include "app/layers/hand_layer.h"
 
 namespace app {
 

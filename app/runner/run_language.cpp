@@ -1,4 +1,4 @@
-#include "app/run_language.h"
+#include "app/runner/run_language.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/picture_forecast.h"
+#include "app/runner/picture_forecast.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 // would fail to write its screenshots or statistics says so at once, not after an hour.
 #include <string>
 
-#include "app/options.h"
+#include "app/options/options.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/options/options.h"
 #include "platform/backend/backend.h"
 #include "platform/device/asset_paths.h"
 

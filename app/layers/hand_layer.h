@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/run_layer.h"
+#include "app/seams/run_layer.h"
 #include "game/guide/hand.h"
 #include "game/guide/next_move.h"
 

@@ -1,4 +1,4 @@
-#include "app/script_text.h"
+#include "app/script/script_text.h"
 
 #include <cstdint>
 #include <cstdio>

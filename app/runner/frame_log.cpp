@@ -1,4 +1,4 @@
-#include "app/frame_log.h"
+#include "app/runner/frame_log.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/runner.h"
+#include "app/runner/runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,13 +12,13 @@
 #include <optional>
 #include <sstream>
 
-#include "app/backends.h"
-#include "app/frame_log.h"
-#include "app/frame_stats.h"
-#include "app/option_paths.h"
-#include "app/picture_forecast.h"
-#include "app/script_driver.h"
-#include "app/trace_writer.h"
+#include "app/options/option_paths.h"
+#include "app/runner/backends.h"
+#include "app/runner/frame_log.h"
+#include "app/runner/frame_stats.h"
+#include "app/runner/picture_forecast.h"
+#include "app/runner/trace_writer.h"
+#include "app/script/script_driver.h"
 #include "game/game_run.h"
 #include "platform/content/scene_loader.h"
 #include "platform/device/browser.h"

@@ -1,4 +1,4 @@
-#include "app/frame_stats.h"
+#include "app/runner/frame_stats.h"
 
 #include <algorithm>
 #include <cmath>

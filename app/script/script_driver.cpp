@@ -1,10 +1,10 @@
-#include "app/script_driver.h"
+#include "app/script/script_driver.h"
 
 #include <cmath>
 #include <sstream>
 #include <system_error>
 
-#include "app/script_text.h"
+#include "app/script/script_text.h"
 #include "game/guide/move_frames.h"
 #include "game/guide/next_move.h"
 #include "game/state/general_script.h"
@@ -20,10 +20,6 @@ namespace app {
 
 using engine::PointerEvent;
 using engine::Vec2;
-
-bool screenPointOf(const engine::World& world, const std::string& name, Vec2& out) {
-    return game::guide::pressPointOf(world, name, out);
-}
 
 namespace {
 struct Arity {
@@ -180,7 +176,7 @@ bool ScriptDriver::failAt(const ScriptLine& line, const std::string& why) {
 
 bool ScriptDriver::pointOf(const ScriptLine& line, engine::World& world, const std::string& name,
                            Vec2& at) {
-    if (screenPointOf(world, name, at)) return true;
+    if (game::guide::pressPointOf(world, name, at)) return true;
     return failAt(line, "no active object named \"" + name + "\"");
 }
 

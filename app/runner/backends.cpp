@@ -1,4 +1,4 @@
-#include "app/backends.h"
+#include "app/runner/backends.h"
 
 #include "platform/audio/silent_audio.h"
 #include "platform/backend/headless_backend.h"

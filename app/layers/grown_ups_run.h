@@ -4,7 +4,7 @@
 // over the scene and the adverts.
 #include <memory>
 
-#include "app/run_layer.h"
+#include "app/seams/run_layer.h"
 #include "game/trust/grown_ups_layer.h"
 #include "game/trust/play_settings.h"
 #include "game/trust/settings_audio.h"
