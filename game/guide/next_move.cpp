@@ -1,7 +1,5 @@
 #include "game/guide/next_move.h"
 
-#include <algorithm>
-
 #include "game/guide/scene_moves.h"
 #include "game/state/scene_entry.h"
 #include "platform/input/pointer_router.h"
@@ -9,18 +7,6 @@
 #include "platform/scene/world.h"
 
 namespace game::guide {
-
-const char* gestureName(Gesture g) {
-    switch (g) {
-        case Gesture::Tap:
-            return "tap";
-        case Gesture::Drag:
-            return "drag";
-        case Gesture::Hold:
-            return "hold";
-    }
-    return "tap";
-}
 
 bool pressPointOf(const engine::World& world, const std::string& name, engine::Vec2& out) {
     const engine::GameObject* o = world.tryFind(name);
@@ -47,34 +33,6 @@ bool isPressable(const engine::World& world, const std::string& name) {
     const engine::GameObject* hit =
         const_cast<engine::World&>(world).system<engine::PointerRouter>().hitTest(at);
     return hit && hit->name() == name;
-}
-
-bool colliderOn(const engine::World& world, const std::string& name) {
-    const engine::GameObject* o = world.tryFind(name);
-    const auto* collider = o ? o->tryGet<engine::BoxCollider>() : nullptr;
-    return collider && collider->enabled();
-}
-
-Candidate tap(std::string item) {
-    Candidate c;
-    c.move.gesture = Gesture::Tap;
-    c.move.item = std::move(item);
-    return c;
-}
-
-Candidate drag(std::string item, std::string target) {
-    Candidate c;
-    c.move.gesture = Gesture::Drag;
-    c.move.item = std::move(item);
-    c.move.target = std::move(target);
-    return c;
-}
-
-std::vector<std::string> preferredFirst(std::vector<std::string> all,
-                                        const std::string& preferred) {
-    auto it = std::find(all.begin(), all.end(), preferred);
-    if (it != all.end()) std::rotate(all.begin(), it, it + 1);
-    return all;
 }
 
 Stage nextMove(const engine::World& world, const Choices& choices) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/guide/next_move.h"
+#include "game/guide/move.h"
 
 namespace game::guide {
 
