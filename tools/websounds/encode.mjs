@@ -4,9 +4,13 @@
 //
 // Every sound becomes an MP3: it is the one compressed format that every current browser,
 // Safari on iPhones and iPads included, decodes with decodeAudioData. The music is the bulk of
-// the download, so it goes at 40 kbit/s joint stereo, 32 kHz (its content above 7 kHz is
-// 46 dB under the whole, so the encoder's low-pass there costs nothing audible); effects are
-// short and full of bright transients, so they keep 44.1 kHz at 48 kbit/s.
+// the download, so it goes at 24 kHz in lame's variable bit rate, capped at 32 kbit/s (a
+// frame never takes more, so the file is no larger than at a constant 32). Of the settings
+// that size allows it keeps the waveform closest to the WAV: the constant bit rates lose a
+// tenth of the music's energy and need a low-pass near 5.5 kHz; this one keeps the level and
+// the treble, and the stereo image too (10 dB under the mid; mono at this size loses it all).
+// The comparison is bench/web/music_encodings.mjs. Effects are short and full of bright
+// transients, so they keep 44.1 kHz at 48 kbit/s.
 //
 // MP3 starts with the encoder's delay and ends on a whole frame, and browsers differ in whether
 // they trim those. A looping sound is therefore written with a little of its own end before
@@ -29,10 +33,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
 
 // Seconds of wrap-around on each side of a loop: several times the largest shift a decoder can
-// introduce (encoder plus decoder delay, about 1105 samples, 35 ms at 32 kHz).
-const WRAP_SECONDS = 0.1;
+// introduce (encoder plus decoder delay, about 1105 samples, 46 ms at 24 kHz).
+export const WRAP_SECONDS = 0.1;
 const MUSIC_SECONDS = 20;  // longer than this: music settings
-const MUSIC = { rate: 32000, args: ["-b", "40", "-m", "j"] };
+export const MUSIC = { rate: 24000, args: ["-V", "4", "-B", "32", "-m", "j"] };
 const EFFECT = { rate: 44100, args: ["-b", "48"] };
 
 function fail(message) {
@@ -74,7 +78,7 @@ export function readWav(file) {
     return bad("no data chunk");
 }
 
-function wavBytes({ channels, rate }, pcm) {
+export function wavBytes({ channels, rate }, pcm) {
     const head = Buffer.alloc(44);
     head.write("RIFF", 0, "latin1");
     head.writeUInt32LE(36 + pcm.length, 4);
@@ -92,7 +96,7 @@ function wavBytes({ channels, rate }, pcm) {
 }
 
 // The loop's last WRAP seconds, the loop, then its first WRAP seconds.
-function wrapped(wav) {
+export function wrapped(wav) {
     const frameBytes = 2 * wav.channels;
     const wrapFrames = Math.min(Math.round(WRAP_SECONDS * wav.rate), wav.frames);
     const edge = wrapFrames * frameBytes;
