@@ -114,7 +114,7 @@ async function firstVisitBytes(lang) {
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
   console.log(
     `\na first visit${lang ? ` in ${lang}` : ''}, page and worker: ${answers.length} requests, ${whole.size} files sent, ` +
-      `${kb(sent)} brotli (${kb(raw)} raw)`,
+      `${kb(sent)} brotli (${kb(raw)} raw; ${sent.toLocaleString('en')} B brotli)`,
   );
   const largest = [...whole.keys()].sort((a, b) => brotli(b).sent - brotli(a).sent).slice(0, 8);
   console.log(`  largest: ${largest.map((f) => `${f} ${kb(brotli(f).sent)}`).join(', ')}`);
