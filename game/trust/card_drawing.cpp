@@ -1,6 +1,14 @@
 #include "game/trust/card_drawing.h"
 
+#include "platform/i18n/catalogue.h"
+#include "platform/i18n/languages.h"
+
 namespace game::trust::card {
+
+bool mirrored() {
+    const auto shown = engine::languageByCode(engine::shownCatalogue().code());
+    return shown && engine::languages()[*shown].rightToLeft;
+}
 
 void dimScreen(engine::DrawList& list) {
     engine::DrawCommand c;

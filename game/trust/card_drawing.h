@@ -10,6 +10,10 @@ namespace game::trust::card {
 inline const engine::Color kInk{0.29f, 0.17f, 0.1f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};
 
+// Whether the language shown runs from the right: the cards are then laid out in mirror image,
+// each row's words starting at the right and its control at the left.
+bool mirrored();
+
 void dimScreen(engine::DrawList& list);
 void picture(engine::DrawList& list, float x, float y, float w, float h, const char* file);
 void words(engine::DrawList& list, float x, float y, float w, float h, const std::string& text,

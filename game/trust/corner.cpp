@@ -34,6 +34,13 @@ bool inside(float x, float y, engine::Vec2 c, float w, float h) {
     return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
 }
 
+// The card is laid out from the left and, in a language written from the right, drawn and
+// answered in mirror image: its first column on the right, each row's picture and words at
+// the right and its control at the left.
+float across(float x) {
+    return card::mirrored() ? 2 * kCardX - x : x;
+}
+
 }  // namespace
 
 using card::picture;
@@ -89,7 +96,7 @@ engine::Vec2 Corner::rowTarget(std::size_t row) const {
     const Layout l = layout();
     const float right = l.columnLeft(row) + l.columnWidth() - 12;
     const float w = controlWidth(row) * l.scale();
-    return {right - w / 2, l.rowY(row)};
+    return {across(right - w / 2), l.rowY(row)};
 }
 
 float Corner::controlWidth(std::size_t row) const {
@@ -112,7 +119,7 @@ int Corner::targetAt(float x, float y) const {
     const Layout l = layout();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         // The whole row answers, not only its switch: a grown-up's finger need not aim.
-        const engine::Vec2 centre{l.columnLeft(i) + l.columnWidth() / 2, l.rowY(i)};
+        const engine::Vec2 centre{across(l.columnLeft(i) + l.columnWidth() / 2), l.rowY(i)};
         if (inside(x, y, centre, l.columnWidth() - 10, l.row)) return int(i);
     }
     if (inside(x, y, doneCentre(), kDone * 1.3f, kDone * 1.3f)) return int(rows_.size());
@@ -178,21 +185,26 @@ void Corner::draw(engine::DrawList& list) const {
     const Layout l = layout();
     picture(list, kCardX, l.top + l.height / 2, l.width, l.height, kCardPicture);
     words(list, kCardX, l.top + 72, 700, 70, engine::tr("Grown-ups' corner"), 50);
+    const float mirror = card::mirrored() ? -1 : 1;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const CornerRow& row = rows_[i];
         const engine::Vec2 t = rowTarget(i);
+        const float controlX = across(t.x);  // as laid out from the left
         const float k = l.scale();
         const float left = l.columnLeft(i) + 6, icon = kIcon * std::max(k, 0.6f);
         if (!row.picture.empty())
-            picture(list, left + icon / 2, t.y, icon, icon, row.picture.c_str());
+            picture(list, across(left + icon / 2), t.y, icon, icon, row.picture.c_str());
         const float wordsLeft = left + icon + 10;
-        const float wordsRight = t.x - controlWidth(i) * k / 2 - 8;
-        words(list, (wordsLeft + wordsRight) / 2, t.y, wordsRight - wordsLeft, l.row,
+        const float wordsRight = controlX - controlWidth(i) * k / 2 - 8;
+        // Set to start at the left, a right-to-left text starts at the right.
+        words(list, across((wordsLeft + wordsRight) / 2), t.y, wordsRight - wordsLeft, l.row,
               engine::tr(row.label), 42 * std::max(k, 0.8f), engine::TextAlign::Left);
         if (row.isOn) {
             const bool on = row.isOn();
-            picture(list, t.x, t.y, kSwitchW * k, kSwitchH * k, on ? kOnPicture : kOffPicture);
-            words(list, t.x + (on ? -34 : 34) * k, t.y + 2 * k, 80 * k, kSwitchH * k,
+            // Mirrored too: on is the knob at the end the row's words run towards.
+            picture(list, t.x, t.y, mirror * kSwitchW * k, kSwitchH * k,
+                    on ? kOnPicture : kOffPicture);
+            words(list, across(controlX + (on ? -34 : 34) * k), t.y + 2 * k, 80 * k, kSwitchH * k,
                   // Translators: written on a small switch, so a short word.
                   on ? engine::tr("on") : engine::tr("off"), 30 * k, engine::TextAlign::Center,
                   card::kWhite);

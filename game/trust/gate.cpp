@@ -205,9 +205,12 @@ void Gate::draw(engine::DrawList& list) const {
     // Low enough under the header that marks above the letters (Hindi's vowel signs, Arabic's
     // hamza) clear its border.
     words(list, kCardX, top + 148, 760, 60, question_, 42);
+    // The places fill in the language's reading order; the keypad keeps the order of a phone's,
+    // which is the same in every language.
+    const float reading = card::mirrored() ? -1 : 1;
     for (int i = 0; i < kDigits; ++i)
-        picture(list, kCardX + (static_cast<float>(i) - 1.5f) * (kSlot + 22), top + 210, kSlot,
-                kSlot, i < entered_ ? kSlotFilledPicture : kSlotPicture);
+        picture(list, kCardX + reading * (static_cast<float>(i) - 1.5f) * (kSlot + 22), top + 210,
+                kSlot, kSlot, i < entered_ ? kSlotFilledPicture : kSlotPicture);
     for (int d = 1; d <= 9; ++d) {
         const engine::Vec2 c = keyCentre(d);
         picture(list, c.x, c.y, kKey, kKey, kKeyPicture);

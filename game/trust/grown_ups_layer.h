@@ -7,6 +7,7 @@
 
 #include "game/trust/corner.h"
 #include "game/trust/gate.h"
+#include "game/trust/language_card.h"
 #include "game/trust/play_settings.h"
 #include "platform/device/grown_ups.h"
 
@@ -29,16 +30,19 @@ class GrownUpsLayer : public engine::GrownUps {
     void beforeFrame(std::vector<engine::PointerEvent>& events);
     void draw(engine::DrawList& list) const;
     static std::vector<engine::PictureUse> pictures();
-    // The gate or the corner covers the game.
-    bool covering() const { return gate_.showing() || corner_.showing(); }
+    // The gate, the corner or its card of languages covers the game.
+    bool covering() const { return gate_.showing() || corner_.showing() || languages_.showing(); }
 
     const Gate& gate() const { return gate_; }
     const Corner& corner() const { return corner_; }
+    const LanguageCard& languages() const { return languages_; }
 
   private:
     engine::World& world_;
     Gate gate_;
     Corner corner_;
+    LanguageCard languages_;
+    bool languagesAsked_ = false;
 };
 
 }  // namespace game::trust

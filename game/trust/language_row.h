@@ -1,14 +1,15 @@
 #pragma once
 // The corner's language row: the language shown, named in itself ("Deutsch", "日本語"); a tap
-// steps to the next one of the game's table and stores it, and the game's words change at once.
-#include "game/trust/corner.h"
+// opens the card of every language (language_card.h), where one more tap chooses.
+#include <functional>
 
-namespace engine {
-class IntStore;
-}
+#include "game/trust/corner.h"
 
 namespace game::trust {
 
-CornerRow languageCornerRow(engine::IntStore& store);
+// The row's words, "Language" in English, which head the card too.
+const char* languageWords();
+
+CornerRow languageCornerRow(std::function<void()> openLanguages);
 
 }  // namespace game::trust

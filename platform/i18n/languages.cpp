@@ -7,15 +7,34 @@ namespace engine {
 
 namespace {
 
+// Each language's name in itself is ICU's, as the build writes it into that language's catalogue
+// (a test holds the two together): the language card shows every name, and a page has only its
+// own language's catalogue.
 constexpr std::array<Language, 24> kLanguages{{
-    {"en", false, "Latn"},      {"es", false, "Latn"}, {"pt-BR", false, "Latn"},
-    {"fr", false, "Latn"},      {"de", false, "Latn"}, {"it", false, "Latn"},
-    {"nl", false, "Latn"},      {"pl", false, "Latn"}, {"tr", false, "Latn"},
-    {"ru", false, "Cyrl"},      {"uk", false, "Cyrl"}, {"el", false, "Grek"},
-    {"ar", true, "Arab"},       {"he", true, "Hebr"},  {"hi", false, "Deva"},
-    {"id", false, "Latn"},      {"vi", false, "Latn"}, {"zh-Hans", false, "Hani"},
-    {"zh-Hant", false, "Hani"}, {"ja", false, "Jpan"}, {"ko", false, "Kore"},
-    {"sv", false, "Latn"},      {"cs", false, "Latn"}, {"ro", false, "Latn"},
+    {"en", false, "Latn", "English"},
+    {"es", false, "Latn", "Español"},
+    {"pt-BR", false, "Latn", "Português (Brasil)"},
+    {"fr", false, "Latn", "Français"},
+    {"de", false, "Latn", "Deutsch"},
+    {"it", false, "Latn", "Italiano"},
+    {"nl", false, "Latn", "Nederlands"},
+    {"pl", false, "Latn", "Polski"},
+    {"tr", false, "Latn", "Türkçe"},
+    {"ru", false, "Cyrl", "Русский"},
+    {"uk", false, "Cyrl", "Українська"},
+    {"el", false, "Grek", "Ελληνικά"},
+    {"ar", true, "Arab", "العربية"},
+    {"he", true, "Hebr", "עברית"},
+    {"hi", false, "Deva", "हिन्दी"},
+    {"id", false, "Latn", "Indonesia"},
+    {"vi", false, "Latn", "Tiếng Việt"},
+    {"zh-Hans", false, "Hani", "中文（简体）"},
+    {"zh-Hant", false, "Hani", "中文（繁體）"},
+    {"ja", false, "Jpan", "日本語"},
+    {"ko", false, "Kore", "한국어"},
+    {"sv", false, "Latn", "Svenska"},
+    {"cs", false, "Latn", "Čeština"},
+    {"ro", false, "Latn", "Română"},
 }};
 
 std::string lowered(std::string_view s) {

@@ -13,9 +13,10 @@
 namespace engine {
 
 struct Language {
-    const char* code;    // the game's code, the name of its catalogue ("pt-BR", "zh-Hant")
-    bool rightToLeft;    // written from right to left
-    const char* script;  // the ISO 15924 tag of its script, for the layout and the fonts
+    const char* code;     // the game's code, the name of its catalogue ("pt-BR", "zh-Hant")
+    bool rightToLeft;     // written from right to left
+    const char* script;   // the ISO 15924 tag of its script, for the layout and the fonts
+    const char* ownName;  // as it names itself ("Deutsch", "日本語"), by ICU
 };
 
 std::span<const Language> languages();

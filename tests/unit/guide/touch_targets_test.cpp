@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/robot/robot_driver.h"
+#include "platform/i18n/languages.h"
 #include "platform/input/pointer_router.h"
 #include "platform/scene/world.h"
 #include "tests/support/app_session.h"
@@ -44,6 +45,10 @@ float reachAlong(engine::World& w, const engine::GameObject& o, engine::Vec2 cen
         reached = d;
     }
     return reached;
+}
+
+engine::Vec2 pointAt(const nlohmann::json& at) {
+    return {at[0].get<float>(), at[1].get<float>()};
 }
 
 void measure(engine::World& w, std::map<std::string, Size>& sizes) {
@@ -148,6 +153,9 @@ TEST(TouchTargets, EveryRowOfTheGrownUpsCornerAndItsSwitchReach48CssPixelsOnASma
             if (!s.last("corner") || (*s.last("corner"))["action"] == "closed") {
                 s.tap("grownupscorner");
                 s.answerGate();
+            } else if ((*s.last("corner"))["action"] == "languages shown") {
+                // The language row opens a card over the corner; its close button goes back.
+                s.tapAt(pointAt((*s.last("corner"))["close"]));
             }
             return hit;
         };
@@ -169,6 +177,81 @@ TEST(TouchTargets, EveryRowOfTheGrownUpsCornerAndItsSwitchReach48CssPixelsOnASma
             std::printf("corner / %-26s reach %5.0f x %-5.0f CSS px\n", name.c_str(), wide, tall);
             EXPECT_GE(tall, kSmallestCss - 2) << name;
             EXPECT_GE(wide, kSmallestCss - 2) << name;
+        }
+    }
+    std::filesystem::remove(prefs);
+}
+
+// The corner's card of languages on the same phone: each language's button, and the card's close
+// button, is drawn and answers a finger at least as large as the gate's keys, 56 CSS pixels.
+TEST(TouchTargets, EveryButtonOfTheCardOfLanguagesReachesAGateKeyOnASmallPhone) {
+    constexpr float kGateKeyCss = 56;
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("jm-touch-card-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(prefs) << R"({"privacy": 1})";
+    {
+        testing_support::AppSession s(prefs, {"--scene", "MainMenu"});
+        std::vector<engine::DrawCommand> buttons;
+        s.watchFrames = [&buttons](const engine::DrawList& frame) {
+            buttons.clear();
+            for (const auto& c : frame.commands)
+                if (c.picture.rfind("pictures/language_button", 0) == 0) buttons.push_back(c);
+        };
+        s.seconds(1.5);
+        s.tap("grownupscorner");
+        s.answerGate();
+        ASSERT_TRUE(s.last("corner") && (*s.last("corner"))["action"] == "shown");
+        engine::Vec2 row{};
+        for (const auto& r : (*s.last("corner"))["rows"])
+            if (r["row"] == "language") row = pointAt(r["at"]);
+        auto open = [&s, row] {
+            s.tapAt(row);
+            const engine::TraceEvent* shown = s.last("corner");
+            EXPECT_TRUE(shown && (*shown)["action"] == "languages shown");
+            return shown ? *shown : engine::TraceEvent{};
+        };
+        const engine::TraceEvent card = open();
+        s.frames(1);
+        ASSERT_EQ(buttons.size(), card["languages"].size());
+        for (const auto& c : buttons)
+            EXPECT_GE(std::min(std::fabs(c.width), std::fabs(c.height)) * kCssPerCanvasPixel,
+                      kGateKeyCss - 0.5f)
+                << "a button drawn " << c.width << " x " << c.height;
+        // What a tap there does: the language it chooses, "close", or nothing. The card is then
+        // opened again, in English, so that every tap meets the same layout.
+        auto answer = [&](engine::Vec2 at) {
+            const std::size_t before = s.events("corner").size();
+            s.tapAt(at);
+            if (s.events("corner").size() == before) return std::string();
+            const engine::TraceEvent closed = *s.last("corner");
+            std::string what;
+            if (closed["reason"] == "close") what = "close";
+            if (closed["reason"] == "chosen") what = s.last("language")->value("chosen", "");
+            if (!what.empty() && what != "close" && what != "en")
+                s.world().store().set(engine::kLanguageKey, 0);
+            open();
+            return what;
+        };
+        std::vector<std::pair<std::string, engine::Vec2>> targets;
+        for (const auto& l : card["languages"])
+            targets.emplace_back(l["language"], pointAt(l["at"]));
+        targets.emplace_back("close", pointAt(card["close"]));
+        for (const auto& [name, at] : targets) {
+            // The farthest whole pixel still reached, found by halving (a button is one box).
+            auto along = [&, name = name, at = at](float dx, float dy) {
+                float reached = 0, missed = 200;
+                while (missed - reached > 1) {
+                    const float d = std::floor((reached + missed) / 2);
+                    (answer({at.x + dx * d, at.y + dy * d}) == name ? reached : missed) = d;
+                }
+                return reached;
+            };
+            ASSERT_EQ(answer(at), name);
+            const float tall = (along(0, -1) + along(0, 1)) * kCssPerCanvasPixel;
+            const float wide = (along(-1, 0) + along(1, 0)) * kCssPerCanvasPixel;
+            std::printf("languages / %-8s reach %5.0f x %-5.0f CSS px\n", name.c_str(), wide, tall);
+            EXPECT_GE(tall, kGateKeyCss - 0.5f) << name;
+            EXPECT_GE(wide, kGateKeyCss - 0.5f) << name;
         }
     }
     std::filesystem::remove(prefs);

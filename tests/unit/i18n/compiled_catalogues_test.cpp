@@ -36,6 +36,7 @@ TEST(CompiledCatalogues, EveryLanguageHasItsWordsAndItsNumbers) {
         const auto name = words.find("language name", language.code);
         ASSERT_TRUE(name);
         EXPECT_NE(*name, language.code);
+        EXPECT_EQ(*name, language.ownName) << "the game's table names it otherwise than ICU";
 
         if (std::string(language.code) == "en") continue;
         const auto page =

@@ -104,6 +104,12 @@ void drawnBoxes(const std::string& language, std::vector<Box>& boxes, std::set<s
     s.tap("grownupscorner");
     s.answerGate();
     s.seconds(1);
+    // And its card of languages, every name in its own font.
+    if (const engine::TraceEvent* corner = s.last("corner"))
+        for (const auto& row : (*corner)["rows"])
+            if (row["row"] == "language")
+                s.tapAt({row["at"][0].get<float>(), row["at"][1].get<float>()});
+    s.seconds(1);
     std::filesystem::remove(prefs);
 }
 
@@ -245,7 +251,7 @@ TEST_F(TextFit, EveryBoxHoldsItsTextAsTheGameDrawsIt) {
     std::set<std::string> found;
     for (const Box& b : english) found.insert(b.text);
     for (const char* expected : {"Put a fruit in the bowl!", "Tap the lid to open the jug!",
-                                 "Grown-ups' corner", "For grown-ups"})
+                                 "Grown-ups' corner", "For grown-ups", "日本語"})
         EXPECT_TRUE(found.count(expected)) << expected;
     expectEveryTextFits("en", english, [](const Box& b) { return b.text; });
 }

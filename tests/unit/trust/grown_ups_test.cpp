@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
 #include "game/flow/store_pages.h"
 #include "game/trust/gate.h"
 #include "platform/device/browser.h"
+#include "platform/i18n/languages.h"
 #include "tests/support/app_session.h"
+#include "tests/support/po_catalogue.h"
 
 namespace {
 
@@ -346,43 +349,110 @@ TEST(GrownUpsCorner, ItsSwitchesStartOnActAtOnceAndAreKeptForTheNextRun) {
     }
 }
 
-// A grown-up who reads German passes the gate in German, and a tap on the corner's language row
-// changes every word at once (the corner's own, the gate's next question) and is kept.
-TEST(GrownUpsCorner, ALanguageChosenThereChangesTheWordsAtOnceAndIsKept) {
+// The corner's card of every language, opened from its language row: where each language's
+// button and the close button are, as the card says when it opens.
+struct LanguageCard {
+    LanguageCard(AppSession& s, Corner& corner) {
+        corner.tap("language");
+        const auto* shown = s.last("corner");
+        if (!shown || (*shown)["action"] != "languages shown") {
+            ADD_FAILURE() << "the card of languages did not open";
+            return;
+        }
+        marked = (*shown)["shown"];
+        for (const auto& l : (*shown)["languages"])
+            at[l["language"]] = {l["at"][0].get<float>(), l["at"][1].get<float>()};
+        at["close"] = {(*shown)["close"][0].get<float>(), (*shown)["close"][1].get<float>()};
+    }
+    std::map<std::string, engine::Vec2> at;
+    std::string marked;
+};
+
+// A grown-up who reads German passes the gate in German, opens the card of languages from the
+// corner and taps 日本語: every word changes at once (the corner's own, the gate's next
+// question), and it is kept. Closing the card or tapping beside it chooses nothing.
+TEST(GrownUpsCorner, ALanguageChosenOnItsCardChangesTheWordsAtOnceAndIsKept) {
     Prefs prefs(R"({"privacy": 1})");
     auto chosen = [](const AppSession& s) {
         const auto* e = s.last("language");
         return e ? e->value("chosen", "") + " from " + e->value("from", "") : "";
     };
+    const auto catalogues = testing_support::sourceCatalogues();
     {
         AppSession s(prefs.file, {"--scene", "MainMenu", "--lang", "de"});
+        std::vector<engine::DrawCommand> texts;  // of the last frame
+        s.watchFrames = [&texts](const engine::DrawList& frame) {
+            texts.clear();
+            for (const auto& c : frame.commands)
+                if (c.kind == engine::DrawCommand::Kind::Text) texts.push_back(c);
+        };
+        auto drawn = [&texts](const std::string& text) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&text](const auto& c) { return c.text == text; });
+        };
         s.seconds(1.5);
         EXPECT_EQ(chosen(s), "de from option");
         Corner corner(s);
         EXPECT_EQ(lastGate(s, "action"), "passed") << "the German question was read and answered";
         EXPECT_EQ(corner.choice["language"], "Deutsch");
-        corner.tap("language");
-        EXPECT_EQ(chosen(s), "it from corner");
+        const std::size_t stored = s.events("prefs").size();
+        {
+            LanguageCard card(s, corner);
+            EXPECT_EQ(card.marked, "de");
+            s.tapAt(card.at.at("close"));
+            EXPECT_EQ(s.last("corner")->value("reason", ""), "close");
+        }
+        {
+            LanguageCard card(s, corner);
+            s.tapAt({667, 745});  // below the card
+            EXPECT_EQ(s.last("corner")->value("reason", ""), "tap outside");
+        }
+        EXPECT_EQ(s.events("prefs").size(), stored) << "nothing chosen, nothing stored";
+        EXPECT_EQ(chosen(s), "de from option");
+
+        LanguageCard card(s, corner);
+        ASSERT_EQ(card.at.size(), engine::languages().size() + 1);
+        s.frames(1);
+        // Every name in itself, and in its own language's letters, whatever the card's language.
+        for (const engine::Language& l : engine::languages())
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&l](const auto& c) {
+                return c.language == l.code &&
+                       c.text.find(std::string(l.ownName).substr(0, 4)) == 0;
+            })) << l.code;
+        s.tapAt(card.at.at("ja"));
+        s.frames(1);
+        EXPECT_EQ(chosen(s), "ja from corner");
         EXPECT_EQ(s.events("prefs").back()["key"], "language");
-        EXPECT_EQ(s.events("prefs").back()["value"], 5) << "Italian's place in the table";
-        EXPECT_EQ(s.last("corner")->value("choice", ""), "Italiano") << "the row names it at once";
+        EXPECT_EQ(s.events("prefs").back()["value"], 19) << "Japanese's place in the table";
+        EXPECT_EQ(s.last("corner")->value("reason", ""), "chosen");
+        // Back in the corner, which speaks Japanese now.
+        const auto& ja = catalogues.at("ja");
+        EXPECT_TRUE(drawn(ja.at("Grown-ups' corner")));
+        EXPECT_TRUE(drawn(ja.at("Music")));
+        EXPECT_TRUE(drawn("日本語")) << "the language row names it";
+        EXPECT_FALSE(drawn(catalogues.at("de").at("Music")));
         s.tapAt(corner.done);
         s.tap("rateus");
         EXPECT_EQ(lastGate(s, "action"), "shown");
-        const std::string italian = lastGate(s, "question");
-        EXPECT_EQ(testing_support::digitsAskedFor(italian).size(), 4u)
-            << "asked in Italian's words: " << italian;
-        const std::string german = s.events("gate").front().value("question", "");
-        EXPECT_TRUE(testing_support::digitsAskedFor(german).empty())
-            << "the first question was German's, not Italian's: " << german;
+        const std::string japanese = lastGate(s, "question");
+        EXPECT_EQ(testing_support::digitsAskedFor(japanese).size(), 4u)
+            << "asked in Japanese's words: " << japanese;
     }
     {
-        // The next run, without the option: the stored Italian.
-        AppSession s(prefs.file, {"--scene", "MainMenu"});
+        // The next run, without the option, plays in the stored Japanese; in switch play the
+        // card, like the corner, answers a grown-up's taps and no switch's highlight.
+        AppSession s(prefs.file, {"--scene", "MainMenu", "--switch"});
         s.seconds(1.5);
-        EXPECT_EQ(chosen(s), "it from stored");
+        EXPECT_EQ(chosen(s), "ja from stored");
         Corner corner(s);
-        EXPECT_EQ(corner.choice["language"], "Italiano");
+        EXPECT_EQ(corner.choice["language"], "日本語");
+        LanguageCard card(s, corner);
+        EXPECT_EQ(card.marked, "ja");
+        const std::size_t highlights = s.events("switch").size();
+        s.seconds(4);
+        EXPECT_EQ(s.events("switch").size(), highlights) << "no highlight over the card";
+        s.tapAt(card.at.at("it"));
+        EXPECT_EQ(chosen(s), "it from corner");
         corner.tap("privacy policy");
         // Made at build time, it lies with the build's other made files.
         EXPECT_EQ(pagesOpened(s),

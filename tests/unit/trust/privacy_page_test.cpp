@@ -63,6 +63,12 @@ FirstDay playAFirstDay() {
             for (const auto& row : (*shown)["rows"]) {
                 if (!row.contains("on") && !row.contains("choice")) continue;  // a link
                 s.tapAt({row["at"][0].get<float>(), row["at"][1].get<float>()});
+                // The language row opens the card of languages, where a tap chooses one.
+                const auto* card = s.last("corner");
+                if (card && (*card)["action"] == "languages shown") {
+                    const auto& first = (*card)["languages"][0]["at"];
+                    s.tapAt({first[0].get<float>(), first[1].get<float>()});
+                }
             }
         }
         for (const auto& e : s.events("prefs")) day.stored.insert(e["key"].get<std::string>());
