@@ -205,6 +205,76 @@ test("the corner's switches are kept across a reload, and its policy link opens 
   await context.close();
 });
 
+// The card of languages costs nothing until it opens: then the page fetches the small fonts of
+// the names it shows in other scripts, the offline worker keeps them, and a tap on 日本語 turns
+// the game Japanese, stored for the next visit.
+test("the card of languages fetches its names' fonts when it opens, and a tap on 日本語 speaks Japanese", async () => {
+  const context = await freshDevice({ hasTouch: true });
+  const { page, errors } = await menu(context);
+  const names = new Set();
+  page.on('request', (r) => {
+    const path = new URL(r.url()).pathname;
+    if (path.includes('/fonts/names/')) names.add(path.slice(path.indexOf('/fonts/') + 1));
+  });
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller?.state === 'activated',
+    null,
+    {
+      timeout: 60_000,
+    },
+  );
+  await tap(page, where.grownupscorner, true);
+  await answer(page, true);
+  const row = (await lastOf(page, 'corner')).rows.find((r) => r.row === 'language');
+  await frames(page, 30);
+  assert.deepEqual([...names], [], 'no name font before the card opens');
+
+  await tap(page, { x: row.at[0], y: row.at[1] }, true);
+  const card = await lastOf(page, 'corner');
+  assert.equal(card.action, 'languages shown');
+  assert.equal(card.shown, 'en');
+  // The languages the rounded font does not write are named in their own small fonts.
+  const own = [
+    'ar',
+    'el',
+    'he',
+    'hi',
+    'ja',
+    'ko',
+    'ro',
+    'ru',
+    'tr',
+    'uk',
+    'vi',
+    'zh-Hans',
+    'zh-Hant',
+  ];
+  const files = JSON.parse(readFileSync(join(siteDir, 'files.json'), 'utf8'));
+  const expected = files.filter((f) => own.some((c) => f.startsWith(`fonts/names/${c}.`))).sort();
+  assert.equal(expected.length, own.length);
+  for (let i = 0; i < 100 && names.size < expected.length; ++i) await frames(page, 5);
+  assert.deepEqual([...names].sort(), expected);
+  const kept = await page.evaluate(async () => {
+    const out = [];
+    for (const n of await caches.keys())
+      for (const r of await (await caches.open(n)).keys()) out.push(new URL(r.url).pathname);
+    return out.filter((p) => p.includes('/fonts/names/')).map((p) => p.slice(p.indexOf('fonts/')));
+  });
+  assert.deepEqual(kept.sort(), expected, 'kept for offline play');
+
+  const ja = card.languages.find((l) => l.language === 'ja');
+  await tap(page, { x: ja.at[0], y: ja.at[1] }, true);
+  await page.waitForFunction(() => document.documentElement.lang === 'ja', null, {
+    timeout: 10_000,
+  });
+  const chosen = await lastOf(page, 'language');
+  assert.deepEqual([chosen.chosen, chosen.from], ['ja', 'corner']);
+  assert.equal((await lastOf(page, 'corner')).reason, 'chosen');
+  assert.equal(await page.evaluate(() => localStorage.getItem('juicemaker.language')), '19');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // A stored value out of its range, or not a number at all, reads the same for the corner and
 // the game: the corner shows what the menu then plays.
 test('the corner shows the switch play an odd stored value plays', async () => {
