@@ -9,6 +9,7 @@
 #include "platform/backend/draw_list.h"
 #include "platform/render/damage.h"
 #include "platform/render/placement.h"
+#include "platform/render/sparkle.h"
 #include "platform/render/viewport.h"
 #include "platform/render/writing.h"
 
@@ -25,9 +26,6 @@ struct DrawStep {
     // The raster's colours are multiplied by the step's colour (a white one is drawn as it is).
     bool tinted() const;
 };
-
-// The sparkle a particle whose picture is missing is drawn as: a raster of this side.
-constexpr int kSparkleSide = 64;
 
 struct FramePlan {
     Viewport viewport;

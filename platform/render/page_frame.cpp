@@ -28,7 +28,13 @@ int PageFrame::stringId(const std::string& s) {
     return id;
 }
 
+void PageFrame::rasterMissing(int id) {
+    if (const auto found = rasterPictures_.find(id); found != rasterPictures_.end())
+        missing_.insert(found->second);
+}
+
 RasterSource::Found PageFrame::picture(const DrawCommand& c, const RasterSize& size) {
+    if (c.picture.empty() || missing_.contains(c.picture)) return {};
     const RasterBook::Raster r = rasters_.find(c.picture, size.width, size.height);
     return {r.id, r.width, r.height};
 }
@@ -134,11 +140,11 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         page::Kind kind = page::Kind::Rect;
         if (s.from == DrawStep::From::Text) kind = page::Kind::Text;
         if (s.from == DrawStep::From::Picture) kind = page::Kind::Picture;
-        if (kind != page::Kind::Rect)
+        if (s.from == DrawStep::From::Sparkle) kind = page::Kind::Sparkle;
+        if (kind == page::Kind::Picture || kind == page::Kind::Text)
             put(records_, at, page::Field::raster, static_cast<float>(s.raster));
-        if (kind == page::Kind::Picture)
-            put(records_, at, page::Field::sparkle,
-                frame.commands[i].kind == DrawCommand::Kind::Particle ? 1.0f : 0.0f);
+        if (kind != page::Kind::Rect)
+            put(records_, at, page::Field::tinted, s.tinted() ? 1.0f : 0.0f);
         put(records_, at, page::Field::kind, static_cast<float>(kind));
         put(records_, at, page::Field::x, p.x);
         put(records_, at, page::Field::y, p.y);
@@ -196,12 +202,16 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
 }
 
 void PageFrame::writeRasterOps() {
-    for (const RasterBook::Make& m : rasters_.takeMakes())
+    for (const RasterBook::Make& m : rasters_.takeMakes()) {
+        rasterPictures_[m.id] = m.picture;
         ops_.insert(ops_.end(),
                     {static_cast<int>(m.ahead ? page::Op::MakeAhead : page::Op::MakePicture), m.id,
                      stringId(m.picture), m.width, m.height});
-    for (int id : rasters_.takeDrops())
+    }
+    for (int id : rasters_.takeDrops()) {
+        rasterPictures_.erase(id);
         ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropPicture), id});
+    }
     for (int id : textDrops_) ops_.insert(ops_.end(), {static_cast<int>(page::Op::DropText), id});
     textDrops_.clear();
     for (const std::string& picture : toRead_)

@@ -4,6 +4,7 @@
 // carries the plan out, so the rules it draws by are the desktop's own.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -64,6 +65,9 @@ class PageFrame : private RasterSource {
     void expectTexts(const std::vector<DrawCommand>& texts);
     // A font arrived (or failed for good): every text is measured and made again.
     void fontsChanged();
+    // The page could not read the picture of this raster: from the next plan on it is drawn as
+    // a missing picture (nothing, or the sparkle for a particle).
+    void rasterMissing(int id);
 
     const std::vector<float>& records() const { return records_; }
     const std::vector<float>& header() const { return header_; }
@@ -97,6 +101,8 @@ class PageFrame : private RasterSource {
     int nextTextId_ = 0;
     std::uint64_t frame_ = 1;
     std::unordered_map<std::string, int> strings_;
+    std::unordered_map<int, std::string> rasterPictures_;  // made and not dropped, by raster
+    std::set<std::string, std::less<>> missing_;
     std::vector<std::pair<int, std::string>> fresh_;
     std::vector<float> records_, header_;
     std::vector<std::int32_t> ops_;

@@ -1,5 +1,7 @@
 #include "platform/render/page_records.h"
 
+#include "platform/render/sparkle.h"
+
 namespace engine::page {
 
 std::string layoutJson() {
@@ -21,6 +23,7 @@ std::string layoutJson() {
     entry("rect", Kind::Rect);
     entry("picture", Kind::Picture);
     entry("text", Kind::Text);
+    entry("sparkle", Kind::Sparkle);
     json += "},\"ops\":{";
     sep = "";
     entry("makePicture", Op::MakePicture);
@@ -31,7 +34,13 @@ std::string layoutJson() {
     entry("readPicture", Op::ReadPicture);
     entry("makeTextAhead", Op::MakeTextAhead);
     entry("readLater", Op::ReadLater);
-    json += "}}";
+    json += "},\"sparkle\":{\"side\":" + std::to_string(kSparkleSide) + ",\"alpha\":[";
+    sep = "";
+    for (const std::uint8_t a : sparkleAlpha()) {
+        json += sep + std::to_string(a);
+        sep = ",";
+    }
+    json += "]}}";
     return json;
 }
 

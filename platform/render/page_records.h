@@ -12,7 +12,7 @@ namespace engine::page {
 #define JM_PAGE_RECORD_FIELDS(X) \
     X(kind) \
     X(raster) \
-    X(sparkle) \
+    X(tinted) \
     X(x) \
     X(y) \
     X(width) \
@@ -72,7 +72,8 @@ constexpr std::size_t kRecordFields = static_cast<std::size_t>(Field::count);
 constexpr std::size_t kHeaderFields = static_cast<std::size_t>(HeaderField::count);
 
 // What a record draws.
-enum class Kind : int { Nothing = 0, Rect = 1, Picture = 2, Text = 3 };
+// A sparkle is drawn from the sparkle's pixels the layout carries.
+enum class Kind : int { Nothing = 0, Rect = 1, Picture = 2, Text = 3, Sparkle = 4 };
 
 // Operations, each an opcode and its numbers:
 //   MakePicture id pictureString width height   (Ahead: the same, made when the page is idle)
@@ -90,8 +91,8 @@ enum class Op : int {
     ReadLater = 8,      // a scene changed: what is left to read ahead waits for real pauses
 };
 
-// The layout as the page reads it:
-// {"record":[names...],"header":[names...],"kinds":{...},"ops":{...}}.
+// The layout as the page reads it: {"record":[names...],"header":[names...],"kinds":{...},
+// "ops":{...},"sparkle":{"side":N,"alpha":[N*N bytes, row by row]}}.
 std::string layoutJson();
 
 }  // namespace engine::page

@@ -181,19 +181,13 @@ SDL_Texture* FrameRenderer::sparkle() {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
-    // A soft round glow crossed by two thin rays: reads as a twinkle at any size.
     auto* pixels = static_cast<Uint8*>(surface->pixels);
+    const std::vector<std::uint8_t>& alpha = sparkleAlpha();
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-            const float glow = std::exp(-(dx * dx + dy * dy) / 0.09f);
-            const float rayX = std::exp(-dy * dy / 0.004f) * std::max(0.0f, 1 - std::fabs(dx));
-            const float rayY = std::exp(-dx * dx / 0.004f) * std::max(0.0f, 1 - std::fabs(dy));
-            const float a = std::clamp(glow + 0.9f * (rayX + rayY), 0.0f, 1.0f);
             Uint8* p = pixels + y * surface->pitch + x * 4;
             p[0] = p[1] = p[2] = 255;
-            p[3] = colourByte(a);
+            p[3] = alpha[static_cast<std::size_t>(y * kSize + x)];
         }
     }
     sparkle_ = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -80,6 +80,10 @@ WebCanvas::~WebCanvas() {
 }
 
 void WebCanvas::send(const DrawList& frame) {
+    send(frame, true);
+}
+
+void WebCanvas::send(const DrawList& frame, bool again) {
     int output[6] = {};
     jm_canvas_output(output);
     plan_.plan(frame, output[0], output[1], Insets{output[2], output[3], output[4], output[5]});
@@ -93,7 +97,19 @@ void WebCanvas::send(const DrawList& frame) {
         jm_canvas_draw(plan_.header().data(), static_cast<int>(plan_.header().size()),
                        plan_.records().data(), static_cast<int>(plan_.records().size()),
                        plan_.ops().data(), static_cast<int>(plan_.ops().size())) != 0;
-    if (!shown) plan_.notShown();
+    if (shown) return;
+    plan_.notShown();
+    // The page holds back a frame that shows a picture it could not read, and says which: the
+    // frame is planned again at once without it.
+    if (missingLearnt_ && again) {
+        missingLearnt_ = false;
+        send(frame, false);
+    }
+}
+
+void WebCanvas::rasterMissing(int id) {
+    plan_.rasterMissing(id);
+    missingLearnt_ = true;
 }
 
 void WebCanvas::draw(const DrawList& frame) {
@@ -134,6 +150,11 @@ void WebCanvas::readAhead(const std::vector<std::string>& pictures) {
 // The page has a font it did not have when the texts were measured (or knows it never will).
 extern "C" EMSCRIPTEN_KEEPALIVE void jm_canvas_fonts_changed() {
     if (engine::current) engine::current->fontsChanged();
+}
+
+// The page could not read the picture a raster of the frame it is given is made from.
+extern "C" EMSCRIPTEN_KEEPALIVE void jm_canvas_raster_missing(int id) {
+    if (engine::current) engine::current->rasterMissing(id);
 }
 
 // The page asks for the last frame again when its canvas was cleared or its pictures arrived.

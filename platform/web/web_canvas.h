@@ -31,16 +31,20 @@ class WebCanvas {
     void fontsChanged();
     // Draws the last frame again, whole (the page's canvas was resized, or its pictures came).
     void redraw();
+    // The page could not read the picture of this raster (told while it was given a frame).
+    void rasterMissing(int id);
     // The bars beside the canvas as the last frame was fitted to the page.
     BarSizes bars() const { return barsOf(plan_.viewport()); }
 
   private:
     void send(const DrawList& frame);
+    void send(const DrawList& frame, bool again);
 
     std::unique_ptr<TextMeasure> measure_;
     PageFrame plan_;
     DrawList last_;
     bool drawnOnce_ = false;
+    bool missingLearnt_ = false;
 };
 
 }  // namespace engine

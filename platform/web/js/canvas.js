@@ -639,6 +639,24 @@ var jmCanvas = (function () {
     }
   }
 
+  // Tells the game of each raster of the frame whose picture cannot be read, once; true when
+  // it learnt of one, and plans the frame again without it (a particle then sparkles).
+  var reportedMissing = new Set();
+  function reportMissing(d) {
+    var told = false;
+    for (var o = 0; o < d.length; o += FIELDS) {
+      if (d[o + F.kind] !== KIND.picture) continue;
+      var id = d[o + F.raster],
+        r = pictures.get(id);
+      if (!r || r.made || reportedMissing.has(id) || !sources.has(r.path)) continue;
+      if (sources.get(r.path).state !== 'broken' || !gameRunning()) continue;
+      reportedMissing.add(id);
+      Module._jm_canvas_raster_missing(id);
+      told = true;
+    }
+    return told;
+  }
+
   // The page paints its frames itself.
   function pageHome(el) {
     var painter = jmPainter(el, layoutGiven, makeCanvas);
@@ -947,6 +965,10 @@ var jmCanvas = (function () {
       return ready;
     }
     makeShownRasters(d);
+    if (reportMissing(d)) {
+      home.drop(dropList(drops));
+      return false;
+    }
     home.frame(head, d, dropList(drops));
     return true;
   }

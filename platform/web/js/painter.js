@@ -14,9 +14,9 @@
     return 'rgb(' + r + ',' + g + ',' + b + ')';
   }
 
-  // layout: the field names of the game's records (see canvas.js). makeCanvas(w, h): a canvas
-  // of the painter's own home, for tints and the sparkle. context: the canvas's 2D context
-  // where it was asked for already.
+  // layout: the field names of the game's records and the sparkle's pixels (see canvas.js).
+  // makeCanvas(w, h): a canvas of the painter's own home, for tints and the sparkle. context:
+  // the canvas's 2D context where it was asked for already.
   function makePainter(canvas, layout, makeCanvas, context2d) {
     var F = {},
       H = {};
@@ -53,10 +53,10 @@
       r.tints.length = 0;
     }
 
-    // The raster multiplied by a colour, as the desktop's colour modulation does; made once per
-    // colour and kept with the raster, so a fade (alpha only) never makes one.
+    // The raster multiplied by a colour, as the desktop's colour modulation does (the game says
+    // which records are tinted); made once per colour and kept with the raster, so a fade
+    // (alpha only) never makes one.
     function tinted(r, red, green, blue) {
-      if (red === 255 && green === 255 && blue === 255) return r.image;
       for (var i = 0; i < r.tints.length; ++i) {
         var t = r.tints[i];
         if (t.r === red && t.g === green && t.b === blue) {
@@ -83,26 +83,17 @@
       return c;
     }
 
-    // A soft round glow crossed by two thin rays: a particle whose picture is missing still
-    // twinkles. Same shape as the desktop's.
+    // The sparkle, from the pixels the game's layout carries: white, with their alpha.
     function sparkle() {
       if (sparkleRaster) return sparkleRaster;
-      var size = 64;
+      var size = layout.sparkle.side,
+        alpha = layout.sparkle.alpha;
       var c = makeCanvas(size, size);
       var g = c.getContext('2d');
       var img = g.createImageData(size, size);
-      for (var y = 0; y < size; ++y) {
-        for (var x = 0; x < size; ++x) {
-          var dx = ((x + 0.5) / size) * 2 - 1,
-            dy = ((y + 0.5) / size) * 2 - 1;
-          var glow = Math.exp(-(dx * dx + dy * dy) / 0.09);
-          var rayX = Math.exp((-dy * dy) / 0.004) * Math.max(0, 1 - Math.abs(dx));
-          var rayY = Math.exp((-dx * dx) / 0.004) * Math.max(0, 1 - Math.abs(dy));
-          var p = (y * size + x) * 4;
-          var a = Math.min(1, glow + 0.9 * (rayX + rayY));
-          img.data[p] = img.data[p + 1] = img.data[p + 2] = 255;
-          img.data[p + 3] = a > 0 ? Math.round(a * 255) : 0;
-        }
+      for (var i = 0; i < size * size; ++i) {
+        img.data[i * 4] = img.data[i * 4 + 1] = img.data[i * 4 + 2] = 255;
+        img.data[i * 4 + 3] = alpha[i];
       }
       g.putImageData(img, 0, 0);
       sparkleRaster = { image: c, width: size, height: size, tints: [] };
@@ -125,12 +116,10 @@
         sx = d[o + F.sourceX],
         sw = d[o + F.sourceWidth],
         sh = d[o + F.sourceHeight];
-      if (kind === KIND.picture) {
+      if (kind === KIND.sparkle) {
+        raster = sparkle();
+      } else if (kind === KIND.picture) {
         raster = rasters.picture.get(d[o + F.raster]);
-        if (!raster && d[o + F.sparkle]) {
-          raster = sparkle();
-          ((sx = 0), (sw = raster.width), (sh = raster.height));
-        }
         if (!raster) return;
       } else if (kind === KIND.text) {
         raster = rasters.text.get(d[o + F.raster]);
@@ -142,7 +131,7 @@
         g.fillStyle = 'rgba(' + red + ',' + green + ',' + blue + ',' + d[o + F.alpha] / 255 + ')';
       } else {
         g.globalAlpha = d[o + F.alpha] / 255;
-        source = tinted(raster, red, green, blue);
+        source = d[o + F.tinted] ? tinted(raster, red, green, blue) : raster.image;
       }
       if (rot === 0 && !mx && !my) {
         g.setTransform(1, 0, 0, 1, 0, 0);

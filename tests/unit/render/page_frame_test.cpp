@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include "platform/render/sparkle.h"
+
 namespace {
 
 using engine::DrawCommand;
@@ -276,3 +278,53 @@ TEST(PageFrame, ATextIsMadeInItsLanguagesFontAndDirection) {
 }
 
 }  // namespace
+
+TEST(PageFrame, APictureThePageCannotReadIsPlannedAsMissingAndAParticleAsTheSparkle) {
+    FixedFont font;
+    PageFrame plan(font);
+    DrawList frame = scene();
+    DrawCommand spark;
+    spark.kind = DrawCommand::Kind::Particle;
+    spark.picture = "pictures/star.svg";
+    spark.centerX = 600, spark.centerY = 300, spark.width = spark.height = 20;
+    spark.color = {1, 0.8f, 0.2f, 1};
+    frame.commands.push_back(spark);
+    plan.plan(frame, 1334, 750);
+    EXPECT_EQ(field(plan, 2, page::Field::kind), static_cast<float>(page::Kind::Picture));
+    EXPECT_EQ(field(plan, 0, page::Field::tinted), 0) << "white draws the raster as it is";
+    EXPECT_EQ(field(plan, 2, page::Field::tinted), 1);
+    const int bowl = static_cast<int>(field(plan, 0, page::Field::raster));
+    const int star = static_cast<int>(field(plan, 2, page::Field::raster));
+
+    plan.rasterMissing(bowl);
+    plan.rasterMissing(star);
+    plan.notShown();
+    plan.plan(frame, 1334, 750);
+    EXPECT_EQ(field(plan, 0, page::Field::kind), static_cast<float>(page::Kind::Nothing));
+    EXPECT_EQ(field(plan, 2, page::Field::kind), static_cast<float>(page::Kind::Sparkle));
+    EXPECT_EQ(field(plan, 2, page::Field::sourceWidth), engine::kSparkleSide);
+    EXPECT_EQ(field(plan, 2, page::Field::width), 20) << "drawn at the particle's size";
+    EXPECT_EQ(field(plan, 2, page::Field::tinted), 1) << "the sparkle takes its colour";
+    EXPECT_EQ(opsOf(plan).count(page::Op::MakePicture), 0u) << "nothing more is made of them";
+
+    // A raster the page never had changes nothing.
+    plan.rasterMissing(9999);
+    plan.plan(frame, 1334, 750);
+    EXPECT_EQ(field(plan, 1, page::Field::kind), static_cast<float>(page::Kind::Text));
+    EXPECT_EQ(header(plan, page::HeaderField::regions), 0);
+}
+
+TEST(PageFrame, TheLayoutCarriesTheSparklesPixels) {
+    const std::string json = page::layoutJson();
+    const std::string side = "\"sparkle\":{\"side\":" + std::to_string(engine::kSparkleSide);
+    ASSERT_NE(json.find(side), std::string::npos);
+    const std::vector<std::uint8_t>& alpha = engine::sparkleAlpha();
+    ASSERT_EQ(alpha.size(), static_cast<std::size_t>(engine::kSparkleSide * engine::kSparkleSide));
+    // Opaque at the heart, clear in the corners, and every byte in the layout in order.
+    const int mid = engine::kSparkleSide / 2;
+    EXPECT_EQ(alpha[static_cast<std::size_t>(mid * engine::kSparkleSide + mid)], 255);
+    EXPECT_EQ(alpha[0], 0);
+    std::string bytes;
+    for (std::uint8_t a : alpha) bytes += (bytes.empty() ? "" : ",") + std::to_string(a);
+    EXPECT_NE(json.find("\"alpha\":[" + bytes + "]"), std::string::npos);
+}
