@@ -7,6 +7,7 @@
 #include "platform/device/browser.h"
 #include "platform/device/grown_ups.h"
 #include "platform/device/int_store.h"
+#include "platform/i18n/languages.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"
@@ -22,6 +23,18 @@ constexpr float kTitleY = 78;
 constexpr float kPlayX = 38;
 constexpr float kSlideSeconds = 1;
 constexpr double kJugStepSeconds = 0.2;
+
+// Everything below `o` in mirror image about its centre: each place left for right, each picture
+// turned over; texts keep their letters, and one set to start at an edge starts at the other.
+void mirrorBelow(engine::GameObject& o) {
+    for (const auto& child : o.children()) {
+        engine::Vec3 at = child->localPosition();
+        at.x = -at.x;
+        child->setLocalPosition(at);
+        if (auto* image = child->tryGet<engine::Image>()) image->mirrored = !image->mirrored;
+        mirrorBelow(*child);
+    }
+}
 }  // namespace
 
 void MainMenu::reflect(engine::Reflector& r) {
@@ -40,6 +53,16 @@ void MainMenu::reflect(engine::Reflector& r) {
     r.op("HandleJugJuice3", this, &MainMenu::HandleJugJuice3, Visibility::Private);
     r.op("HandleJugJuice4", this, &MainMenu::HandleJugJuice4, Visibility::Private);
     r.op("HandlePlay", this, &MainMenu::HandlePlay, Visibility::Private);
+}
+
+void MainMenu::Update() {
+    // The privacy question reads from the right in Arabic and Hebrew: its card in mirror image,
+    // so that the badge on its header and the picture on each button lead from the right and
+    // "yes" comes first. It follows the language shown, which a page may receive late.
+    engine::GameObject& question = privacypolicypanel.get();
+    if (!question.activeSelf() || questionMirrored_ == engine::shownRightToLeft()) return;
+    questionMirrored_ = !questionMirrored_;
+    mirrorBelow(question);
 }
 
 void MainMenu::Start() {

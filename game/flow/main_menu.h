@@ -18,6 +18,7 @@ class MainMenu : public engine::Component {
 
     void reflect(engine::Reflector& r) override;
     void Start() override;
+    void Update() override;
 
     void Play();
     void RateUs();
@@ -35,6 +36,8 @@ class MainMenu : public engine::Component {
     void HandlePlay();
     // One step of the jug picture cycle.
     void SwitchJugLayers(const char* off, const char* on, const char* next);
+
+    bool questionMirrored_ = false;
 };
 
 }  // namespace game

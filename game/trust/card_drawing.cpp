@@ -1,13 +1,11 @@
 #include "game/trust/card_drawing.h"
 
-#include "platform/i18n/catalogue.h"
 #include "platform/i18n/languages.h"
 
 namespace game::trust::card {
 
 bool mirrored() {
-    const auto shown = engine::languageByCode(engine::shownCatalogue().code());
-    return shown && engine::languages()[*shown].rightToLeft;
+    return engine::shownRightToLeft();
 }
 
 void dimScreen(engine::DrawList& list) {

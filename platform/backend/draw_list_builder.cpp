@@ -29,6 +29,7 @@ void appendComponent(const Component& c, const GameObject& o, const Affine2D& m,
         DrawCommand cmd;
         cmd.kind = img->picture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Image;
         place(cmd, m, o.size());
+        if (img->mirrored) cmd.width = -cmd.width;
         cmd.picture = img->picture;
         cmd.color = img->color;
         cmd.fill = img->fill;

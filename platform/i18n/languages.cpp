@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/i18n/catalogue.h"
+
 namespace engine {
 
 namespace {
@@ -144,6 +146,11 @@ std::string languageCodes() {
         out += l.code;
     }
     return out;
+}
+
+bool shownRightToLeft() {
+    const auto shown = languageByCode(shownCatalogue().code());
+    return shown && kLanguages[*shown].rightToLeft;
 }
 
 }  // namespace engine

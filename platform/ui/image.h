@@ -14,12 +14,14 @@ class Image : public Component {
     Color color;
     float fill = 1;              // fraction shown from the left edge
     bool blocksPointer = false;  // a full-screen panel swallows presses meant for what is below
+    bool mirrored = false;       // drawn in mirror image, left for right
 
     void reflect(Reflector& r) override {
         r.field("picture", picture);
         r.field("color", color);
         r.field("fill", fill);
         r.field("blocksPointer", blocksPointer);
+        r.field("mirrored", mirrored);
     }
     // "set the image colour of N to white with alpha A"
     void setWhiteAlpha(float alpha) { color = {1, 1, 1, alpha}; }

@@ -41,13 +41,16 @@ function colours(png) {
 let server, where;
 before(async () => {
   server = await serve(requireSite());
-  where = await positions('MainMenu', 'wait 3.5\ndump privacyyes\n');
+  // Where "yes" is in each language: Arabic's question reads from the right.
+  where = {};
+  for (const c of locales)
+    where[c.lang] = await positions('MainMenu', 'wait 3.5\ndump privacyyes\n', ['--lang', c.lang]);
 });
 after(() => server?.close());
 
 // What the page did with the browser in a locale, up to the gate the privacy question's "yes"
 // puts up, and the paths the host was asked for meanwhile (by the page and its worker).
-async function visit(name, locale) {
+async function visit(name, locale, lang) {
   const engine = await startEngine(name, { locale });
   const page = await engine.newPage(screen);
   try {
@@ -60,7 +63,7 @@ async function visit(name, locale) {
     // Tapped as a child would, through the engine's own pointer.
     const at = await page.evaluate(
       ([x, y]) => window.jmScreen.toPage(x, y),
-      [where.privacyyes.x, where.privacyyes.y],
+      [where[lang].privacyyes.x, where[lang].privacyyes.y],
     );
     await page.tap(at);
     const gate = await page.waitFor(() => window.jm.trace.find((e) => e.ev === 'gate'), null, {
@@ -96,7 +99,7 @@ for (const name of engineNames) {
   for (const c of locales) {
     describe(`${name} set to ${c.locale}`, () => {
       let seen;
-      before(async () => (seen = await visit(name, c.locale)));
+      before(async () => (seen = await visit(name, c.locale, c.lang)));
 
       test(`plays in ${c.lang}, chosen from navigator.languages`, () => {
         assert.deepEqual(seen.errors, []);

@@ -8,12 +8,14 @@ import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
 import { watchConsole } from './lib/site.mjs';
 
-let browser, server, where;
+let browser, server, where, whereArabic;
 const screen = { width: 1334, height: 750 };
 
 before(async () => {
   ({ browser, server } = await siteInChromium());
   where = await positions('MainMenu', 'wait 3.5\ndump privacyyes\n');
+  // Arabic's privacy question reads from the right, its "yes" where English has "no".
+  whereArabic = await positions('MainMenu', 'wait 3.5\ndump privacyyes\n', ['--lang', 'ar']);
 });
 after(() => closeSiteAndBrowser({ browser, server }));
 
@@ -30,7 +32,8 @@ async function visit(locale, query = '') {
   });
   await page.goto(`${server.url}?scene=MainMenu&trace&mute${query}`);
   await page.waitForFunction(() => window.jm && window.jm.frames > 200, null, { polling: 100 });
-  await page.mouse.click(where.privacyyes.x, where.privacyyes.y);
+  const yes = locale === 'ar' ? whereArabic.privacyyes : where.privacyyes;
+  await page.mouse.click(yes.x, yes.y);
   await page.waitForFunction(() => window.jm.trace.some((e) => e.ev === 'gate'), null, {
     timeout: 10_000,
     polling: 50,

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/store_pages.h"
+#include "platform/i18n/catalogue.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -89,6 +90,44 @@ TEST(MainMenu, EitherAnswerIsRememberedAndStartsTheMenuWithoutABanner) {
         EXPECT_FALSE(m.game.active("PrivacyPanel"));
         EXPECT_EQ(m.ad("banner_request").size(), 1u);
     }
+}
+
+// In Arabic and Hebrew the prompt's card reads from the right: its places left for right ("yes"
+// on the right, the header's badge too) and its pictures turned over, and still answered where
+// they are drawn. It follows the language shown, which a page may receive after the start.
+TEST(MainMenu, InALanguageWrittenFromTheRightThePromptIsMirrored) {
+    struct Seen {
+        float yes, no, heading;
+        bool cardMirrored;
+    };
+    auto seen = [](Menu& m) {
+        return Seen{m.game.any("privacyyes")->position().x, m.game.any("privacyno")->position().x,
+                    m.game.any("privacyheading")->position().x,
+                    imageOf(*m.game.any("privacycard")).mirrored};
+    };
+    Menu m;
+    m.load("MainMenu");
+    m.frames(2);
+    const Seen en = seen(m);
+    EXPECT_LT(en.yes, en.no);
+    EXPECT_FALSE(en.cardMirrored);
+    for (const char* language : {"ar", "he", "en"}) {
+        SCOPED_TRACE(language);
+        engine::showCatalogue(engine::Catalogue(language));
+        m.frames(1);
+        const Seen now = seen(m);
+        const float sign = std::string(language) == "en" ? 1 : -1;
+        EXPECT_FLOAT_EQ(now.yes, sign * en.yes);
+        EXPECT_FLOAT_EQ(now.no, sign * en.no);
+        EXPECT_FLOAT_EQ(now.heading, sign * en.heading);
+        EXPECT_EQ(now.cardMirrored, sign < 0);
+    }
+    engine::showCatalogue(engine::Catalogue("he"));
+    m.frames(1);
+    m.tap("privacyno");
+    EXPECT_EQ(m.game.store().get("privacy"), 1) << "answered where it is drawn";
+    EXPECT_EQ(m.gateAsked(), 0u) << "no, not yes";
+    engine::showCatalogue(engine::Catalogue());
 }
 
 TEST(MainMenu, LeavingWithoutAnAnswerAsksAgainNextTime) {

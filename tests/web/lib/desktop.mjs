@@ -78,11 +78,14 @@ export async function firstFrame(scene, sets = []) {
 const toCanvas = ([x, y]) => ({ x: 667 + x * 75, y: 375 - y * 75 });
 
 // Where named objects are at the moments a script reaches its `dump` lines, in canvas pixels.
-export async function positions(scene, script) {
+export async function positions(scene, script, args = []) {
   const dir = mkdtempSync(join(tmpdir(), 'jm-desktop-'));
   try {
     writeFileSync(join(dir, 'where.script'), script);
-    const trace = await headless(['--scene', scene, '--script', join(dir, 'where.script')], dir);
+    const trace = await headless(
+      ['--scene', scene, '--script', join(dir, 'where.script'), ...args],
+      dir,
+    );
     const at = {};
     for (const e of trace) if (e.ev === 'dump') at[e.object] = toCanvas(e.position);
     return at;
