@@ -6,6 +6,11 @@ bool DrawStep::tinted() const {
     return colour.r != 255 || colour.g != 255 || colour.b != 255;
 }
 
+bool drawnFromPicture(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Particle ||
+           (c.kind == DrawCommand::Kind::Image && !c.picture.empty());
+}
+
 TextRequest textRequest(const DrawCommand& c, const Viewport& v, const std::string& language) {
     const TextFace face = faceOf(c, language);
     return {
@@ -19,9 +24,7 @@ DrawStep FramePlanner::step(const DrawCommand& c, const Viewport& v, const std::
     s.colour = colourBytes(c.color);
     s.band = c.band;
     if (s.colour.a == 0) return s;
-    if (c.kind == DrawCommand::Kind::Rect ||
-        (c.kind == DrawCommand::Kind::Image && c.picture.empty())) {
-        // A picture-less image is a plain tinted rectangle.
+    if (c.kind != DrawCommand::Kind::Text && !drawnFromPicture(c)) {
         s.placement = placeRect(c, v);
         s.reach = rectReach(c, v);
         if (s.placement.sourceWidth > 0 && !s.reach.empty()) s.from = DrawStep::From::Rect;

@@ -43,6 +43,10 @@ struct TextRequest {
 };
 TextRequest textRequest(const DrawCommand& c, const Viewport& v, const std::string& language);
 
+// The command is drawn from a picture's raster (or the sparkle in its place): an image with a
+// picture, or a particle. A picture-less image is a solid rectangle.
+bool drawnFromPicture(const DrawCommand& c);
+
 // The rasters a home has to draw from.
 class RasterSource {
   public:

@@ -118,11 +118,9 @@ void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
         Viewport::fit(outputWidth, outputHeight, frame.canvasWidth, frame.canvasHeight, insets);
     // Rasters are made for one output size; another size starts them again.
     if (!(before == viewport_)) rasters_.clear();
-    for (const PictureUse& p : expected_) {
-        // The same rounding as a drawn picture, or the raster made ahead would miss by a pixel.
-        const int w = outputPixels(p.width, viewport_), h = outputPixels(p.height, viewport_);
-        if (w > 0 && h > 0) rasters_.expect(p.picture, w, h);
-    }
+    for (const PictureUse& p : expected_)
+        if (const RasterSize size = rasterSizeFor(p, viewport_); !size.empty())
+            rasters_.expect(p.picture, size.width, size.height);
     expected_.clear();
     for (const DrawCommand& c : expectedTexts_)
         text(textRequest(c, viewport_, language_), page::Op::MakeTextAhead);

@@ -38,6 +38,11 @@ RasterSize rasterSizeFor(const DrawCommand& c, const Viewport& v) {
     return s;
 }
 
+RasterSize rasterSizeFor(const PictureUse& p, const Viewport& v) {
+    const RasterSize s{outputPixels(p.width, v), outputPixels(p.height, v)};
+    return s.empty() ? RasterSize{} : s;
+}
+
 bool Placement::scaled() const {
     return sourceWidth <= 0 || static_cast<float>(sourceWidth) != width ||
            static_cast<float>(sourceHeight) != height;

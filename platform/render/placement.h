@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/backend/draw_list.h"
+#include "platform/backend/scene_pictures.h"
 #include "platform/render/viewport.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ struct RasterSize {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 RasterSize rasterSizeFor(const DrawCommand& c, const Viewport& v);
+// The raster a picture expected ahead is made at: the size a command of its size draws it at,
+// or the raster made ahead would miss by a pixel.
+RasterSize rasterSizeFor(const PictureUse& p, const Viewport& v);
 
 // A raster copied onto the output: the part of it shown, the target rectangle, the pivot it
 // turns about (relative to the target's corner), mirroring and turn.

@@ -36,9 +36,7 @@ void FrameRenderer::draw(const DrawList& frame, const Viewport& v) {
     // Pictures seen for the first time are rasterised together, on several threads.
     wanted_.clear();
     for (const DrawCommand& c : frame.commands) {
-        if (!(c.color.a > 0) || c.picture.empty() || c.kind == DrawCommand::Kind::Text ||
-            c.kind == DrawCommand::Kind::Rect)
-            continue;
+        if (!(c.color.a > 0) || c.picture.empty() || !drawnFromPicture(c)) continue;
         const RasterSize size = rasterSizeFor(c, v);
         if (!size.empty()) wanted_.push_back({c.picture, size.width, size.height});
     }
@@ -125,11 +123,9 @@ void FrameRenderer::drawStep(const DrawCommand& c, const DrawStep& s, const View
 
 void FrameRenderer::expectPictures(const std::vector<PictureUse>& pictures, const Viewport& v) {
     std::vector<RasterKey> wanted;
-    for (const PictureUse& p : pictures) {
-        // The same rounding as a drawn picture, or the raster made ahead would miss by a pixel.
-        const int w = outputPixels(p.width, v), h = outputPixels(p.height, v);
-        if (w > 0 && h > 0) wanted.push_back({p.picture, w, h});
-    }
+    for (const PictureUse& p : pictures)
+        if (const RasterSize size = rasterSizeFor(p, v); !size.empty())
+            wanted.push_back({p.picture, size.width, size.height});
     pictures_.prefetch(wanted);
 }
 

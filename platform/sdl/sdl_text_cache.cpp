@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/render/placement.h"
 #include "platform/render/text_layout.h"
 #include "platform/sdl/sdl_text_lines.h"
 
@@ -12,7 +13,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 300;
-constexpr int kMaxPixelSize = 1024;
 
 std::string fallbackFont(const AssetPaths& assets) {
     if (auto own = assets.resolve(std::string(writingOf("en").font))) return own->string();
@@ -98,7 +98,7 @@ TTF_Font* TextCache::font(const TextFace& face, int pixelSize) {
 const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSize, int wrapWidth,
                                            int boxHeight, TextAlign align, const TextFace& face) {
     if (text.empty() || pixelSize <= 0) return nullptr;
-    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    pixelSize = std::min(pixelSize, kMaxFontPixels);
     Key key{text, pixelSize, std::max(wrapWidth, 0), std::max(boxHeight, 0), align, face.font};
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
