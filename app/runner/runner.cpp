@@ -388,13 +388,9 @@ std::optional<int> AppRun::State::makeDriver() {
     return std::nullopt;
 }
 
-// The run's option, the stored setting, then what the device says; traced, and its words read
-// before the first scene is drawn.
+// The language the home chose already (the page), else the run's option, the stored setting,
+// then what the device says; traced, and its words read before the first scene is drawn.
 void AppRun::State::chooseLanguage() {
-    const std::vector<engine::LanguageWish> wishes =
-        seams.languageWishes
-            ? seams.languageWishes()
-            : engine::environmentWishes([](const char* name) { return std::getenv(name); });
     CatalogueLoader loader = seams.loadCatalogue;
     if (!loader)
         loader = fileCatalogueLoader([this](const std::string& name) {
@@ -403,7 +399,15 @@ void AppRun::State::chooseLanguage() {
         });
     language = std::make_unique<RunLanguage>(std::move(loader), seams.onLanguageShown,
                                              [this](const std::string& line) { log.write(line); });
-    startLanguage = engine::chooseLanguage(opt.language, store->get(engine::kLanguageKey), wishes);
+    // Read whoever chooses, so that a damaged stored value is reported alike in every home.
+    const std::optional<int> stored = store->get(engine::kLanguageKey);
+    const std::optional<engine::LanguageChoice> chosen =
+        seams.startLanguage ? seams.startLanguage() : std::nullopt;
+    startLanguage =
+        chosen ? *chosen
+               : engine::chooseLanguage(
+                     opt.language, stored,
+                     engine::environmentWishes([](const char* name) { return std::getenv(name); }));
     language->choose(startLanguage);
 }
 

@@ -42,10 +42,12 @@ struct PlatformSeams {
     std::function<void(const nlohmann::ordered_json&)> traceSink;
     // Where the game's scenes and pictures are, in place of the build's folders.
     std::vector<std::string> assetRoots;
-    // What the device says its person reads, in place of the environment's LANGUAGE, LC_ALL,
-    // LC_MESSAGES and LANG; how a language's catalogue arrives, in place of reading its file;
-    // and who hears which language is shown (the page's <html lang>).
-    std::function<std::vector<engine::LanguageWish>()> languageWishes;
+    // The language a home chose before the game's code ran (the page, from its address, the
+    // stored setting and the browser's languages), taken in place of the desktop's choice from
+    // --lang, the stored setting and LANGUAGE, LC_ALL, LC_MESSAGES and LANG; how a language's
+    // catalogue arrives, in place of reading its file; and who hears which language is shown
+    // (the page's <html lang> and its own words).
+    std::function<std::optional<engine::LanguageChoice>()> startLanguage;
     CatalogueLoader loadCatalogue;
     std::function<void(const engine::Language&)> onLanguageShown;
 };

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { closeSiteAndBrowser, setPageHidden, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { siteDir, watchConsole } from './lib/site.mjs';
+import { siteDir, translated, watchConsole } from './lib/site.mjs';
 
 let browser, server, where;
 // The canvas's own size, so that canvas pixels are page pixels.
@@ -207,14 +207,17 @@ test("the corner's switches are kept across a reload, and its policy link opens 
 
 // The card of languages costs nothing until it opens: then the page fetches the small fonts of
 // the names it shows in other scripts, the offline worker keeps them, and a tap on 日本語 turns
-// the game Japanese, stored for the next visit.
+// the game Japanese, stored for the next visit, and the page's own words with it (its title,
+// its message page), from the one catalogue the game fetches for both.
 test("the card of languages fetches its names' fonts when it opens, and a tap on 日本語 speaks Japanese", async () => {
   const context = await freshDevice({ hasTouch: true });
   const { page, errors } = await menu(context);
   const names = new Set();
+  const words = [];
   page.on('request', (r) => {
     const path = new URL(r.url()).pathname;
     if (path.includes('/fonts/names/')) names.add(path.slice(path.indexOf('/fonts/') + 1));
+    if (/\/(lang\/|js\/words\.js)/.test(path)) words.push(path.slice(1));
   });
   await page.waitForFunction(
     () => navigator.serviceWorker.controller?.state === 'activated',
@@ -269,6 +272,14 @@ test("the card of languages fetches its names' fonts when it opens, and a tap on
   });
   const chosen = await lastOf(page, 'language');
   assert.deepEqual([chosen.chosen, chosen.from], ['ja', 'corner']);
+  await page.waitForFunction((t) => document.title === t, translated('ja', 'Juice Maker'), {
+    timeout: 10_000,
+  });
+  assert.equal(
+    await page.evaluate(() => document.querySelector('#jm-again span.jm-if-retry').textContent),
+    translated('ja', 'Try again'),
+  );
+  assert.deepEqual(words.sort(), ['js/words.js', 'lang/ja.mo'], 'each fetched once');
   assert.equal((await lastOf(page, 'corner')).reason, 'chosen');
   assert.equal(await page.evaluate(() => localStorage.getItem('juicemaker.language')), '19');
   assert.deepEqual(errors, []);

@@ -6,7 +6,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { positions } from './lib/desktop.mjs';
-import { watchConsole } from './lib/site.mjs';
+import { siteDir, translated, watchConsole } from './lib/site.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 let browser, server, where, whereArabic;
 const screen = { width: 1334, height: 750 };
@@ -82,6 +84,40 @@ for (const c of cases) {
     assert.equal(seen.manifestLang, c.lang);
   });
 }
+
+// The grown-ups' stored choice comes before the browser's, on the page and in the game alike:
+// the page fetches its catalogue, and the game takes the page's answer and those same bytes.
+test("a language chosen in the corner before outlasts the browser's, for the page and the game", async () => {
+  const table = /<script id="jm-languages"[^>]*>([^<]*)</.exec(
+    readFileSync(join(siteDir, 'index.html'), 'utf8'),
+  )[1];
+  const stored = JSON.parse(table).codes.indexOf('ja');
+  const context = await browser.newContext({ viewport: screen, locale: 'de-DE' });
+  await context.addInitScript(
+    (i) => localStorage.setItem('juicemaker.language', String(i)),
+    stored,
+  );
+  const page = await context.newPage();
+  const errors = watchConsole(page);
+  const catalogues = [];
+  page.on('request', (r) => {
+    if (r.url().includes('/lang/')) catalogues.push(new URL(r.url()).pathname);
+  });
+  await page.goto(`${server.url}?scene=MainMenu&trace&mute`);
+  await page.waitForFunction(() => window.jm && window.jm.trace.some((e) => e.ev === 'language'));
+  const seen = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    chosen: window.jm.trace.filter((e) => e.ev === 'language'),
+  }));
+  assert.deepEqual(
+    seen.chosen.map(({ chosen, from }) => ({ chosen, from })),
+    [{ chosen: 'ja', from: 'stored' }],
+  );
+  assert.equal(seen.lang, 'ja');
+  assert.deepEqual(catalogues, ['/lang/ja.mo'], 'fetched once, for the page and the game');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 test('an English browser keeps the English page and question', async () => {
   const seen = await visit('en-US');
@@ -168,8 +204,13 @@ test('a refused address on a German page says so in German, naming what it refus
   await page.waitForFunction(() => document.getElementById('jm-why').textContent !== '', null, {
     timeout: 30_000,
   });
+  // The page says its language and direction at once; its words follow their catalogue.
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.title]), [
+    'de',
+    'Juice Maker',
+  ]);
   release();
-  await page.waitForFunction(() => document.documentElement.lang === 'de', null, {
+  await page.waitForFunction((t) => document.title === t, translated('de', 'Juice Maker'), {
     timeout: 10_000,
   });
   const seen = await page.evaluate(() => ({
@@ -180,8 +221,13 @@ test('a refused address on a German page says so in German, naming what it refus
   }));
   assert.equal(seen.why, seen.error);
   assert.ok(seen.why.includes(`"${scene}"`), seen.why);
-  assert.notEqual(seen.play, 'Play');
-  assert.ok(seen.refused.trim());
-  assert.doesNotMatch(seen.refused, /page|address|game/, 'the English words are gone');
+  assert.equal(seen.play, translated('de', 'Play'));
+  assert.equal(
+    seen.refused,
+    translated(
+      'de',
+      'This page address asks for something the game cannot do. Play opens the game without it.',
+    ),
+  );
   await context.close();
 });

@@ -11,9 +11,10 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
-// Of the languages' catalogues, policy pages, manifests and fonts, it keeps those a page used: an
-// English page, English's catalogue and the rounded font.
+// Of the languages' catalogues, policy pages, manifests and fonts, and the reader of the page's
+// words, it keeps those a page used: an English page, English's catalogue and the rounded font.
 const perLanguage = (f) =>
+  f === 'js/words.js' ||
   f.startsWith('lang/') ||
   f.startsWith('fonts/') ||
   /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);

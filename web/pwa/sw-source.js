@@ -16,9 +16,11 @@ const code = codes.includes(named) ? named : null;
 const otherCode = (file) =>
   code !== null && codes.some((c) => c !== code && (file === `${c}.js` || file === `${c}.wasm`));
 // A language's own files (its catalogue, its privacy policy, its home-screen manifest, its font,
-// the small fonts of the languages' names) are kept once a page has asked for them, not before:
-// a visit costs its own language's words and font, not every language's.
+// the small fonts of the languages' names, and the reader of the page's words, which English
+// does not need) are kept once a page has asked for them, not before: a visit costs its own
+// language's words and font, not every language's.
 const perLanguage = (file) =>
+  file === 'js/words.js' ||
   /^lang\/[A-Za-z-]+\.mo$/.test(file) ||
   /^privacy-[A-Za-z-]+\.html$/.test(file) ||
   /^manifest-[A-Za-z-]+\.webmanifest$/.test(file) ||

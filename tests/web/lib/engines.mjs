@@ -7,6 +7,7 @@
 //   await page.goto(url); await page.reload();
 //   await page.evaluate((x) => ..., x);  await page.waitFor((x) => ..., x, { timeout });
 //   await page.canvasPng();                           // the game canvas as a PNG buffer
+//   await page.pagePng();                             // the whole page as the person sees it
 //   await page.press(p); await page.move(p); await page.lift(); await page.tap(p);
 //   await page.setOffline(true);                     // where engine.canGoOffline
 //   await page.errors()                              // console errors and uncaught exceptions
@@ -93,6 +94,7 @@ async function startChromium(locale) {
         evaluate,
         waitFor: (fn, arg, options) => pollUntil(evaluate, fn, arg, options),
         canvasPng: () => page.locator('canvas').first().screenshot(),
+        pagePng: () => page.screenshot(),
         press: (p) => touch('touchStart', p),
         move: (p) => touch('touchMove', p),
         lift: () => touch('touchEnd', null),
@@ -144,6 +146,7 @@ async function startFirefox(locale) {
         evaluate,
         waitFor: (fn, arg, options) => pollUntil(evaluate, fn, arg, options),
         canvasPng: async () => Buffer.from(await (await page.$('canvas')).screenshot()),
+        pagePng: async () => Buffer.from(await page.screenshot()),
         press: async (p) => {
           touching = await page.touchscreen.touchStart(p.x, p.y);
         },
@@ -364,6 +367,7 @@ async function startWebKit(locale) {
         reload: () => navigate('refresh', {}),
         evaluate,
         waitFor: (fn, arg, options) => pollUntil(evaluate, fn, arg, options),
+        pagePng: async () => Buffer.from(await call('GET', `${s}/screenshot`), 'base64'),
         async canvasPng() {
           const el = await call('POST', `${s}/element`, { using: 'css selector', value: 'canvas' });
           const id = el[Object.keys(el)[0]];

@@ -1,5 +1,5 @@
 // Where the built site and the desktop game are, and opening the game in a page.
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -16,6 +16,24 @@ export function requireSite() {
     }
   }
   return siteDir;
+}
+
+// A message's words in a language, as its catalogue's source has them (each string on one line
+// or continued over several).
+export function translated(code, english) {
+  const po = readFileSync(join(repo, 'po', `${code}.po`), 'utf8');
+  for (const entry of po.split(/\n\n+/)) {
+    const strings = {};
+    let last = null;
+    for (const line of entry.split('\n')) {
+      const starts = /^(msgid|msgstr) /.exec(line);
+      if (starts) last = starts[1];
+      else if (!line.startsWith('"')) last = null;
+      if (last) strings[last] = (strings[last] ?? '') + JSON.parse(line.slice(line.indexOf('"')));
+    }
+    if (strings.msgid === english && strings.msgstr) return strings.msgstr;
+  }
+  throw new Error(`${JSON.stringify(english)} is not translated in po/${code}.po`);
 }
 
 // Console errors and uncaught exceptions of a page, gathered from the moment it opens.
