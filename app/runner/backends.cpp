@@ -2,6 +2,7 @@
 
 #include "platform/audio/silent_audio.h"
 #include "platform/backend/headless_backend.h"
+#include "platform/i18n/catalogue.h"
 #ifdef JM_HAVE_SDL
 #include "platform/sdl/sdl_offscreen_backend.h"
 #include "platform/sdl/sdl_window_backend.h"
@@ -29,6 +30,12 @@ std::unique_ptr<engine::Backend> makeHeadless(const BackendNeeds& n) {
 }
 
 }  // namespace
+
+std::string windowTitle() {
+    // Not marked for extraction: the catalogue has the name from the launcher entry and the page,
+    // with the translators' notes on its length that those places need.
+    return std::string(engine::shownCatalogue().lookup("Juice Maker"));
+}
 
 const std::vector<BackendEntry>& builtBackends() {
     static const std::vector<BackendEntry> table = {

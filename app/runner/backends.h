@@ -20,6 +20,9 @@ struct BackendNeeds {
     std::function<void(const std::string&)> logLine;
 };
 
+// The game's name in the language shown: the window's title, as the launcher entry names it.
+std::string windowTitle();
+
 struct BackendEntry {
     const char* name;
     // Whether this backend, when nobody names one, is the one for these options.

@@ -397,7 +397,12 @@ void AppRun::State::chooseLanguage() {
             const auto found = assets.resolve(name);
             return found ? found->string() : std::string();
         });
-    language = std::make_unique<RunLanguage>(std::move(loader), seams.onLanguageShown,
+    // The window's title follows the words, before the first frame and at every change.
+    auto shown = [this](const engine::Language& l) {
+        backend->setTitle(windowTitle());
+        if (seams.onLanguageShown) seams.onLanguageShown(l);
+    };
+    language = std::make_unique<RunLanguage>(std::move(loader), shown,
                                              [this](const std::string& line) { log.write(line); });
     // Read whoever chooses, so that a damaged stored value is reported alike in every home.
     const std::optional<int> stored = store->get(engine::kLanguageKey);

@@ -43,6 +43,8 @@ class Backend {
     virtual void readAhead(const std::vector<std::string>& pictures) { (void)pictures; }
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
+    // The window's title, in the language shown; a backend with no title of its own ignores it.
+    virtual void setTitle(const std::string& title) { (void)title; }
 };
 
 }  // namespace engine

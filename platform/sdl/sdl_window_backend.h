@@ -43,6 +43,7 @@ class SdlWindowBackend : public Backend {
     AudioDevice& audio() override { return audio_; }
     bool screenshot(const std::string& pngPath) override;
     double lastPresentWaitMs() const override { return presentWaitMs_; }
+    void setTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
     void sceneChanged() override { frameRenderer_->dropUnusedPictures(); }
     void expectPictures(const std::vector<PictureUse>& pictures) override {
         frameRenderer_->expectPictures(pictures, currentViewport());
