@@ -157,10 +157,14 @@ def cut(path, index, text):
     # so does kerning, as from the rounded font: not every browser lets a page turn it off.
     options.parse_opts(
         ["--layout-features-=kern", "--no-hinting", "--desubroutinize",
-         "--name-IDs=*", "--notdef-outline", "--no-prune-unicode-ranges"]
+         "--notdef-outline", "--no-prune-unicode-ranges"]
     )
     # Andika's Graphite tables: no engine of ours reads them, and they are most of its bytes.
     options.drop_tables += ["Silf", "Silt", "Sill", "Glat", "Gloc", "Feat"]
+    # The names of the font itself (its copyright and licence among them) stay; those of the
+    # alternate forms the cut leaves out go with them: Andika names over a hundred, 18 KB of a
+    # 21 KB cut of a language's name.
+    options.name_IDs = list(range(256))
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
@@ -189,6 +193,9 @@ def fit_lines_to_glyphs(font):
 def make_font(path, index, latin_path, text, target):
     """`text`'s glyphs of the face, with the Latin it lacks from Noto Sans when latin_path."""
     font = cut(path, index, text)
+    # The source's dates stay in the cut (merging would stamp it now), so that the same cut is
+    # the same bytes and a build that cuts again changes no file.
+    dates = font["head"].created, font["head"].modified
     if latin_path:
         cmap = font.getBestCmap()
         latin_text = "".join(c for c in characters(text) if ord(c) not in cmap)
@@ -209,6 +216,8 @@ def make_font(path, index, latin_path, text, target):
         elif record.nameID == 6:
             record.string = family.replace(" ", "")
     os.makedirs(os.path.dirname(target), exist_ok=True)
+    font["head"].created, font["head"].modified = dates
+    font.recalcTimestamp = False
     data = io.BytesIO()
     font.save(data)
     # Written only when it changed, so a build that cuts again does not copy the site anew.

@@ -1,6 +1,7 @@
 """The font cutter against what it must refuse and what it must keep: a character no font of its
 language has stops it, naming the character and the language; a text's characters end up in its
-language's cut font.
+language's cut font; every cut keeps its source's copyright and licence, and cutting again gives
+the same bytes.
 
     python3 language_fonts_test.py ROUNDED_FONT NAME=FILE...
 """
@@ -52,6 +53,16 @@ def main(argv):
                 missing = [c for c in words if ord(c) not in cmap]
                 if missing:
                     failures.append(f"{font} lacks {missing}")
+            again = cut(rounded, sources, {"ja": text("kanji.txt", "果汁"), "ar": text("ar.txt", "عصير")},
+                        os.path.join(tmp, "d"))
+            for font in ("ja.otf", "ar.ttf", "tr.ttf", "names/tr.ttf", "names/hi.ttf"):
+                made = TTFont(os.path.join(tmp, "c", font))
+                for name_id in (0, 13):
+                    if not made["name"].getDebugName(name_id):
+                        failures.append(f"{font} has lost its name entry {name_id}")
+                with open(os.path.join(tmp, "c", font), "rb") as a, open(os.path.join(tmp, "d", font), "rb") as b:
+                    if again.returncode != 0 or a.read() != b.read():
+                        failures.append(f"{font} came out otherwise when cut again")
     for f in failures:
         print("language_fonts_test:", f, file=sys.stderr)
     return 1 if failures else 0
