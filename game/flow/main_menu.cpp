@@ -7,7 +7,7 @@
 #include "platform/device/browser.h"
 #include "platform/device/grown_ups.h"
 #include "platform/device/int_store.h"
-#include "platform/i18n/languages.h"
+#include "platform/i18n/catalogue.h"
 #include "platform/motion/tweens.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/missing_object.h"

@@ -1,6 +1,6 @@
 #include "game/trust/card_drawing.h"
 
-#include "platform/i18n/languages.h"
+#include "platform/i18n/catalogue.h"
 
 namespace game::trust::card {
 

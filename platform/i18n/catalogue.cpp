@@ -1,5 +1,7 @@
 #include "platform/i18n/catalogue.h"
 
+#include "platform/i18n/languages.h"
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,11 @@ const Catalogue& shownCatalogue() {
 
 void showCatalogue(Catalogue catalogue) {
     shown() = std::move(catalogue);
+}
+
+bool shownRightToLeft() {
+    const auto language = languageByCode(shown().code());
+    return language && languages()[*language].rightToLeft;
 }
 
 }  // namespace engine

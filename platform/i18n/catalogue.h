@@ -43,5 +43,7 @@ class Catalogue {
 // The catalogue the game's texts are shown in; English until one is chosen.
 const Catalogue& shownCatalogue();
 void showCatalogue(Catalogue catalogue);
+// Whether the language shown is written from the right (Arabic, Hebrew).
+bool shownRightToLeft();
 
 }  // namespace engine

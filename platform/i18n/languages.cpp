@@ -3,8 +3,6 @@
 #include <array>
 #include <cctype>
 
-#include "platform/i18n/catalogue.h"
-
 namespace engine {
 
 namespace {
@@ -146,11 +144,6 @@ std::string languageCodes() {
         out += l.code;
     }
     return out;
-}
-
-bool shownRightToLeft() {
-    const auto shown = languageByCode(shownCatalogue().code());
-    return shown && kLanguages[*shown].rightToLeft;
 }
 
 }  // namespace engine

@@ -55,9 +55,6 @@ struct LanguageChoice {
 LanguageChoice chooseLanguage(std::optional<std::size_t> option, std::optional<int> stored,
                               const std::vector<LanguageWish>& wishes);
 
-// Whether the language shown now (the shown catalogue's) is written from the right.
-bool shownRightToLeft();
-
 // The game's codes, for a message that lists them: "en, es, pt-BR, ...".
 std::string languageCodes();
 
