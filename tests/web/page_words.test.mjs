@@ -44,6 +44,7 @@ const messagePage = (title) =>
     lang: document.documentElement.lang,
     dir: document.documentElement.dir,
     title: document.title,
+    homeScreen: document.querySelector('meta[name=apple-mobile-web-app-title]').content,
     again: document.querySelector('#jm-again span.jm-if-retry').textContent,
     message: document.querySelector('#jm-failed p.jm-if-retry').textContent,
     why: document.getElementById('jm-why').textContent,
@@ -74,10 +75,11 @@ for (const name of engineNames) {
             lang: seen.lang,
             dir: seen.dir,
             title: seen.title,
+            homeScreen: seen.homeScreen,
             again: seen.again,
             message: seen.message,
           },
-          { lang: c.lang, dir: c.dir, ...want },
+          { lang: c.lang, dir: c.dir, homeScreen: want.title, ...want },
           c.locale,
         );
         // The page covers the screen in its cream, in its language.

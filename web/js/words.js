@@ -1,5 +1,5 @@
-// The page's own words (its title, its loading and message pages) in the language the page
-// chose, read from that language's compiled gettext catalogue, the file the game reads too.
+// The page's own words (its title, its home-screen name, its loading and message pages) in the
+// language the page chose, read from that language's compiled gettext catalogue, the file the game reads too.
 // English pages never load this: their words are the HTML's own.
 (function () {
   'use strict';
@@ -39,6 +39,9 @@
   function englishTexts() {
     if (texts) return texts;
     texts = [{ english: single(document.title), show: (w) => (document.title = w) }];
+    // The name under the icon when an iPhone puts the page on its home screen.
+    var named = document.querySelector('meta[name=apple-mobile-web-app-title]');
+    if (named) texts.push({ english: named.content, show: (w) => (named.content = w) });
     var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (var node = walk.nextNode(); node; node = walk.nextNode()) {
       var english = single(node.nodeValue);
