@@ -479,6 +479,11 @@ var jmCanvas = (function () {
       .then(function () {
         if (face.state === 'loading') face.state = 'failed';
         --fontsLoading;
+        // A WebKitGTK context that measured in the stand-in font still measures the next line
+        // in it once the font is here ("Loading…" at 36 px: 197.5 px, where the font gives
+        // 146.2), and the splash drew that line 26 px left of its place. A new context measures
+        // in the font the texts are then drawn in.
+        probe = null;
         if (gameRunning()) Module._jm_canvas_fonts_changed();
       });
     return face;

@@ -2,7 +2,7 @@
 // own test file (firefox.test.mjs, webkit.test.mjs), so the engines run side by side.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { desktopTrace, positions } from './desktop.mjs';
@@ -101,6 +101,35 @@ async function frameOf(engine, base, query, count) {
   }
 }
 
+// The host keeps back its answers to `path` (a file of the site) until release(), which sends
+// the file whole to those who asked meanwhile and lets the site answer from then on.
+function holdBack(server, path, type) {
+  const waiting = [];
+  let asked = 0;
+  server.answer(`/${path}`, (req, res, root) => {
+    ++asked;
+    waiting.push(() => {
+      res.setHeader('content-type', type);
+      res.end(readFileSync(join(root, path)));
+    });
+  });
+  return {
+    asked: () => asked,
+    release() {
+      server.answer(`/${path}`, null);
+      waiting.splice(0).forEach((send) => send());
+    },
+  };
+}
+
+// Waits here, not in a page, for what the host has seen.
+async function until(check, what, timeout = 10_000) {
+  for (const end = Date.now() + timeout; !check();) {
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 // limits: for each frame's name, the mean difference (of 255) and share of differing 8x8
 // blocks this engine may show against Chromium. storage: what the engine answers when the page
 // asks to keep its stored values ('persistent', 'best-effort', or 'unavailable' without the
@@ -175,6 +204,51 @@ export function engineSuite(name, limits, { storage, code }) {
       assert.ok(
         Math.abs(mine - theirs) <= 1,
         `"AVAWAV" at 40 px: ${mine} px in ${name}, ${theirs} px in Chromium`,
+      );
+    });
+
+    // On a slow line the font comes after the first texts were measured in a stand-in font,
+    // which is wider: once it is here, they are laid out again in it, as if it had been first.
+    test('a text measured before its font arrived is laid out in the font once it is here', async () => {
+      // The bundle of pictures is held back too, until the page has loaded: the game, and so
+      // its font, cannot start before it, and a font asked for while a page loads holds up
+      // WebKit's load, for which its driver waits.
+      const bundle = holdBack(server, 'pictures.json', 'application/json');
+      const font = holdBack(server, 'fonts/ComicNeueUnkerned-Bold.otf', 'font/otf'); // English's
+      const page = await engine.newPage({ width: 1334, height: 750 });
+      let late;
+      try {
+        await page.goto(`${server.url}?scene=Splash&frames=1&trace&mute`);
+        await until(() => bundle.asked() > 0, 'the page asked for its pictures');
+        bundle.release();
+        await page.waitFor((f) => window.jm && f.includes(window.jm.status), finished, {
+          timeout: 60_000,
+        });
+        assert.equal(await page.evaluate(() => window.jm.status), 'done');
+        // Its request may still be on the way to the host.
+        await until(() => font.asked() > 0, 'the page asked for its font');
+        assert.equal(font.asked(), 1, 'the page asked for its font once');
+        assert.equal(
+          await page.evaluate(() => window.jmCanvas.settled()),
+          false,
+          'the frame waits for its font',
+        );
+        font.release();
+        await page.waitFor(() => window.jmCanvas.settled());
+        assert.deepEqual(await page.errors(), [], `${name} logged errors`);
+        late = await page.canvasPng();
+      } finally {
+        bundle.release();
+        font.release();
+        await page.close();
+      }
+      const d = compare(
+        decode(late),
+        decode(await frameOf(chromium, server.url, 'scene=Splash', 1)),
+      );
+      assert.ok(
+        d.mean <= limits.Splash.mean && d.blocks <= limits.Splash.blocks,
+        `the splash with its font late: mean ${d.mean.toFixed(3)}, ${(100 * d.blocks).toFixed(2)} % of blocks against Chromium's`,
       );
     });
 
