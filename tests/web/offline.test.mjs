@@ -121,6 +121,11 @@ test('a first visit gets each file from the server once, and the worker keeps ev
     english,
     "no other language's words or font were fetched",
   );
+  assert.deepEqual(
+    sent.filter((f) => f.startsWith('icons/')),
+    ['icons/icon-192.png'],
+    "of the icons, only the tab's is needed offline",
+  );
   assert.deepEqual(await cacheSizes(page), [kept.length]);
   await context.close();
 });

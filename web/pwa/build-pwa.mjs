@@ -65,9 +65,9 @@ export function buildPwa(site) {
   writeFileSync(listPath, JSON.stringify(listed, null, 1) + '\n');
 
   // The worker is not kept in its own cache: the browser fetches it to look for updates. Of
-  // the icons only those the page links to are needed offline; the big home-screen ones are
-  // read when the game is installed, which needs the network anyway, and leaving them out
-  // keeps a fifth off the first visit's download.
+  // the icons only the page's own (rel="icon", the tab's) is needed offline; the big
+  // home-screen ones, the manifest's and iOS's apple-touch-icon, are read when the game is put
+  // on the home screen, which needs the network anyway.
   // Pictures come in one bundle, pictures.json; the single files stay on the site only as the
   // page's fallback, so the worker keeps just those the page's own scripts name by address.
   const page = existsSync(join(site, 'index.html'))
@@ -77,11 +77,18 @@ export function buildPwa(site) {
     .filter((f) => f.startsWith('js/') && f.endsWith('.js'))
     .map((f) => readFileSync(join(site, f), 'utf8'))
     .join('\n');
+  const pageIcons = [...page.matchAll(/<link\b[^>]*>/g)]
+    .map(([tag]) => ({
+      rel: /\brel="([^"]*)"/.exec(tag)?.[1].split(/\s+/) ?? [],
+      href: /\bhref="([^"]*)"/.exec(tag)?.[1],
+    }))
+    .filter((link) => link.rel.includes('icon'))
+    .map((link) => link.href);
   const bundled = listed.includes('pictures.json');
   const precached = listed.filter(
     (f) =>
       f !== 'sw.js' &&
-      (!f.startsWith('icons/') || page.includes(`"${f}"`)) &&
+      (!f.startsWith('icons/') || pageIcons.includes(f)) &&
       (!bundled || !f.startsWith('pictures/') || scripts.includes(f)),
   );
   const hash = createHash('sha256');
