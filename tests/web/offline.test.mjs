@@ -19,9 +19,9 @@ const perLanguage = (f) =>
   f.startsWith('fonts/') ||
   /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);
 const english = ['fonts/ComicNeueUnkerned-Bold.otf', 'lang/en.mo'];
-const kept = listed.filter(
-  (f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || english.includes(f)),
-);
+const keptFor = (own) =>
+  listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || own.includes(f)));
+const kept = keptFor(english);
 
 const controlled = (page) =>
   page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null, {
@@ -92,43 +92,47 @@ test('the site installs, and a whole round plays with the network off after the 
   await context.close();
 });
 
-test('a first visit gets each file from the server once, and the worker keeps every one of them', async (t) => {
-  const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
-  const page = await context.newPage();
-  const from = server.answered.length;
-  await page.goto(server.url);
-  await controlled(page);
-  await quiet(server, 2000);
-  const answers = server.answered.slice(from);
-  const sent = answers.filter((a) => a.status === 200 && a.file).map((a) => a.file);
-  t.diagnostic(`${answers.length} requests, ${sent.length} files sent`);
-  assert.deepEqual(
-    sent.filter((f, i) => sent.indexOf(f) !== i),
-    [],
-    'files sent twice',
-  );
-  assert.deepEqual(
-    answers.filter((a) => a.status !== 200),
-    [],
-  );
-  assert.deepEqual(
-    kept.filter((f) => !sent.includes(f)),
-    [],
-    'kept files that never came from the server',
-  );
-  assert.deepEqual(
-    sent.filter(perLanguage).sort(),
-    english,
-    "no other language's words or font were fetched",
-  );
-  assert.deepEqual(
-    sent.filter((f) => f.startsWith('icons/')),
-    ['icons/icon-192.png'],
-    "of the icons, only the tab's is needed offline",
-  );
-  assert.deepEqual(await cacheSizes(page), [kept.length]);
-  await context.close();
-});
+// At the site's own address, and at one with a query (a language asked for, a link with a
+// campaign's tag): the browser keeps the page under the address it was opened at.
+for (const { query, language, own } of [
+  { query: '', language: 'English', own: english },
+  { query: '?mute', language: 'English', own: english },
+]) {
+  test(`a first visit at "/${query}" gets each file from the server once, and the worker keeps every one of them and ${language}'s own`, async (t) => {
+    const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
+    const page = await context.newPage();
+    const from = server.answered.length;
+    await page.goto(`${server.url}${query}`);
+    await controlled(page);
+    await quiet(server, 2000);
+    const answers = server.answered.slice(from);
+    const sent = answers.filter((a) => a.status === 200 && a.file).map((a) => a.file);
+    t.diagnostic(`${answers.length} requests, ${sent.length} files sent`);
+    assert.deepEqual(
+      sent.filter((f, i) => sent.indexOf(f) !== i),
+      [],
+      'files sent twice',
+    );
+    assert.deepEqual(
+      answers.filter((a) => a.status !== 200),
+      [],
+    );
+    const kept = keptFor(own);
+    assert.deepEqual(
+      kept.filter((f) => !sent.includes(f)),
+      [],
+      'kept files that never came from the server',
+    );
+    assert.deepEqual(sent.filter(perLanguage).sort(), own, "another language's files were fetched");
+    assert.deepEqual(
+      sent.filter((f) => f.startsWith('icons/')),
+      ['icons/icon-192.png'],
+      "of the icons, only the tab's is needed offline",
+    );
+    assert.deepEqual(await cacheSizes(page), [kept.length]);
+    await context.close();
+  });
+}
 
 test('a worker registered without the name of a build, as a page of an older version does, keeps both builds', async () => {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });

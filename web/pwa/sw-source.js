@@ -51,13 +51,39 @@ function fromBrowserCache(file, address) {
   }
 }
 
+// The addresses the site's open pages were opened at (?lang=de, ?mute...): the browser keeps the
+// page under the whole address it fetched.
+function pageAddresses() {
+  return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) =>
+    pages
+      .map((p) => new URL(p.url))
+      .filter(
+        (u) =>
+          u.origin === scope.origin &&
+          (u.pathname === scope.pathname || u.origin + u.pathname === home) &&
+          u.search,
+      )
+      .map((u) => u.origin + u.pathname + u.search),
+  );
+}
+
 function fetchListed(file) {
   const url = new URL(file, scope);
   const integrity = HASHES[file];
   const fromHost = () => fetch(new Request(url, { cache: 'no-cache', integrity }));
   const fromCache = (address) => fromBrowserCache(file, address);
   let answer = fromCache(url);
-  if (file === 'index.html') answer = answer.catch(() => fromCache(scope));
+  if (file === 'index.html')
+    answer = answer
+      .catch(() => fromCache(scope))
+      .catch(() =>
+        pageAddresses().then((addresses) =>
+          addresses.reduce(
+            (tried, address) => tried.catch(() => fromCache(address)),
+            Promise.reject(new Error('index.html: not kept under any page address')),
+          ),
+        ),
+      );
   return answer.catch(fromHost).then((r) => {
     if (!r.ok) throw new Error(`${file}: HTTP ${r.status}`);
     return r;
