@@ -35,6 +35,18 @@ const cacheSizes = (page) =>
     return Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
   });
 
+// The caches' sizes once the site has one cache of n files, or when `ms` have passed. Polled
+// from here: a page function's promise would count as a truthy answer to waitForFunction.
+async function oneCacheOf(page, n, ms = 30_000) {
+  const end = Date.now() + ms;
+  let sizes = await cacheSizes(page);
+  while (!(sizes.length === 1 && sizes[0] === n) && Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 200));
+    sizes = await cacheSizes(page);
+  }
+  return sizes;
+}
+
 async function quiet(server, ms) {
   for (let still = 0; still < ms;) {
     const before = server.answered.length;
@@ -140,21 +152,9 @@ test('a worker registered without the name of a build, as a page of an older ver
   // The policy page registers no worker of its own.
   await page.goto(`${server.url}privacy.html`);
   await page.evaluate(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }));
-  await page
-    .waitForFunction(
-      (n) =>
-        caches
-          .keys()
-          .then(
-            async (names) =>
-              names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
-          ),
-      listed.filter((f) => !perLanguage(f)).length,
-      { timeout: 30_000 },
-    )
-    .catch(async () =>
-      assert.fail(`caches: ${JSON.stringify(await cacheSizes(page))} of ${listed.length} listed`),
-    );
+  // Both builds and every file that belongs to no language.
+  const want = listed.filter((f) => !perLanguage(f)).length;
+  assert.deepEqual(await oneCacheOf(page, want), [want]);
   assert.ok(listed.includes('juicemaker-compat.wasm') && listed.includes('juicemaker.wasm'));
   await context.close();
 });
@@ -164,16 +164,10 @@ test("after the worker's cache is deleted mid-round, the next online visit refil
   const page = await context.newPage();
   await page.goto(`${server.url}?mute`);
   await controlled(page);
-  await page.waitForFunction(
-    (n) =>
-      caches
-        .keys()
-        .then(
-          async (names) =>
-            names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
-        ),
-    kept.length,
-    { timeout: 30_000 },
+  assert.deepEqual(
+    await oneCacheOf(page, kept.length),
+    [kept.length],
+    'caches after the first visit',
   );
 
   await page.goto(`${server.url}?autoplay&speed=8&mute`);
@@ -189,21 +183,7 @@ test("after the worker's cache is deleted mid-round, the next online visit refil
   assert.equal(await round.jsonValue(), 'done', 'the round goes on from the network');
 
   await page.goto(`${server.url}?mute`);
-  await page
-    .waitForFunction(
-      (n) =>
-        caches
-          .keys()
-          .then(
-            async (names) =>
-              names.length === 1 && (await (await caches.open(names[0])).keys()).length === n,
-          ),
-      kept.length,
-      { timeout: 30_000 },
-    )
-    .catch(async () =>
-      assert.fail(`caches after the visit: ${JSON.stringify(await cacheSizes(page))}`),
-    );
+  assert.deepEqual(await oneCacheOf(page, kept.length), [kept.length], 'caches after the visit');
 
   await context.setOffline(true);
   const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });
