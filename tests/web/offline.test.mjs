@@ -12,13 +12,26 @@ const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // one with the browser's own exceptions.
 const listed = JSON.parse(worker.slice(worker.indexOf('['), worker.indexOf('];') + 1));
 // Of the languages' catalogues, policy pages, manifests and fonts, and the reader of the page's
-// words, it keeps those a page used: an English page, English's catalogue and the rounded font.
+// words, it keeps those of the language a page used: for an English page, English's catalogue,
+// policy and manifest (the ones without a code in their names) and the rounded font.
 const perLanguage = (f) =>
   f === 'js/words.js' ||
   f.startsWith('lang/') ||
   f.startsWith('fonts/') ||
-  /^(privacy-.+\.html|manifest-.+\.webmanifest)$/.test(f);
-const english = ['fonts/ComicNeueUnkerned-Bold.otf', 'lang/en.mo'];
+  /^(privacy(-.+)?\.html|manifest(-.+)?\.webmanifest)$/.test(f);
+const english = [
+  'fonts/ComicNeueUnkerned-Bold.otf',
+  'lang/en.mo',
+  'manifest.webmanifest',
+  'privacy.html',
+];
+const german = [
+  'fonts/ComicNeueUnkerned-Bold.otf',
+  'js/words.js',
+  'lang/de.mo',
+  'manifest-de.webmanifest',
+  'privacy-de.html',
+];
 const keptFor = (own) =>
   listed.filter((f) => !f.startsWith('juicemaker-compat.') && (!perLanguage(f) || own.includes(f)));
 const kept = keptFor(english);
@@ -108,7 +121,7 @@ test('the site installs, and a whole round plays with the network off after the 
 // campaign's tag): the browser keeps the page under the address it was opened at.
 for (const { query, language, own } of [
   { query: '', language: 'English', own: english },
-  { query: '?mute', language: 'English', own: english },
+  { query: '?lang=de', language: 'German', own: german },
 ]) {
   test(`a first visit at "/${query}" gets each file from the server once, and the worker keeps every one of them and ${language}'s own`, async (t) => {
     const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
@@ -145,6 +158,28 @@ for (const { query, language, own } of [
     await context.close();
   });
 }
+
+test("a page that changes its language keeps that language's catalogue, policy and manifest offline", async () => {
+  const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?mute`);
+  await controlled(page);
+  // What the page fetches when a grown-up picks French in the corner.
+  await page.evaluate(() => fetch('lang/fr.mo').then((r) => r.arrayBuffer()));
+  const french = ['lang/fr.mo', 'manifest-fr.webmanifest', 'privacy-fr.html'];
+  const missing = () =>
+    page.evaluate(async (files) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('jm-'));
+      const cache = await caches.open(names[0]);
+      const kept = await Promise.all(files.map((f) => cache.match(new URL(f, location.href))));
+      return files.filter((f, i) => !kept[i]);
+    }, french);
+  let left = await missing();
+  for (const end = Date.now() + 10_000; left.length && Date.now() < end; left = await missing())
+    await new Promise((r) => setTimeout(r, 100));
+  assert.deepEqual(left, [], 'not kept');
+  await context.close();
+});
 
 test('a worker registered without the name of a build, as a page of an older version does, keeps both builds', async () => {
   const context = await browser.newContext({ viewport: { width: 1334, height: 750 } });

@@ -18,13 +18,25 @@ const otherCode = (file) =>
 // A language's own files (its catalogue, its privacy policy, its home-screen manifest, its font,
 // the small fonts of the languages' names, and the reader of the page's words, which English
 // does not need) are kept once a page has asked for them, not before: a visit costs its own
-// language's words and font, not every language's.
+// language's words and font, not every language's. English's policy and manifest are the ones
+// without a code in their names.
 const perLanguage = (file) =>
   file === 'js/words.js' ||
   /^lang\/[A-Za-z-]+\.mo$/.test(file) ||
-  /^privacy-[A-Za-z-]+\.html$/.test(file) ||
-  /^manifest-[A-Za-z-]+\.webmanifest$/.test(file) ||
+  /^privacy(-[A-Za-z-]+)?\.html$/.test(file) ||
+  /^manifest(-[A-Za-z-]+)?\.webmanifest$/.test(file) ||
   /^fonts\/(names\/)?([a-z]{2,3}(-[A-Z][A-Za-z]+)?|ComicNeueUnkerned-Bold)\.(ttf|otf)$/.test(file);
+// The policy and the manifest of the language whose catalogue a page read: a page opens its
+// policy only when a grown-up asks, and that must work offline too.
+const policyAndManifest = (catalogue) => {
+  const code = /^lang\/([A-Za-z-]+)\.mo$/.exec(catalogue)?.[1];
+  if (!code) return [];
+  const own =
+    code === 'en'
+      ? ['privacy.html', 'manifest.webmanifest']
+      : [`privacy-${code}.html`, `manifest-${code}.webmanifest`];
+  return own.filter((f) => FILES.includes(f));
+};
 const KEPT = FILES.filter((f) => !otherCode(f) && !perLanguage(f));
 const ownPage = (url) => {
   const file = url.pathname.slice(scope.pathname.length);
@@ -152,8 +164,9 @@ function languageFilesInUse() {
   return Promise.all([fromPages, keptBefore]).then((lists) => {
     const files = lists
       .flat(2)
-      .map((address) => (typeof address === 'string' ? fileOf(address) : null));
-    return [...new Set(files)].filter((f) => f !== null && perLanguage(f));
+      .map((address) => (typeof address === 'string' ? fileOf(address) : null))
+      .filter((f) => f !== null && perLanguage(f));
+    return [...new Set(files.concat(files.flatMap(policyAndManifest)))];
   });
 }
 
@@ -236,6 +249,8 @@ self.addEventListener('fetch', (event) => {
           if (r.ok) {
             const copy = r.clone();
             event.waitUntil(caches.open(CACHE).then((c) => c.put(key, copy)));
+            // A page that changed its language keeps that language's policy offline too.
+            event.waitUntil(Promise.allSettled(policyAndManifest(file).map(store)));
           }
           return r;
         },
