@@ -4,6 +4,11 @@
 // (brotli -q 11; an answer of 304 sends no file), and which languages' catalogues and fonts came.
 //   node bench/web/engines_first_visit.mjs [--engines chromium,firefox,webkit] [--locales en-US,ja-JP]
 // The site is build-web/site (or JM_SITE) and is only served, never built here.
+// WebKitGTK as its driver starts it keeps no HTTP cache at all: the same file fetched twice goes
+// to the host twice, even sent with max-age and an ETag, even asked for with force-cache or
+// only-if-cached. So there the offline worker, which takes what the page fetched from the
+// browser's cache and asks the host only for what is not in it, gets every file the page
+// fetched a second time: a figure of the driven browser, not of the worker nor of Safari.
 import { join } from 'node:path';
 import { engineNames, startEngine } from '../../tests/web/lib/engines.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
