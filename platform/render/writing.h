@@ -14,7 +14,7 @@ struct Writing {
     // The language's font (content path), cut at build time to the glyphs its catalogue uses.
     std::string_view font;
     // The font a text naming this language in itself is drawn with when the game is in another
-    // language (the corner's language row): the glyphs of that name alone, a few kilobytes, so
+    // language (the corner's card of languages): the glyphs of that name alone, a few kilobytes, so
     // that showing every language's name costs no language's whole font.
     std::string_view nameFont;
     std::string_view script;  // ISO 15924: Latn, Cyrl, Grek, Arab, Hebr, Deva, Hani, Jpan, Kore

@@ -8,8 +8,8 @@ The languages the game's rounded font covers keep that font whole (it is small, 
 share it): for them this only checks the catalogue against it. Every other language gets
 DIR/CODE.ttf or .otf, cut from the Debian font that covers it to the characters of its
 catalogue (po/CODE.po, and the compiled CODE.mo with the entries the build adds), its own name in itself (from ICU, in either case), printable ASCII and
-the punctuation the game draws, and DIR/names/CODE.* with its name alone, for the language row
-of the grown-ups' corner when the game is in another language. Faces without Latin letters,
+the punctuation the game draws, and DIR/names/CODE.* with its name alone, for the card of
+languages of the grown-ups' corner when the game is in another language. Faces without Latin letters,
 digits or ASCII punctuation (Arabic, Hebrew, Devanagari) get those from Noto Sans, merged in.
 
 A character a font lacks fails the build, naming the character, the language and where the
