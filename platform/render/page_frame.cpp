@@ -57,32 +57,21 @@ const PageFrame::Text* PageFrame::text(const TextRequest& request, page::Op make
     }
     const TextMeasures measures{
         [&](const std::string& line, int size) { return measure_.lineWidth(line, size, face); },
-        [&](int size) { return measure_.lineHeight(size, face); }};
-    const FittedText fitted =
-        fitText(request.text, px, std::get<2>(key), std::get<3>(key), measures);
-    const int drawnPx = fitted.pixelSize;
-    const TextShape& shape = fitted.shape;
-    const LineWidth widthOf = [&](const std::string& line) {
-        return measure_.lineWidth(line, drawnPx, face);
-    };
-    const int lineHeight = measure_.lineHeight(drawnPx, face),
-              ascent = measure_.ascent(drawnPx, face);
+        [&](int size) { return measure_.lineHeight(size, face); },
+        [&](const std::string& line, int size) { return measure_.lineShift(line, size, face); },
+        [&](int size) { return measure_.ascent(size, face); }};
+    const LaidOutText laid =
+        layOutText(request.text, px, std::get<2>(key), std::get<3>(key), align, measures);
     Text t;
     t.id = nextTextId_++;
-    t.width = std::clamp(shape.width, 1, RasterBook::kMaxSide);
-    t.height =
-        std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, RasterBook::kMaxSide);
+    t.width = laid.width;
+    t.height = laid.height;
     t.lastUsed = frame_;
-    ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, drawnPx,
-                             static_cast<int>(shape.lines.size()), stringId(std::string(face.font)),
+    ops_.insert(ops_.end(), {static_cast<int>(make), t.id, t.width, t.height, laid.pixelSize,
+                             static_cast<int>(laid.lines.size()), stringId(std::string(face.font)),
                              face.rightToLeft ? 1 : 0});
-    for (std::size_t i = 0; i < shape.lines.size(); ++i) {
-        const std::string& line = shape.lines[i];
-        const int width = line.empty() ? 0 : widthOf(line);
-        const int x = (shape.oneLine ? 0 : lineOffset(t.width, width, align)) +
-                      (line.empty() ? 0 : measure_.lineShift(line, drawnPx, face));
-        ops_.insert(ops_.end(), {stringId(line), x, static_cast<int>(i) * lineHeight + ascent});
-    }
+    for (const TextLine& line : laid.lines)
+        ops_.insert(ops_.end(), {stringId(line.text), line.x, line.baseline});
     return &texts_.emplace(std::move(key), t).first->second;
 }
 

@@ -200,4 +200,26 @@ int lineOffset(int boxWidth, int lineWidth, TextAlign align) {
     return 0;
 }
 
+LaidOutText layOutText(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                       TextAlign align, const TextMeasures& measures) {
+    const FittedText fitted = fitText(text, pixelSize, boxWidth, boxHeight, measures);
+    const int px = fitted.pixelSize;
+    const TextShape& shape = fitted.shape;
+    const int lineHeight = measures.lineHeight(px);
+    const int ascent = measures.ascent ? measures.ascent(px) : 0;
+    LaidOutText out;
+    out.pixelSize = px;
+    out.width = std::clamp(shape.width, 1, kMaxTextSide);
+    out.height = std::clamp(lineHeight * static_cast<int>(shape.lines.size()), 1, kMaxTextSide);
+    for (std::size_t i = 0; i < shape.lines.size(); ++i) {
+        const std::string& line = shape.lines[i];
+        const int width = line.empty() ? 0 : measures.lineWidth(line, px);
+        const int shift = line.empty() || !measures.lineShift ? 0 : measures.lineShift(line, px);
+        out.lines.push_back({line,
+                             (shape.oneLine ? 0 : lineOffset(out.width, width, align)) + shift,
+                             static_cast<int>(i) * lineHeight + ascent});
+    }
+    return out;
+}
+
 }  // namespace engine

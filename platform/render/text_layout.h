@@ -39,10 +39,15 @@ TextShape shapeText(const std::string& text, int wrapWidth, const LineWidth& wid
 // the text overflows, and the test over every catalogue says so).
 inline constexpr int kSmallestTextPercent = 70;
 
-// How a home measures a font at an em size: a line's width, and the distance between lines.
+// How a home measures a font at an em size: a line's width, and the distance between lines;
+// for laying a text out in its raster also how far right of its start a line's first glyph goes
+// so that ink reaching left of it still shows, and the baseline's depth below a line's top
+// (none, when not given).
 struct TextMeasures {
     std::function<int(const std::string& line, int pixelSize)> lineWidth;
     std::function<int(int pixelSize)> lineHeight;
+    std::function<int(const std::string& line, int pixelSize)> lineShift;
+    std::function<int(int pixelSize)> ascent;
 };
 
 struct FittedText {
@@ -57,5 +62,21 @@ FittedText fitText(const std::string& text, int pixelSize, int boxWidth, int box
 
 // Where a line of lineWidth starts inside a box of boxWidth.
 int lineOffset(int boxWidth, int lineWidth, TextAlign align);
+
+// A text as its raster is made: the em size it is drawn at (fitted to its box), the raster's
+// size, and every line with where its first glyph is placed and its baseline. A text that is one
+// line is as wide as it and starts at the raster's left; the lines of a longer one are aligned
+// inside the box's width, one line height apart.
+struct TextLine {
+    std::string text;
+    int x = 0, baseline = 0;
+};
+struct LaidOutText {
+    int pixelSize = 0, width = 0, height = 0;
+    std::vector<TextLine> lines;
+};
+inline constexpr int kMaxTextSide = 8192;
+LaidOutText layOutText(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                       TextAlign align, const TextMeasures& measures);
 
 }  // namespace engine

@@ -107,21 +107,11 @@ const TextCache::Rendered* TextCache::find(const std::string& text, int pixelSiz
     if (!font(face, pixelSize)) return nullptr;
 
     const bool rtl = face.rightToLeft;
-    const TextMeasures measures{[&](const std::string& line, int px) {
-                                    TTF_Font* sized = font(face, px);
-                                    return line.empty() || !sized ? 0
-                                                                  : textLineWidth(sized, line, rtl);
-                                },
-                                [&](int px) {
-                                    TTF_Font* sized = font(face, px);
-                                    return sized ? TTF_FontLineSkip(sized) : 0;
-                                }};
-    const FittedText fitted = fitText(text, pixelSize, wrapWidth, boxHeight, measures);
-    TTF_Font* f = font(face, fitted.pixelSize);
+    const TextMeasures measures = fontMeasures([&](int px) { return font(face, px); }, rtl);
+    const LaidOutText laid = layOutText(text, pixelSize, wrapWidth, boxHeight, align, measures);
+    TTF_Font* f = font(face, laid.pixelSize);
     if (!f) return nullptr;
-    const TextShape& shape = fitted.shape;
-    SDL_Surface* surface = shape.oneLine ? renderTextLine(f, text, rtl)
-                                         : renderTextLines(f, shape.lines, shape.width, align, rtl);
+    SDL_Surface* surface = renderLaidOutText(f, laid, rtl);
     if (!surface) {
         log_.once("text:" + text,
                   "text could not be rendered: \"" + text + "\" (" + TTF_GetError() + ")");

@@ -58,40 +58,49 @@ SDL_Surface* renderTextLine(TTF_Font* font, const std::string& line, bool rightT
     return out;
 }
 
-std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, int wrapWidth) {
-    return breakTextLines(text, wrapWidth,
-                          [font](const std::string& line) { return widthOf(font, line); });
+TextMeasures fontMeasures(const std::function<TTF_Font*(int pixelSize)>& fontAt, bool rightToLeft) {
+    return {.lineWidth =
+                [fontAt, rightToLeft](const std::string& line, int px) {
+                    TTF_Font* f = fontAt(px);
+                    return line.empty() || !f ? 0 : textLineWidth(f, line, rightToLeft);
+                },
+            .lineHeight =
+                [fontAt](int px) {
+                    TTF_Font* f = fontAt(px);
+                    return f ? TTF_FontLineSkip(f) : 0;
+                },
+            // The font library's lines already hold the ink left of them.
+            .lineShift = nullptr,
+            .ascent =
+                [fontAt](int px) {
+                    TTF_Font* f = fontAt(px);
+                    return f ? TTF_FontAscent(f) : 0;
+                }};
 }
 
-int widestTextLine(TTF_Font* font, const std::vector<std::string>& lines) {
-    int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, widthOf(font, line));
-    return widest;
-}
-
-SDL_Surface* renderTextLines(TTF_Font* font, const std::vector<std::string>& lines, int width,
-                             TextAlign align, bool rightToLeft) {
-    const int skip = TTF_FontLineSkip(font);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(width, 1), std::max(skip * static_cast<int>(lines.size()), 1), 32,
-        SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* renderLaidOutText(TTF_Font* font, const LaidOutText& text, bool rightToLeft) {
+    const int ascent = TTF_FontAscent(font);
+    // A text of one line is the font library's own raster of it, which is a row or two taller
+    // than the line where accents or vowel signs reach past it: a raster of the line's height
+    // would cut them off.
+    if (text.lines.size() == 1 && text.lines[0].x == 0 && text.lines[0].baseline == ascent &&
+        !text.lines[0].text.empty())
+        return renderTextLine(font, text.lines[0].text, rightToLeft);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, text.width, text.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    int y = 0;
-    for (const std::string& line : lines) {
-        if (!line.empty()) {
-            SDL_Surface* rendered = renderTextLine(font, line, rightToLeft);
-            if (!rendered) {
-                SDL_FreeSurface(out);
-                return nullptr;
-            }
-            const int x = lineOffset(width, rendered->w, align);
-            // Copied as they are: lines never overlap, and blending would darken the edges.
-            SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, y, rendered->w, rendered->h};
-            SDL_BlitSurface(rendered, nullptr, out, &at);
-            SDL_FreeSurface(rendered);
+    for (const TextLine& line : text.lines) {
+        if (line.text.empty()) continue;
+        SDL_Surface* rendered = renderTextLine(font, line.text, rightToLeft);
+        if (!rendered) {
+            SDL_FreeSurface(out);
+            return nullptr;
         }
-        y += skip;
+        // Copied as they are: lines never overlap, and blending would darken the edges.
+        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+        SDL_Rect at{line.x, line.baseline - ascent, rendered->w, rendered->h};
+        SDL_BlitSurface(rendered, nullptr, out, &at);
+        SDL_FreeSurface(rendered);
     }
     return out;
 }

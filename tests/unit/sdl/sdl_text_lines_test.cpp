@@ -58,6 +58,12 @@ class TextLines : public ::testing::Test {
         EXPECT_NE(f, nullptr) << TTF_GetError();
         return f;
     }
+    // `text` laid out in a box `wrap` wide and as tall as it needs, as the game lays it out.
+    engine::LaidOutText layOut(const std::string& text, int size, int wrap,
+                               engine::TextAlign align) {
+        return engine::layOutText(text, size, wrap, 0, align,
+                                  engine::fontMeasures([this](int px) { return font(px); }, false));
+    }
     std::map<int, TTF_Font*> fonts_;
 };
 
@@ -72,13 +78,15 @@ TEST_F(TextLines, EachLineSitsByItsVisibleWidth) {
          {Case{36, 740, engine::TextAlign::Center}, Case{24, 300, engine::TextAlign::Center},
           Case{36, 740, engine::TextAlign::Right}, Case{36, 740, engine::TextAlign::Left}}) {
         TTF_Font* f = font(c.size);
-        const auto lines = engine::wrapTextLines(f, kPrivacy, c.wrap);
-        ASSERT_GE(lines.size(), 3u);
-        SDL_Surface* s = argb(engine::renderTextLines(f, lines, c.wrap, c.align));
+        const engine::LaidOutText laid = layOut(kPrivacy, c.size, c.wrap, c.align);
+        ASSERT_EQ(laid.pixelSize, c.size);
+        ASSERT_GE(laid.lines.size(), 3u);
+        SDL_Surface* s = argb(engine::renderLaidOutText(f, laid, false));
         ASSERT_NE(s, nullptr);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            SCOPED_TRACE("size " + std::to_string(c.size) + ", line \"" + lines[i] + "\"");
-            EXPECT_NE(lines[i].back(), ' ');
+        for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+            const std::string& line = laid.lines[i].text;
+            SCOPED_TRACE("size " + std::to_string(c.size) + ", line \"" + line + "\"");
+            EXPECT_NE(line.back(), ' ');
             const Ink ink = inkOfLine(s, static_cast<int>(i), TTF_FontLineSkip(f));
             ASSERT_GE(ink.left, 0);
             const int leftMargin = ink.left, rightMargin = s->w - 1 - ink.right;
@@ -111,12 +119,12 @@ TEST_F(TextLines, BreaksWhereTheFontLibraryBreaks) {
                              std::to_string(wrap));
                 TTF_Font* f = font(size);
                 // A text that fits its box is never wrapped.
-                if (engine::widestTextLine(f, {text}) <= wrap) continue;
+                if (engine::textLineWidth(f, text, false) <= wrap) continue;
                 TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
                 SDL_Surface* theirs = argb(TTF_RenderUTF8_Blended_Wrapped(
                     f, text, SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap)));
-                SDL_Surface* ours = argb(engine::renderTextLines(
-                    f, engine::wrapTextLines(f, text, wrap), wrap, engine::TextAlign::Left));
+                SDL_Surface* ours = argb(engine::renderLaidOutText(
+                    f, layOut(text, size, wrap, engine::TextAlign::Left), false));
                 ASSERT_NE(theirs, nullptr);
                 ASSERT_NE(ours, nullptr);
                 ASSERT_EQ(ours->w, theirs->w);

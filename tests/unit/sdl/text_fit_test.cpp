@@ -208,16 +208,8 @@ class TextFit : public ::testing::Test {
             engine::DrawCommand c;
             c.language = b.language;
             const engine::TextFace face = engine::faceOf(c, language);
-            const engine::TextMeasures measures{
-                [&](const std::string& line, int px) {
-                    TTF_Font* f = font(face, px);
-                    return f && !line.empty() ? engine::textLineWidth(f, line, face.rightToLeft)
-                                              : 0;
-                },
-                [&](int px) {
-                    TTF_Font* f = font(face, px);
-                    return f ? TTF_FontLineSkip(f) : 0;
-                }};
+            const engine::TextMeasures measures =
+                engine::fontMeasures([&](int px) { return font(face, px); }, face.rightToLeft);
             const engine::FittedText fitted =
                 engine::fitText(*text, b.pixelSize, b.width, b.height, measures);
             ++laidOut;
