@@ -1,11 +1,13 @@
-// The page's scripts run in three places: the page's classic scripts share one window and reach
-// each other through the globals they declare, the offline worker runs in its own scope, and the
-// tests, benchmarks and site tools run in node (with the functions they send into a page).
+// The page's scripts run in three places: the page's modules, bundled at build time into one
+// script per concern, reach each other inside a script through imports and across scripts
+// through the globals each one gives (the game's code calls the same), the offline worker runs
+// in its own scope, and the tests, benchmarks and site tools run in node (with the functions
+// they send into a page).
 import js from '@eslint/js';
 import prettier from 'eslint-config-prettier';
 import globals from 'globals';
 
-// What the page's scripts declare for each other, and the game's wasm module.
+// What the page's scripts give each other, and the game's wasm module.
 const pageScripts = {
   jmAudio: 'readonly',
   jmCanvas: 'readonly',
@@ -21,7 +23,18 @@ export default [
   // A handler with no use for the error it catches is no fault.
   { rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] } },
   {
-    files: ['platform/web/js/**/*.js', 'web/js/**/*.js', 'web/pwa/register.js'],
+    files: ['platform/web/js/**/*.js', 'web/js/**/*.js'],
+    languageOptions: {
+      sourceType: 'module',
+      globals: { ...globals.browser, ...pageScripts },
+    },
+    rules: { 'no-redeclare': ['error', { builtinGlobals: false }] },
+  },
+  {
+    // Classic scripts: the painter, which runs on the page and, as its own text, in the worker
+    // that paints the canvas where it can; the page's words; and the offline worker's
+    // registration.
+    files: ['platform/web/js/painter.js', 'web/js/words.js', 'web/pwa/register.js'],
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, ...pageScripts },
@@ -34,7 +47,6 @@ export default [
     },
   },
   {
-    // The painter runs on the page and in the worker that paints the canvas where it can.
     files: ['platform/web/js/painter.js'],
     languageOptions: { globals: globals.worker },
   },

@@ -28,13 +28,37 @@ foreach(f juicemaker-compat.js juicemaker-compat.wasm)
   copy_into(${COMPAT}/${f} ${SITE}/${f})
 endforeach()
 
+# The page's scripts are ES modules; each concern the page loads (and can tell missing) is
+# bundled with the modules it imports into one classic script, strict as its modules are, so
+# that the page downloads as few files as before and the game's code finds their globals when
+# it runs.
+find_program(ESBUILD esbuild)
+if(NOT ESBUILD)
+  message(FATAL_ERROR "web_site.cmake: esbuild is missing (scripts/setup.sh installs it)")
+endif()
+function(bundle_into from to)
+  execute_process(COMMAND ${ESBUILD} ${from} --bundle --format=iife "--banner:js='use strict';"
+                          --log-level=warning --outfile=${to}.new
+                  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "web_site.cmake: esbuild could not bundle ${from}")
+  endif()
+  copy_into(${to}.new ${to})
+  file(REMOVE ${to}.new)
+endfunction()
+
 # The backend's scripts load in this order, before the module; the page names those that exist,
-# so that a build without one of them does not ask the server for a missing file.
+# so that a build without one of them does not ask the server for a missing file. The painter
+# is a classic script as it stands: the worker that paints starts from its text.
 set(tags "")
 foreach(name painter canvas input screen audio)
   set(f ${SOURCE}/platform/web/js/${name}.js)
   if(EXISTS ${f})
-    copy_into(${f} ${SITE}/js/${name}.js)
+    if(name STREQUAL "painter")
+      copy_into(${f} ${SITE}/js/${name}.js)
+    else()
+      bundle_into(${f} ${SITE}/js/${name}.js)
+    endif()
     string(APPEND tags "<script src=\"js/${name}.js\"></script>\n")
   endif()
 endforeach()
@@ -42,7 +66,8 @@ set(worker "")
 if(EXISTS ${SOURCE}/web/pwa/register.js)
   set(worker "<script src=\"js/register.js\"></script>")
 endif()
-copy_into(${SOURCE}/web/js/boot.js ${SITE}/js/boot.js)
+bundle_into(${SOURCE}/web/js/boot.js ${SITE}/js/boot.js)
+# The page's words are a classic script it loads itself, in its own HTML's way.
 copy_into(${SOURCE}/web/js/words.js ${SITE}/js/words.js)
 # The game's own privacy policy, a page of the site beside the game, kept offline with the rest.
 copy_into(${SOURCE}/content/privacy.html ${SITE}/privacy.html)

@@ -10,11 +10,12 @@ packages=(
   vorbis-tools
   fonts-noto-core fonts-noto-cjk fonts-sil-andika python3-icu
 )
-# The browser build and its tests: emscripten builds the site, node runs emscripten's tools and
-# the sound encoder (lame); the browser tests run in chromium, firefox-esr and WebKitGTK (its
-# WebDriver, in an Xvfb display; its browser's language is a C library locale the tests compile
-# from the definitions in "locales").
-if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten lame chromium firefox-esr webkit2gtk-driver xvfb locales); fi
+# The browser build and its tests: emscripten builds the site, esbuild bundles the page's
+# modules into its scripts, node runs emscripten's tools and the sound encoder (lame); the
+# browser tests run in chromium, firefox-esr and WebKitGTK (its WebDriver, in an Xvfb display;
+# its browser's language is a C library locale the tests compile from the definitions in
+# "locales").
+if [ "${JM_WITH_WEB:-1}" = 1 ]; then packages+=(emscripten esbuild lame chromium firefox-esr webkit2gtk-driver xvfb locales); fi
 # The languages: gettext extracts and compiles the catalogues, ICU spells out the gate's numbers.
 packages+=(gettext libicu-dev)
 # The manual page, and checking the installed launcher entry, the software centres' listing
