@@ -1,6 +1,7 @@
 #include "platform/render/page_records.h"
 
 #include "platform/render/sparkle.h"
+#include "platform/render/viewport.h"
 
 namespace engine::page {
 
@@ -40,7 +41,13 @@ std::string layoutJson() {
         json += sep + std::to_string(a);
         sep = ",";
     }
-    json += "]}}";
+    // The backing store a frame is planned for until the page's screen says otherwise.
+    json += "]},\"output\":{";
+    sep = "";
+    const Viewport unsized;
+    entry("width", unsized.outputWidth);
+    entry("height", unsized.outputHeight);
+    json += "}}";
     return json;
 }
 

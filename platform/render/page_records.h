@@ -92,7 +92,8 @@ enum class Op : int {
 };
 
 // The layout as the page reads it: {"record":[names...],"header":[names...],"kinds":{...},
-// "ops":{...},"sparkle":{"side":N,"alpha":[N*N bytes, row by row]}}.
+// "ops":{...},"sparkle":{"side":N,"alpha":[N*N bytes, row by row]},
+// "output":{"width":w,"height":h}}, the last the backing store before any is known.
 std::string layoutJson();
 
 }  // namespace engine::page

@@ -17,7 +17,7 @@ import { element } from './canvas/page.js';
 import { preload, source, whenAPictureArrives } from './canvas/pictures.js';
 import { rasterCounts } from './canvas/rasters.js';
 import { readTheRest } from './canvas/read_ahead.js';
-import { H, setLayout } from './canvas/record_layout.js';
+import { H, OUTPUT, setLayout } from './canvas/record_layout.js';
 import { faceOf, fontStats, measure, metrics } from './canvas/texts.js';
 
 let wantW = 0,
@@ -52,11 +52,12 @@ function preloadFirstScene() {
 }
 
 // The canvas's backing store as the last frame sized it (a canvas a worker owns no longer
-// says so itself).
+// says so itself); before that, the one the game plans for when the screen has not said.
 function backing() {
   if (lastHeader) return { width: lastHeader[H.outputWidth], height: lastHeader[H.outputHeight] };
+  if (OUTPUT) return { width: OUTPUT.width, height: OUTPUT.height };
   const el = element();
-  return { width: el ? el.width : 1334, height: el ? el.height : 750 };
+  return { width: el ? el.width : 0, height: el ? el.height : 0 };
 }
 
 startReadingBundle();

@@ -6,6 +6,7 @@ export let H = null; // header field name -> index
 export let KIND = null;
 export let OP = null;
 export let FIELDS = 0; // numbers in one record
+export let OUTPUT = null; // {width, height}: the backing store planned for before any is known
 export let given = null; // the layout as sent, for the painter
 
 export function setLayout(l) {
@@ -21,4 +22,5 @@ export function setLayout(l) {
   FIELDS = l.record.length;
   KIND = l.kinds;
   OP = l.ops;
+  OUTPUT = l.output;
 }
