@@ -59,10 +59,12 @@ void MainMenu::Update() {
     // The privacy question reads from the right in Arabic and Hebrew: its card in mirror image,
     // so that the badge on its header and the picture on each button lead from the right and
     // "yes" comes first. It follows the language shown, which a page may receive late.
-    engine::GameObject& question = privacypolicypanel.get();
-    if (!question.activeSelf() || questionMirrored_ == engine::shownRightToLeft()) return;
+    // (Asked every frame, so a menu without the question is left alone rather than failing.)
+    engine::GameObject* question = privacypolicypanel.tryGet();
+    if (!question || !question->activeSelf() || questionMirrored_ == engine::shownRightToLeft())
+        return;
     questionMirrored_ = !questionMirrored_;
-    mirrorBelow(question);
+    mirrorBelow(*question);
 }
 
 void MainMenu::Start() {
