@@ -21,6 +21,9 @@ const icons = [
   { file: 'icon-192.png', size: 192, background: 'transparent' },
   { file: 'icon-512.png', size: 512, background: 'transparent' },
   { file: 'icon-maskable-512.png', size: 512, background: tileEdge },
+  // iOS's home-screen icon, at the size an iPhone shows it (it scales it down for an iPad): the
+  // page links it, and some browsers (Firefox) fetch it on every first visit.
+  { file: 'apple-touch-icon.png', size: 180, background: tileEdge },
 ];
 
 // Every visitor's offline worker keeps the icons, so their bytes count on a first visit: a
