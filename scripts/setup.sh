@@ -21,7 +21,9 @@ packages+=(gettext libicu-dev)
 # The manual page, and checking the installed launcher entry, the software centres' listing
 # and the Debian package.
 packages+=(help2man desktop-file-utils appstream lintian)
-if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time); fi
+# The benchmarks' tools (the desktop's under Xvfb, the music's encodings compared with sox), and
+# what renders the home-screen icons again when the art changes (pngquant, zopflipng).
+if [ "${JM_WITH_BENCH_TOOLS:-0}" = 1 ]; then packages+=(xvfb time sox pngquant zopfli); fi
 
 missing=()
 for p in "${packages[@]}"; do
