@@ -1,6 +1,7 @@
 #include "platform/render/damage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -46,6 +47,7 @@ bool Damage::touches(const PixelRect& r) const {
 Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
                              const std::vector<PlannedCommand>& planned) {
     Damage damage;
+    const std::optional<Damage> carried = std::exchange(carried_, std::nullopt);
     // Another language draws every text in another font.
     const bool comparable = known_ && viewport == viewport_ && sameColour(frame.clear, clear_) &&
                             frame.language == language_;
@@ -62,6 +64,10 @@ Damage DamageTracker::update(const DrawList& frame, const Viewport& viewport,
                 damage.full = true;
             if (i < before) addRegion(damage.regions, planned_[i].reach);
             if (i < now) addRegion(damage.regions, planned[i].reach);
+        }
+        if (carried) {
+            damage.full = damage.full || carried->full;
+            for (const PixelRect& r : carried->regions) addRegion(damage.regions, r);
         }
         // A resampled copy cut by a region would be resampled differently from a whole one:
         // the region grows to hold it, which may reach further such copies.

@@ -3,6 +3,7 @@
 // last frame's, one by one. A frame with no change needs no drawing; otherwise only the
 // regions its changed commands left or reached are drawn again, clipped to them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,13 @@ class DamageTracker {
     // The output no longer shows the last frame (resized, lost, or a frame was not shown):
     // the next one is drawn whole.
     void forget() { known_ = false; }
+    // The last frame is not on the output yet, and the output will show the next one in its
+    // place: the next frame redraws what either changed, under the same limits.
+    void carry(const Damage& unshown) { carried_ = unshown; }
 
   private:
     bool known_ = false;
+    std::optional<Damage> carried_;
     Viewport viewport_;
     Color clear_;
     std::string language_;

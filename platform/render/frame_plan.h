@@ -74,6 +74,9 @@ class FramePlanner {
     const FramePlan& plan(const DrawList& frame, const Viewport& viewport, RasterSource& rasters);
     // The output no longer shows the last plan: the next one is drawn whole.
     void forget() { changes_.forget(); }
+    // The output has not shown the last plan yet and will show the next one in its place: the
+    // next one redraws what changed in either.
+    void carryLast() { changes_.carry(plan_.damage); }
 
   private:
     DrawStep step(const DrawCommand& c, const Viewport& v, const std::string& language,

@@ -52,6 +52,8 @@ class PageFrame : private RasterSource {
     // The page did not show the planned frame (its pictures were still on their way) or its
     // output was cleared: the next frame is drawn whole.
     void notShown() { planner_.forget(); }
+    // The page has not painted the last planned frame yet and paints the next in its place.
+    void notPaintedYet() { planner_.carryLast(); }
     // A new scene has been shown once: rasters only the old one used can go, and pictures still
     // to read ahead no longer take a frame's time (a scene a child plays has none to spare).
     void sceneChanged() {

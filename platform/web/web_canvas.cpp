@@ -18,7 +18,8 @@ EM_JS(void, jm_canvas_intern, (int id, const char* text), {
 EM_JS(void, jm_canvas_forget_strings, (), {
     jmCanvas.forgetStrings();
 });
-// Width, height, then the safe area's top, right, bottom and left, in backing pixels.
+// Width, height, then the safe area's top, right, bottom and left, in backing pixels, then 1
+// when the last frame is still waiting to be painted (the next one takes its place).
 EM_JS(void, jm_canvas_output, (int* out), {
     HEAP32.set(jmCanvas.outputSize(), out >> 2);
 });
@@ -84,8 +85,9 @@ void WebCanvas::send(const DrawList& frame) {
 }
 
 void WebCanvas::send(const DrawList& frame, bool again) {
-    int output[6] = {};
+    int output[7] = {};
     jm_canvas_output(output);
+    if (output[6] != 0) plan_.notPaintedYet();
     plan_.plan(frame, output[0], output[1], Insets{output[2], output[3], output[4], output[5]});
     for (const auto& [id, text] : plan_.freshStrings()) {
         if (id < 0)

@@ -12,7 +12,14 @@ import {
 import { markDrawn, drawn as everDrawn } from './canvas/first_frame.js';
 import { forgetStrings, intern, paintFrame } from './canvas/frames.js';
 import { askRedraw } from './canvas/game_calls.js';
-import { choosePainter, currentHome, paintStats, paintTimes, painting } from './canvas/homes.js';
+import {
+  choosePainter,
+  currentHome,
+  frameWaiting,
+  paintStats,
+  paintTimes,
+  painting,
+} from './canvas/homes.js';
 import { element } from './canvas/page.js';
 import { preload, source, whenAPictureArrives } from './canvas/pictures.js';
 import { rasterCounts } from './canvas/rasters.js';
@@ -83,7 +90,8 @@ window.jmCanvas = {
   forgetStrings: forgetStrings,
 
   // The backing store the next frame is planned for (what the screen asked for, else the
-  // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left.
+  // canvas's own), then the safe area the game is fitted inside: top, right, bottom, left;
+  // then 1 when the last frame is still waiting to be painted and the next takes its place.
   outputSize: function () {
     const now = backing();
     return [
@@ -93,6 +101,7 @@ window.jmCanvas = {
       wantInsets.right,
       wantInsets.bottom,
       wantInsets.left,
+      frameWaiting() ? 1 : 0,
     ];
   },
   // The screen's new backing-store size and safe area (in backing pixels from each edge). The

@@ -139,3 +139,42 @@ TEST(Damage, ADifferentRasterForTheSameCommandIsAChange) {
 }
 
 }  // namespace
+
+// A frame the output has not shown yet, replaced by the next: the next redraws what either
+// changed, and the limits on regions hold for the two together.
+TEST(Damage, AFrameInThePlaceOfAnUnshownOneRedrawsWhatEitherChanged) {
+    const Viewport v = Viewport::fit(1334, 750, 1334, 750);
+    DrawList frame;
+    frame.commands = {box(100, 100), box(300, 100), box(500, 300),
+                      box(700, 300), box(900, 500), box(1100, 500)};
+    DamageTracker tracker;
+    tracker.update(frame, v, planned(frame, v));
+    frame.commands[0].centerX += 5;
+    const Damage unshown = tracker.update(frame, v, planned(frame, v));
+    tracker.carry(unshown);
+    frame.commands[1].centerX += 5;
+    const Damage d = tracker.update(frame, v, planned(frame, v));
+    ASSERT_FALSE(d.full);
+    EXPECT_TRUE(d.touches(engine::rectReach(frame.commands[0], v))) << "the unshown change";
+    EXPECT_TRUE(d.touches(engine::rectReach(frame.commands[1], v)));
+    EXPECT_FALSE(d.touches(engine::rectReach(frame.commands[2], v)));
+
+    // Carried once only: the frame after that is told apart from this one alone.
+    frame.commands[2].centerX += 5;
+    const Damage after = tracker.update(frame, v, planned(frame, v));
+    EXPECT_FALSE(after.touches(engine::rectReach(frame.commands[0], v)));
+
+    // Five changed places, carried and new together, are one region at most four allow.
+    for (int i : {0, 1, 2}) frame.commands[i].centerX += 5;
+    tracker.carry(tracker.update(frame, v, planned(frame, v)));
+    for (int i : {3, 4}) frame.commands[i].centerX += 5;
+    const Damage capped = tracker.update(frame, v, planned(frame, v));
+    ASSERT_FALSE(capped.full);
+    EXPECT_LE(capped.regions.size(), DamageTracker::kMaxRegions);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(capped.touches(engine::rectReach(frame.commands[i], v)));
+
+    // A whole unshown frame makes the next whole.
+    tracker.carry(Damage{});
+    EXPECT_TRUE(tracker.update(frame, v, planned(frame, v)).full);
+}

@@ -45,6 +45,9 @@ function pageHome(el) {
     settled: function () {
       return true;
     },
+    waiting: function () {
+      return false;
+    },
     // Every raster it holds, for the worker that paints from now on.
     handOver: function (give) {
       painter.each(give);
@@ -56,23 +59,10 @@ function pageHome(el) {
   };
 }
 
-// A frame that stands for two: what changed in either, drawn from the later one's records.
-function merged(a, b) {
-  const full = a.head[H.full] || b.head[H.full];
-  const na = full ? 0 : a.head[H.regions],
-    nb = full ? 0 : b.head[H.regions];
-  const head = new Float32Array(H.regions + 1 + 4 * (na + nb));
-  head.set(b.head.subarray(0, H.regions));
-  head[H.full] = full ? 1 : 0;
-  head[H.regions] = na + nb;
-  head.set(a.head.subarray(H.regions + 1, H.regions + 1 + 4 * na), H.regions + 1);
-  head.set(b.head.subarray(H.regions + 1, H.regions + 1 + 4 * nb), H.regions + 1 + 4 * na);
-  return { head: head, records: b.records, drops: a.drops.concat(b.drops) };
-}
-
-// A worker owns the canvas and paints there. One frame is on its way at a time: frames the
-// game plans meanwhile are merged into the next one (the regions of each, the records of the
-// last), so a worker that falls behind never builds up a queue.
+// A worker owns the canvas and paints there. One frame is on its way at a time: a frame the
+// game plans meanwhile takes the place of the one still waiting, so a worker that falls behind
+// never builds up a queue. The game is told at each plan that the last frame still waits, and
+// its plan then redraws what changed in either.
 function workerHome(worker) {
   worker.postMessage({ type: 'layout', layout: layoutGiven });
   let sent = 0,
@@ -118,9 +108,16 @@ function workerHome(worker) {
       };
       if (painted === sent) send(f);
       else {
-        if (waiting) ++framesMerged;
-        waiting = waiting ? merged(waiting, f) : f;
+        if (waiting) {
+          ++framesMerged;
+          f.drops = waiting.drops.concat(f.drops);
+        }
+        waiting = f;
       }
+    },
+    // Whether the last frame is still waiting to be painted: the next takes its place.
+    waiting: function () {
+      return waiting !== null;
     },
     drop: function (drops) {
       if (!drops.length) return;
@@ -169,6 +166,9 @@ function handOverHome(worker, el) {
     },
     settled: function () {
       return !moving && current().settled();
+    },
+    waiting: function () {
+      return current().waiting();
     },
   };
   let toWorker = null;
@@ -246,6 +246,11 @@ export function currentHome() {
 // the worker without a copy.
 export function rasterCanvas(w, h) {
   return home && home.offscreen ? new OffscreenCanvas(w, h) : makeCanvas(w, h);
+}
+
+// Whether the last frame sent is still waiting to be painted.
+export function frameWaiting() {
+  return home ? home.waiting() : false;
 }
 
 // Where the frames are painted: 'worker' or 'page'.
