@@ -1,8 +1,8 @@
 // The page's own words follow the family's language without the game's code: with the game's
-// code refused on its way, a browser in German, Arabic or Japanese gets the message page in its language
-// (right to left in Arabic), in each engine a child's device may have, and an English one the
-// page as it was. The page chooses the language once, and the game takes its answer: the same
-// as the desktop makes of the same locale.
+// code refused on its way, a browser in German, Arabic, Hebrew or Japanese gets the message page
+// in its language (right to left in Arabic and Hebrew), in each engine a child's device may have,
+// and an English one the page as it was. The page chooses the language once, and the game takes
+// its answer: the same as the desktop makes of the same locale.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -32,6 +32,7 @@ const english = {
 const cases = [
   { locale: 'de-DE', lang: 'de', dir: 'ltr' },
   { locale: 'ar', lang: 'ar', dir: 'rtl' },
+  { locale: 'he-IL', lang: 'he', dir: 'rtl' },
   { locale: 'ja-JP', lang: 'ja', dir: 'ltr' },
   { locale: 'en-US', lang: 'en', dir: 'ltr' },
 ];
