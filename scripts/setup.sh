@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libfribidi-dev
   fonts-comic-neue fonts-dejavu-core python3-fonttools xdg-utils
   vorbis-tools
   fonts-noto-core fonts-noto-cjk fonts-sil-andika python3-icu

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/text_direction.h"
 #include "platform/render/text_layout.h"
+#include "platform/sdl/text_direction.h"
 
 namespace engine {
 
@@ -15,36 +15,46 @@ int widthOf(TTF_Font* font, const std::string& text) {
     return width;
 }
 
-// Calls `each` with every stretch of a right-to-left line from the left, the font set to run
-// the stretch's way; the font runs right to left again afterwards.
+// Whether a line needs drawing stretch by stretch: the font shapes the whole line its own way,
+// which serves any line that runs one way, the line's.
+bool mixesDirections(const std::vector<DirectionRun>& runs, bool rightToLeft) {
+    return runs.size() > 1 || (runs.size() == 1 && runs.front().rightToLeft != rightToLeft);
+}
+
+// Calls `each` with every stretch of a line from the left, the font set to run the stretch's
+// way; the font runs the line's way again afterwards.
 template <typename Each>
-void forEachStretch(TTF_Font* font, const std::string& line, Each each) {
-    for (const DirectionRun& run : visualRuns(line, true)) {
+void forEachStretch(TTF_Font* font, const std::string& line, const std::vector<DirectionRun>& runs,
+                    bool rightToLeft, Each each) {
+    for (const DirectionRun& run : runs) {
         TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         each(line.substr(run.from, run.length));
     }
-    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
 }  // namespace
 
 int textLineWidth(TTF_Font* font, const std::string& line, bool rightToLeft) {
-    if (!rightToLeft) return widthOf(font, line);
+    const std::vector<DirectionRun> runs = visualRuns(line, rightToLeft);
+    if (!rightToLeft && !mixesDirections(runs, false)) return widthOf(font, line);
     int width = 0;
-    forEachStretch(font, line,
+    forEachStretch(font, line, runs, rightToLeft,
                    [&](const std::string& stretch) { width += widthOf(font, stretch); });
     return width;
 }
 
 SDL_Surface* renderTextLine(TTF_Font* font, const std::string& line, bool rightToLeft) {
     const SDL_Color white{255, 255, 255, 255};
-    if (!rightToLeft) return TTF_RenderUTF8_Blended(font, line.c_str(), white);
+    const std::vector<DirectionRun> runs = visualRuns(line, rightToLeft);
+    if (!rightToLeft && !mixesDirections(runs, false))
+        return TTF_RenderUTF8_Blended(font, line.c_str(), white);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(textLineWidth(font, line, true), 1), std::max(TTF_FontHeight(font), 1), 32,
-        SDL_PIXELFORMAT_ARGB8888);
+        0, std::max(textLineWidth(font, line, rightToLeft), 1), std::max(TTF_FontHeight(font), 1),
+        32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     int x = 0;
-    forEachStretch(font, line, [&](const std::string& stretch) {
+    forEachStretch(font, line, runs, rightToLeft, [&](const std::string& stretch) {
         const int width = widthOf(font, stretch);
         // A stretch of spaces alone has no ink to render.
         if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, stretch.c_str(), white)) {

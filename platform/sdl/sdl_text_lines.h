@@ -21,9 +21,10 @@ TextMeasures fontMeasures(const std::function<TTF_Font*(int pixelSize)>& fontAt,
 // Null when a line cannot be rendered (TTF_GetError says why).
 SDL_Surface* renderLaidOutText(TTF_Font* font, const LaidOutText& text, bool rightToLeft);
 
-// One line in white, and its width, as renderLaidOutText draws each. Right-to-left lines (a
-// font set to run right to left) are shaped stretch by stretch, numbers and Latin words in them
-// left to right.
+// One line in white, and its width, as renderLaidOutText draws each. `rightToLeft` is the
+// paragraph's direction (a font set to run right to left); a line that mixes directions is
+// shaped stretch by stretch, the numbers and Latin words of an Arabic line left to right, an
+// Arabic word in an English line right to left.
 SDL_Surface* renderTextLine(TTF_Font* font, const std::string& line, bool rightToLeft);
 int textLineWidth(TTF_Font* font, const std::string& line, bool rightToLeft);
 

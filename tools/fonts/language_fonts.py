@@ -52,8 +52,11 @@ ROUNDED = ["en", "es", "pt-BR", "fr", "de", "it", "nl", "pl", "id", "sv", "cs"]
 
 # What the game draws besides its catalogue: numbers, and the marks around them.
 ALWAYS = "".join(chr(c) for c in range(0x20, 0x7F)) + "…"
-# Characters no font needs a glyph for: the shaper handles them.
-INVISIBLE = {0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2060, 0xFEFF, 0x0A, 0x09, 0x0D}
+# Characters no font needs a glyph for: the shaper handles them. Among them the marks a
+# translator may put round a name or a number so that it runs its own way in a line of the
+# other direction (the bidirectional algorithm's marks, embeddings and isolates).
+INVISIBLE = {0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2060, 0xFEFF, 0x0A, 0x09, 0x0D, 0x061C,
+             *range(0x202A, 0x202F), *range(0x2066, 0x206A)}
 
 
 class MissingGlyph(Exception):

@@ -43,7 +43,9 @@ def main(argv):
         if rounded_gap.returncode != 1 or "de" not in rounded_gap.stderr or "U+03BB" not in rounded_gap.stderr:
             failures.append(f"a letter the rounded font lacks: exit {rounded_gap.returncode}, said {rounded_gap.stderr!r}")
 
-        kept = cut(rounded, sources, {"ja": text("kanji.txt", "果汁"), "ar": text("ar.txt", "عصير")},
+        # Isolate marks, which the Japanese font has no glyph for, need none.
+        kept = cut(rounded, sources, {"ja": text("kanji.txt", "果汁\u2066Juice\u2069"),
+                                      "ar": text("ar.txt", "عصير")},
                    os.path.join(tmp, "c"))
         if kept.returncode != 0:
             failures.append(f"a text its fonts have: exit {kept.returncode}, said {kept.stderr!r}")

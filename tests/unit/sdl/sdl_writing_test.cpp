@@ -127,5 +127,67 @@ TEST_F(SdlLineStretches, NumbersKeepTheirOrderAndLettersJoin) {
         << "joined letters are narrower than three apart";
 }
 
+// How many pixels have ink in one of two white-on-transparent lines and not in the other, and
+// how many have ink in the first; the lines' sizes must match.
+struct InkDifference {
+    int differing = 0, inked = 0;
+};
+InkDifference compareInk(SDL_Surface* first, SDL_Surface* second) {
+    InkDifference d;
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(a->w, b->w);
+    EXPECT_EQ(a->h, b->h);
+    for (int y = 0; y < std::min(a->h, b->h); ++y)
+        for (int x = 0; x < std::min(a->w, b->w); ++x) {
+            const auto ink = [&](SDL_Surface* s) {
+                return (static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] >> 24) > 128;
+            };
+            d.inked += ink(a);
+            d.differing += ink(a) != ink(b);
+        }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return d;
+}
+
+// Brackets in a right-to-left stretch are drawn mirrored, so that "(10)" in an Arabic line
+// still opens on the left of the number, as in an English one; and a line reads the same
+// whichever its paragraph's direction when the algorithm orders both alike: an Arabic word and
+// the number after it in an English paragraph are drawn as in an Arabic one, not shaped as one
+// stretch that would reverse the digits.
+TEST_F(SdlLineStretches, BracketsMirrorAndMixedLinesReadTheSameInEitherParagraph) {
+    struct Case {
+        const char* name;
+        std::string line;
+        bool rtl;
+        std::string reference;
+        bool referenceRtl;
+    };
+    const Case cases[] = {
+        {"a bracket alone in an arabic line is mirrored", "(", true, ")", false},
+        {"brackets round a number in an arabic line", "(10)", true, "(10)", false},
+        {"an arabic word and a number in an english line", "العربية 10", false, "العربية 10", true},
+    };
+    // The game opens a font to run its paragraph's way.
+    const auto render = [&](const std::string& text, bool rtl) {
+        TTF_SetFontDirection(font_, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        return renderTextLine(font_, text, rtl);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* line = render(c.line, c.rtl);
+        SDL_Surface* reference = render(c.reference, c.referenceRtl);
+        ASSERT_NE(line, nullptr) << TTF_GetError();
+        ASSERT_NE(reference, nullptr) << TTF_GetError();
+        const InkDifference d = compareInk(line, reference);
+        EXPECT_GT(d.inked, 20);
+        EXPECT_EQ(d.differing, 0);
+        SDL_FreeSurface(line);
+        SDL_FreeSurface(reference);
+    }
+    TTF_SetFontDirection(font_, TTF_DIRECTION_RTL);
+}
+
 }  // namespace engine
 #endif
