@@ -1,7 +1,8 @@
 #pragma once
 // Draws a DrawList with an SDL_Renderer onto whatever target it has (a window or a surface):
-// bars around the canvas, the canvas background, then every command in order, clipped to the
-// canvas. It never presents; the backend does.
+// the drawing plan's steps for it (frame_plan.h), made from this renderer's picture and text
+// rasters: bars around the canvas, the canvas background, then every step in order, clipped to
+// the canvas. It never presents; the backend does.
 //
 // Supports: pictures (SVG rasterised at their drawn size, PNG scaled), tint and alpha, partial
 // fill from the left, rotation, mirroring by a negative width or height, texts, particles,
