@@ -4,13 +4,13 @@
 //
 // Every sound becomes an MP3: it is the one compressed format that every current browser,
 // Safari on iPhones and iPads included, decodes with decodeAudioData. The music is the bulk of
-// the download, so it goes at 24 kHz in lame's variable bit rate, capped at 32 kbit/s (a
-// frame never takes more, so the file is no larger than at a constant 32). Of the settings
-// that size allows it keeps the waveform closest to the WAV: the constant bit rates lose a
-// tenth of the music's energy and need a low-pass near 5.5 kHz; this one keeps the level and
-// the treble, and the stereo image too (10 dB under the mid; mono at this size loses it all).
-// The comparison is bench/web/music_encodings.mjs. Effects are short and full of bright
-// transients, so they keep 44.1 kHz at 48 kbit/s.
+// the download, so it goes at 24 kHz in lame's variable bit rate, capped at 32 kbit/s: no
+// frame takes more, so the file is the size of a constant 32 kbit/s one and its tag. Of the
+// settings that size allows it keeps the waveform closest to the WAV: the constant bit rates
+// lose a tenth of the music's energy and need a low-pass near 5.5 kHz; this one keeps the
+// level and the treble, and the stereo image too (10 dB under the mid; mono at this size
+// loses it all). The comparison is bench/web/music_encodings.mjs. Effects are short and full
+// of bright transients, so they keep 44.1 kHz at 48 kbit/s.
 //
 // MP3 starts with the encoder's delay and ends on a whole frame, and browsers differ in whether
 // they trim those. A looping sound is therefore written with a little of its own end before
