@@ -17,5 +17,5 @@ engineSuite(
     Topping: { mean: 0.2, blocks: 0.002 },
     'mid-pour': { mean: 0.25, blocks: 0.002 },
   },
-  { storage: 'persistent', code: 'juicemaker' },
+  { storage: 'persistent', code: 'juicemaker', painting: 'worker' },
 );

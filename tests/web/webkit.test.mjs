@@ -17,5 +17,5 @@ engineSuite(
     Topping: { mean: 0.35, blocks: 0.002 },
     'mid-pour': { mean: 0.5, blocks: 0.002 },
   },
-  { storage: 'unavailable', code: 'juicemaker-compat' },
+  { storage: 'unavailable', code: 'juicemaker-compat', painting: 'page' },
 );

@@ -134,8 +134,9 @@ async function until(check, what, timeout = 10_000) {
 // blocks this engine may show against Chromium. storage: what the engine answers when the page
 // asks to keep its stored values ('persistent', 'best-effort', or 'unavailable' without the
 // storage manager). code: the build of the game's code the page runs there ('juicemaker', with
-// the engine's own wasm exceptions, or 'juicemaker-compat', with emulated ones).
-export function engineSuite(name, limits, { storage, code }) {
+// the engine's own wasm exceptions, or 'juicemaker-compat', with emulated ones). painting:
+// where its frames are painted ('worker', or 'page' where a worker-owned canvas crashed).
+export function engineSuite(name, limits, { storage, code, painting }) {
   describe(`the game in ${name}`, () => {
     let engine, chromium, server;
     const out = join(tmpdir(), `jm-engine-${name}`);
@@ -319,6 +320,11 @@ export function engineSuite(name, limits, { storage, code }) {
           await page.evaluate(() => window.jm.code),
           code,
           'the build of the code that played',
+        );
+        assert.equal(
+          await page.evaluate(() => window.jmCanvas.painting()),
+          painting,
+          'where the frames were painted',
         );
         // The browser may still look for a new sw.js itself.
         assert.deepEqual(

@@ -5,9 +5,9 @@ import { element, warnOnce } from './page.js';
 
 // WebKit has everything worker painting needs, but WebKitGTK 2.50's page process crashed a few
 // seconds into the second visit of a page whose canvas a worker owned: there the page paints.
+// The page itself tells WebKit (window.jm.webkit).
 function workerCanvasCrashes() {
-  const ua = navigator.userAgent;
-  return /AppleWebKit/.test(ua) && !/Chrome|Chromium|Android/.test(ua);
+  return !!(window.jm && window.jm.webkit);
 }
 
 // Worker painting, where the browser has all it needs: a canvas a worker can own and
