@@ -38,6 +38,8 @@ Decoded decode(const std::string& line) {
             code = lead & (0x3Fu >> (length - 1));
             for (std::size_t k = 1; k < length; ++k)
                 code = (code << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3Fu);
+            // Past Unicode's last character, or a surrogate: no character at all.
+            if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
         } else {
             length = 1;
         }

@@ -3,6 +3,7 @@
 # everything it found before, then mutates them for SECONDS (default 5).
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]     targets: scene_loader script_reader prefs_reader
 #                                                         picture_limits clip_length mo_file
+#                                                         text_direction
 # The targets run side by side, one a CPU. New inputs collect in BUILD_DIR/fuzz-corpus/TARGET, so
 # a long run goes on where the last left off; a crash leaves its input in BUILD_DIR/fuzz-findings/
 # and the status is non-zero.
@@ -12,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "$1" && pwd); shift
 seconds=${1:-5}; [ $# -gt 0 ] && shift
-targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader picture_limits clip_length mo_file)
+targets=("$@"); [ ${#targets[@]} -gt 0 ] || targets=(scene_loader script_reader prefs_reader picture_limits clip_length mo_file text_direction)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -31,6 +32,8 @@ fuzz_one() {
     clip_length) seeds=("$build/assets/sounds"); dict=("-max_len=32768") ;;
     # The build's own compiled catalogues, every language's.
     mo_file) seeds=("$build/assets/locale"); dict=() ;;
+    # Every language's catalogue, right-to-left ones among them, as lines to order.
+    text_direction) seeds=("$root/po"); dict=("-max_len=8192") ;;
   esac
   local found="$build/fuzz-corpus/$target"
   mkdir -p "$found" "$build/fuzz-findings"
@@ -46,7 +49,7 @@ fuzz_one() {
 
 for target in "${targets[@]}"; do
   case $target in
-    scene_loader | script_reader | prefs_reader | picture_limits | clip_length | mo_file) ;;
+    scene_loader | script_reader | prefs_reader | picture_limits | clip_length | mo_file | text_direction) ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
   [ -x "$build/tests/fuzz/fuzz_$target" ] ||
