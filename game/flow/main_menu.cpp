@@ -25,13 +25,15 @@ constexpr float kSlideSeconds = 1;
 constexpr double kJugStepSeconds = 0.2;
 
 // Everything below `o` in mirror image about its centre: each place left for right, each picture
-// turned over; texts keep their letters, and one set to start at an edge starts at the other.
+// turned over but a sign that keeps its shape; texts keep their letters, and one set to start at
+// an edge starts at the other.
 void mirrorBelow(engine::GameObject& o) {
     for (const auto& child : o.children()) {
         engine::Vec3 at = child->localPosition();
         at.x = -at.x;
         child->setLocalPosition(at);
-        if (auto* image = child->tryGet<engine::Image>()) image->mirrored = !image->mirrored;
+        if (auto* image = child->tryGet<engine::Image>(); image && !image->keepsShape)
+            image->mirrored = !image->mirrored;
         mirrorBelow(*child);
     }
 }

@@ -15,6 +15,9 @@ class Image : public Component {
     float fill = 1;              // fraction shown from the left edge
     bool blocksPointer = false;  // a full-screen panel swallows presses meant for what is below
     bool mirrored = false;       // drawn in mirror image, left for right
+    // A sign that reads the same in every direction (a tick, a digit): a layout turned for a
+    // right-to-left language moves it but never turns it over.
+    bool keepsShape = false;
 
     void reflect(Reflector& r) override {
         r.field("picture", picture);
@@ -22,6 +25,7 @@ class Image : public Component {
         r.field("fill", fill);
         r.field("blocksPointer", blocksPointer);
         r.field("mirrored", mirrored);
+        r.field("keepsShape", keepsShape);
     }
     // "set the image colour of N to white with alpha A"
     void setWhiteAlpha(float alpha) { color = {1, 1, 1, alpha}; }

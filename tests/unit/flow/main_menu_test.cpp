@@ -93,23 +93,29 @@ TEST(MainMenu, EitherAnswerIsRememberedAndStartsTheMenuWithoutABanner) {
 }
 
 // In Arabic and Hebrew the prompt's card reads from the right: its places left for right ("yes"
-// on the right, the header's badge too) and its pictures turned over, and still answered where
-// they are drawn. It follows the language shown, which a page may receive after the start.
+// on the right, the header's badge too) and its pictures turned over, but for the tick, which
+// keeps its shape, and still answered where they are drawn. It follows the language shown,
+// which a page may receive after the start.
 TEST(MainMenu, InALanguageWrittenFromTheRightThePromptIsMirrored) {
     struct Seen {
-        float yes, no, heading;
-        bool cardMirrored;
+        float yes, no, heading, tick;
+        bool cardMirrored, yesMirrored, tickMirrored;
     };
     auto seen = [](Menu& m) {
-        return Seen{m.game.any("privacyyes")->position().x, m.game.any("privacyno")->position().x,
+        return Seen{m.game.any("privacyyes")->position().x,
+                    m.game.any("privacyno")->position().x,
                     m.game.any("privacyheading")->position().x,
-                    imageOf(*m.game.any("privacycard")).mirrored};
+                    m.game.any("privacyyestick")->position().x,
+                    imageOf(*m.game.any("privacycard")).mirrored,
+                    imageOf(*m.game.any("privacyyes")).mirrored,
+                    imageOf(*m.game.any("privacyyestick")).mirrored};
     };
     Menu m;
     m.load("MainMenu");
     m.frames(2);
     const Seen en = seen(m);
     EXPECT_LT(en.yes, en.no);
+    EXPECT_LT(en.tick, en.yes) << "the tick leads the words";
     EXPECT_FALSE(en.cardMirrored);
     for (const char* language : {"ar", "he", "en"}) {
         SCOPED_TRACE(language);
@@ -120,7 +126,10 @@ TEST(MainMenu, InALanguageWrittenFromTheRightThePromptIsMirrored) {
         EXPECT_FLOAT_EQ(now.yes, sign * en.yes);
         EXPECT_FLOAT_EQ(now.no, sign * en.no);
         EXPECT_FLOAT_EQ(now.heading, sign * en.heading);
+        EXPECT_FLOAT_EQ(now.tick, sign * en.tick);
         EXPECT_EQ(now.cardMirrored, sign < 0);
+        EXPECT_EQ(now.yesMirrored, sign < 0);
+        EXPECT_FALSE(now.tickMirrored) << "a tick is no direction";
     }
     engine::showCatalogue(engine::Catalogue("he"));
     m.frames(1);
