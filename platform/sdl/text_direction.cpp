@@ -55,6 +55,12 @@ Decoded decode(const std::string& line) {
 
 std::vector<DirectionRun> visualRuns(const std::string& line, bool rightToLeftLine) {
     if (line.empty()) return {};
+    // ASCII holds no letter of a right-to-left script and no mark: in a left-to-right
+    // paragraph, the algorithm runs all of it left to right. Most lines the game measures are so.
+    if (!rightToLeftLine && std::all_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        }))
+        return {{0, line.size(), false}};
     const Decoded text = decode(line);
     const auto count = static_cast<FriBidiStrIndex>(text.chars.size());
     std::vector<FriBidiCharType> types(text.chars.size());
