@@ -17,6 +17,9 @@ constexpr float kCardX = 667, kOneColumnW = 860, kColumnsW = 1300;
 // at that height go into further columns, and only beyond three do rows share the height.
 constexpr float kTallestRow = 112, kHeadHeight = 130, kFootHeight = 130, kMargin = 20;
 constexpr float kSwitchW = 190, kSwitchH = 104, kLinkW = 300, kLinkH = 100, kDone = 104;
+// The words on a link's button keep inside its face, above its darker lip: two lines of a
+// long choice shrink rather than touch the outline.
+constexpr float kLinkWordsH = 64;
 constexpr float kIcon = 60;
 constexpr std::size_t kMostColumns = 3;
 constexpr const char* kIcons[] = {
@@ -212,9 +215,11 @@ void Corner::draw(engine::DrawList& list) const {
             // A choice of a few is a button that says what is chosen; a tap steps on.
             const float w = controlWidth(i) * k;
             picture(list, t.x, t.y, w, kLinkH * k, kLinkPicture);
-            words(list, t.x, t.y + 2 * k, w - 30 * k, kLinkH * k,
-                  row.choice ? engine::tr(row.choice()) : engine::tr("Read it"), 36 * k,
-                  engine::TextAlign::Center, card::kWhite);
+            words(list, t.x, t.y + 2 * k, w - 30 * k, kLinkWordsH * k,
+                  row.choiceOnButton ? row.choiceOnButton()
+                  : row.choice       ? engine::tr(row.choice())
+                                     : engine::tr("Read it"),
+                  36 * k, engine::TextAlign::Center, card::kWhite);
         }
     }
     const engine::Vec2 d = doneCentre();

@@ -27,7 +27,9 @@ struct CornerRow {
     std::function<void()> act;  // a switch: flip it; a choice: step to the next one
     std::string name;           // in the trace
     std::function<std::string()> choice = nullptr;  // the words of the one chosen now
-    std::string picture = {};                       // what the row is about, drawn before its words
+    // How its button writes them, where that is not the words themselves.
+    std::function<std::string()> choiceOnButton = nullptr;
+    std::string picture = {};  // what the row is about, drawn before its words
 };
 
 // Music, sound effects, the helping hand and the policy page.

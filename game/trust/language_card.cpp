@@ -39,18 +39,6 @@ bool inside(float x, float y, engine::Vec2 c, float w, float h) {
     return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
 }
 
-// A name's qualifier in brackets ("Português (Brasil)", "中文（简体）") on a line of its own, so
-// that the name itself is never broken.
-std::string onButton(std::string name) {
-    for (const std::string bracket : {" (", "\xEF\xBC\x88"}) {  // "（"
-        const std::size_t at = name.find(bracket);
-        if (at == std::string::npos) continue;
-        const std::size_t cut = bracket.front() == ' ' ? 1 : 0;
-        name = name.substr(0, at) + "\n" + name.substr(at + cut);
-    }
-    return name;
-}
-
 nlohmann::ordered_json point(engine::Vec2 p) {
     return nlohmann::ordered_json{std::round(p.x), std::round(p.y)};
 }
@@ -152,7 +140,7 @@ void LanguageCard::draw(engine::DrawList& list) const {
                     at.y - kButtonH / 2 + kMark / 2 - 6, kMark, kMark, kMarkPicture);
         // Each name in its own language's letters and font, whatever language the card is in.
         // On the button's face, above its edge.
-        words(list, at.x, at.y - 4, kButtonW - 24, kButtonH - 28, onButton(language.ownName),
+        words(list, at.x, at.y - 4, kButtonW - 24, kButtonH - 28, engine::ownNameOnButton(language),
               kNameSize);
         list.commands.back().language = language.code;
     }

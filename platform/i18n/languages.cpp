@@ -37,6 +37,21 @@ constexpr std::array<Language, 24> kLanguages{{
     {"ro", false, "Latn", "Română"},
 }};
 
+}  // namespace
+
+std::string ownNameOnButton(const Language& language) {
+    std::string name = language.ownName;
+    for (const std::string bracket : {" (", "\xEF\xBC\x88"}) {  // "（"
+        const std::size_t at = name.find(bracket);
+        if (at == std::string::npos) continue;
+        const std::size_t cut = bracket.front() == ' ' ? 1 : 0;
+        name = name.substr(0, at) + "\n" + name.substr(at + cut);
+    }
+    return name;
+}
+
+namespace {
+
 std::string lowered(std::string_view s) {
     std::string out(s);
     for (char& c : out) {

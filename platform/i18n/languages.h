@@ -20,6 +20,9 @@ struct Language {
 };
 
 std::span<const Language> languages();
+// Its own name as a button of two short lines shows it: a qualifier in brackets ("Português
+// (Brasil)", "中文（简体）") on a line of its own, so that neither word is broken.
+std::string ownNameOnButton(const Language& language);
 inline constexpr std::size_t kEnglish = 0;
 // The stored setting that holds the chosen language's index.
 inline constexpr const char* kLanguageKey = "language";

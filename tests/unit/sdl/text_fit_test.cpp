@@ -4,14 +4,18 @@
 // round, at the grown-ups' gate, on its resting note and in their corner. Besides each
 // catalogue, a made-up language 40 % longer than English and full of accents stands in for the
 // longest a translation may be. A text may shrink to fit (down to the layout's floor); past
-// that, the test names the language, the message and the box.
+// that, the test names the language, the message and the box. Where a text is broken into
+// lines, it is broken where its language allows and a reader expects.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +24,7 @@
 #include "platform/render/text_layout.h"
 #include "platform/render/writing.h"
 #include "platform/sdl/sdl_text_lines.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/support/app_session.h"
 #include "tests/support/game_world.h"
@@ -157,6 +162,55 @@ std::string pseudo(const std::string& english,
     return grown;
 }
 
+bool latinLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+// What is wrong with where `text` was broken into `lines`, if anything: a bracket opened on a
+// line and closed on the next (a language's qualifier, "中文（繁" over "體）"), a line that
+// starts with punctuation that closes what came before (。、」！ and the like), or a Latin
+// word cut in two.
+std::optional<std::string> badBreak(const std::string& text,
+                                    const std::vector<std::string>& lines) {
+    static const std::vector<std::pair<std::string, std::string>> brackets{
+        {"(", ")"}, {"\xEF\xBC\x88", "\xEF\xBC\x89"}, {"\xE3\x80\x8C", "\xE3\x80\x8D"}};
+    static const std::vector<std::string> closers{"\xE3\x80\x82",
+                                                  "\xE3\x80\x81",
+                                                  "\xE3\x80\x8D",
+                                                  "\xEF\xBC\x89",
+                                                  "\xEF\xBC\x81",
+                                                  "\xEF\xBC\x9F",
+                                                  "\xEF\xBC\x8C",
+                                                  "\xEF\xBC\x9A",
+                                                  ")",
+                                                  "!",
+                                                  "?",
+                                                  ",",
+                                                  "."};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        for (const auto& [open, close] : brackets) {
+            const std::size_t opened = line.rfind(open);
+            if (opened != std::string::npos && line.find(close, opened) == std::string::npos)
+                return "a bracket opened on \"" + line + "\" closes on a later line";
+        }
+        if (i == 0) continue;
+        for (const std::string& closer : closers)
+            if (line.starts_with(closer))
+                return "\"" + line + "\" starts with " + closer +
+                       ", which belongs to the line before";
+        const std::string& before = lines[i - 1];
+        if (!before.empty() && !line.empty() && latinLetter(before.back()) &&
+            latinLetter(line.front())) {
+            const std::string tail = before.substr(before.find_last_of(' ') + 1);
+            const std::string head = line.substr(0, line.find(' '));
+            if (text.find(tail + head) != std::string::npos)
+                return "the word \"" + tail + head + "\" is cut after \"" + tail + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
 class TextFit : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
@@ -214,6 +268,9 @@ class TextFit : public ::testing::Test {
                 engine::fitText(*text, b.pixelSize, b.width, b.height, measures);
             ++laidOut;
             expectEveryGlyph(language, *text, font(face, fitted.pixelSize));
+            if (const auto wrong = badBreak(*text, fitted.shape.lines))
+                ADD_FAILURE() << language << ": \"" << *text << "\" in " << b.where
+                              << " is broken badly: " << *wrong;
             if (fitted.fits) continue;
             int widest = 0;
             for (const std::string& line : fitted.shape.lines)
@@ -229,6 +286,73 @@ class TextFit : public ::testing::Test {
     }
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
+
+// Where the dashed line a sign or a banner draws for its words runs, left and right, in the
+// picture's own units, and the picture's width in them; nothing when the picture draws none.
+struct DashedLine {
+    float left = 0, right = 0, pictureW = 0;
+};
+std::optional<DashedLine> dashedLineOf(const std::string& picture) {
+    std::ifstream in(std::filesystem::path(JM_SOURCE_CONTENT_DIR) / picture);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t dash = svg.find("stroke-dasharray");
+    if (dash == std::string::npos) return std::nullopt;
+    const std::size_t rect = svg.rfind("<rect", dash);
+    if (rect == std::string::npos || svg.find('>', rect) < dash) return std::nullopt;
+    const std::string tag = svg.substr(rect, svg.find('>', rect) - rect);
+    auto attribute = [](const std::string& text, const std::string& name) {
+        const std::size_t at = text.find(" " + name + "=\"");
+        return at == std::string::npos ? 0.0f : std::stof(text.substr(at + name.size() + 3));
+    };
+    // The words keep off the inside of the line's stroke.
+    const float half = attribute(tag, "stroke-width") / 2;
+    DashedLine d;
+    d.left = attribute(tag, "x") + half;
+    d.right = attribute(tag, "x") + attribute(tag, "width") - half;
+    d.pictureW = attribute(svg, "width");
+    return d;
+}
+
+// A text drawn on a sign or a banner with a dashed line stays inside the line with room to spare
+// at its ends, so that no language's letters, shrunk to fit the box, touch the dashes. (Above and
+// below, the height of a line already holds room beside its letters.)
+TEST(TextOnSigns, EveryTextBoxKeepsInsideItsDashedLine) {
+    constexpr float kRoom = 6;  // canvas pixels between the box and the dashes
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(JM_SOURCE_CONTENT_DIR) / "scenes")) {
+        const std::string scene = entry.path().stem().string();
+        testing_support::GameWorld w;
+        w.load(scene);
+        w.world().forEachObject([&](engine::GameObject& o) {
+            const auto* t = o.tryGet<engine::Text>();
+            if (!t || t->text.empty()) return;
+            // The sign is the text's own backdrop, centred on it, or the picture of its parent.
+            std::string picture;
+            engine::Vec2 signSize, offset;
+            if (!t->backdrop.empty()) {
+                picture = t->backdrop;
+                signSize = t->backdropSize.x > 0 ? t->backdropSize : o.size();
+            } else if (const engine::GameObject* parent = o.parent()) {
+                const auto* image = parent->tryGet<engine::Image>();
+                if (!image || image->picture.empty()) return;
+                picture = image->picture;
+                signSize = parent->size();
+                offset = {o.localPosition().x, o.localPosition().y};
+            }
+            const std::optional<DashedLine> line = dashedLineOf(picture);
+            if (!line) return;
+            ++checked;
+            const float sx = signSize.x / line->pictureW;
+            const float boxLeft = signSize.x / 2 + offset.x - o.size().x / 2;
+            const float boxRight = signSize.x / 2 + offset.x + o.size().x / 2;
+            const std::string where = scene + ": " + o.path() + " on " + picture;
+            EXPECT_GE(boxLeft, line->left * sx + kRoom) << where << " (left)";
+            EXPECT_LE(boxRight, line->right * sx - kRoom) << where << " (right)";
+        });
+    }
+    EXPECT_GT(checked, 0) << "no text on a sign with a dashed line was found";
+}
 
 // Each box of the scene files and of what the game draws.
 std::vector<Box> both(const std::vector<Box>& drawn) {
