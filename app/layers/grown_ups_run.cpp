@@ -21,6 +21,10 @@ void GrownUpsRun::worldReady(engine::World& w, const Options& options) {
     w.setGrownUps(layer.get());
 }
 
+void GrownUpsRun::screenShows(bool lastFrame) {
+    if (layer) layer->screenShows(lastFrame);
+}
+
 void GrownUpsRun::pointer(engine::World&, std::vector<engine::PointerEvent>& events) {
     if (layer) layer->beforeFrame(events);
 }

@@ -25,6 +25,7 @@ class GrownUpsRun : public RunLayer {
     bool handAllowed() const { return !settings || settings->on(game::trust::kHand); }
 
     void worldReady(engine::World& world, const Options& options) override;
+    void screenShows(bool lastFrame) override;
     void pointer(engine::World& world, std::vector<engine::PointerEvent>& events) override;
     void draw(engine::DrawList& list) override;
     std::vector<engine::PictureUse> pictures() const override;

@@ -445,7 +445,7 @@ std::optional<int> AppRun::State::frame(double measured, bool show) {
     if (driver)
         if (auto over = driverVerdict()) return over;
     const double dt = opt.headless ? kFixedStep : clampFrameSeconds(measured);
-    config.layers.input(*world, keys, events);
+    config.layers.input(*world, backend->showsLastFrame(), keys, events);
     const auto workStart = FrameStats::Clock::now();
     if (auto over = step(dt)) return over;
     const bool sceneJustStarted = noteSceneStart();

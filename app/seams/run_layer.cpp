@@ -6,8 +6,10 @@ void RunLayers::worldReady(engine::World& world, const Options& options) const {
     for (const auto& layer : topFirst_) layer->worldReady(world, options);
 }
 
-void RunLayers::input(engine::World& world, const std::vector<engine::KeyEvent>& keys,
+void RunLayers::input(engine::World& world, bool lastFrameShown,
+                      const std::vector<engine::KeyEvent>& keys,
                       std::vector<engine::PointerEvent>& events) const {
+    for (const auto& layer : topFirst_) layer->screenShows(lastFrameShown);
     for (const auto& layer : topFirst_) layer->keys(world, keys, events);
     for (const auto& layer : topFirst_) layer->pointer(world, events);
 }

@@ -22,6 +22,9 @@ class RunLayer {
     virtual ~RunLayer() = default;
     // The world exists, before the first scene loads.
     virtual void worldReady(engine::World&, const Options&) {}
+    // Before the frame's input: whether the screen shows the last frame presented, or still
+    // one before it (a page waiting for a frame's pictures or fonts).
+    virtual void screenShows(bool lastFrame) { (void)lastFrame; }
     // The frame's keys, before any layer hears the pointer: a layer played by keys (a switch)
     // may take pointer events out of the list and put the moves it plays into it.
     virtual void keys(engine::World&, const std::vector<engine::KeyEvent>&,
@@ -46,7 +49,7 @@ class RunLayers {
         : topFirst_(std::move(topFirst)) {}
 
     void worldReady(engine::World& world, const Options& options) const;
-    void input(engine::World& world, const std::vector<engine::KeyEvent>& keys,
+    void input(engine::World& world, bool lastFrameShown, const std::vector<engine::KeyEvent>& keys,
                std::vector<engine::PointerEvent>& events) const;
     void draw(engine::DrawList& list) const;
     std::vector<engine::PictureUse> pictures() const;

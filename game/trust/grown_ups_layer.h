@@ -27,6 +27,8 @@ class GrownUpsLayer : public engine::GrownUps {
     void ask(const std::string& forWhat, std::function<void()> passed) override;
     void openCorner() override;
 
+    // Whether the screen shows the last frame drawn (a page may still show one before it).
+    void screenShows(bool lastFrame) { languages_.screenShows(lastFrame); }
     void beforeFrame(std::vector<engine::PointerEvent>& events);
     void draw(engine::DrawList& list) const;
     static std::vector<engine::PictureUse> pictures();

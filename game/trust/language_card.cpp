@@ -35,6 +35,9 @@ std::size_t shownLanguage() {
     return engine::languageByCode(engine::shownCatalogue().code()).value_or(engine::kEnglish);
 }
 
+// A press the card did not take: its release chooses nothing and closes nothing.
+constexpr int kNoPress = -3;
+
 bool inside(float x, float y, engine::Vec2 c, float w, float h) {
     return std::abs(x - c.x) <= w / 2 && std::abs(y - c.y) <= h / 2;
 }
@@ -75,6 +78,8 @@ void LanguageCard::open(const engine::World& world) {
     if (open_) return;
     open_ = true;
     downTarget_ = -2;
+    sight_ = Sight::Untold;
+    unseenTapTraced_ = false;
     // Where each language answers, so that a robot or a test can play the grown-up.
     nlohmann::ordered_json languages = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < engine::languages().size(); ++i)
@@ -92,9 +97,24 @@ void LanguageCard::close(const engine::World& world, const char* reason) {
     world.trace({{"ev", "corner"}, {"action", "languages closed"}, {"reason", reason}});
 }
 
+void LanguageCard::screenShows(bool lastFrame) {
+    if (open_ && sight_ != Sight::Seen) sight_ = lastFrame ? Sight::Seen : Sight::Hidden;
+}
+
 void LanguageCard::beforeFrame(const engine::World& world,
                                std::vector<engine::PointerEvent>& events) {
     if (!open_) return;
+    if (sight_ == Sight::Hidden) {
+        // A press begun on the corner still on screen ends nowhere, wherever it is let go.
+        for (const engine::PointerEvent& e : events)
+            if (e.type == engine::PointerEvent::Type::Down) downTarget_ = kNoPress;
+        if (!events.empty() && !unseenTapTraced_) {
+            unseenTapTraced_ = true;
+            world.trace({{"ev", "corner"}, {"action", "languages not shown yet"}});
+        }
+        events.clear();
+        return;
+    }
     const int closeTarget = static_cast<int>(engine::languages().size());
     for (const engine::PointerEvent& e : events) {
         if (!open_) break;

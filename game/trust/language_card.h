@@ -24,6 +24,10 @@ class LanguageCard {
     explicit LanguageCard(std::function<void(std::size_t)> choose) : choose_(std::move(choose)) {}
 
     void open(const engine::World& world);
+    // Whether the screen shows the last frame drawn. Until a frame with the card has been
+    // shown, a page may still show the corner (its name fonts on their way): a tap there is not
+    // meant for the card, so the card ignores it.
+    void screenShows(bool lastFrame);
     // Takes every pointer event of the frame while it is open.
     void beforeFrame(const engine::World& world, std::vector<engine::PointerEvent>& events);
     void draw(engine::DrawList& list) const;
@@ -44,6 +48,9 @@ class LanguageCard {
     std::function<void(std::size_t)> choose_;
     bool open_ = false;
     int downTarget_ = -2;
+    // Since it opened: not yet told, a frame with it still held back, or one shown.
+    enum class Sight { Untold, Hidden, Seen } sight_ = Sight::Untold;
+    bool unseenTapTraced_ = false;
 };
 
 }  // namespace game::trust

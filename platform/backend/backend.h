@@ -21,6 +21,9 @@ class Backend {
     // Collects key events since the last call (after pollEvents in the same frame).
     virtual void takeKeys(std::vector<KeyEvent>& out) { (void)out; }
     virtual void present(const DrawList& frame) = 0;
+    // Whether the screen shows the last frame presented: a page keeps the one before on its
+    // canvas while a frame's pictures or fonts are still on their way.
+    virtual bool showsLastFrame() const { return true; }
     // The bars beside the canvas on the output as it is now.
     virtual BarSizes bars() const { return {}; }
     virtual AudioDevice& audio() = 0;

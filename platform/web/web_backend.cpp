@@ -32,6 +32,10 @@ void WebBackend::present(const DrawList& frame) {
     parts_->canvas.draw(frame);
 }
 
+bool WebBackend::showsLastFrame() const {
+    return parts_->canvas.showsLastFrame();
+}
+
 BarSizes WebBackend::bars() const {
     return parts_->canvas.bars();
 }

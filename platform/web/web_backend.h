@@ -17,6 +17,7 @@ class WebBackend : public Backend {
     bool pollEvents(std::vector<PointerEvent>& out) override;
     void takeKeys(std::vector<KeyEvent>& out) override;
     void present(const DrawList& frame) override;
+    bool showsLastFrame() const override;
     BarSizes bars() const override;
     AudioDevice& audio() override;
     void sceneChanged() override;

@@ -99,6 +99,7 @@ void WebCanvas::send(const DrawList& frame, bool again) {
         jm_canvas_draw(plan_.header().data(), static_cast<int>(plan_.header().size()),
                        plan_.records().data(), static_cast<int>(plan_.records().size()),
                        plan_.ops().data(), static_cast<int>(plan_.ops().size())) != 0;
+    shown_ = shown;
     if (shown) return;
     plan_.notShown();
     // The page holds back a frame that shows a picture it could not read, and says which: the

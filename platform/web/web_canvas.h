@@ -33,6 +33,8 @@ class WebCanvas {
     void redraw();
     // The page could not read the picture of this raster (told while it was given a frame).
     void rasterMissing(int id);
+    // Whether the page shows the last frame planned, or still the one before it.
+    bool showsLastFrame() const { return shown_; }
     // The bars beside the canvas as the last frame was fitted to the page.
     BarSizes bars() const { return barsOf(plan_.viewport()); }
 
@@ -45,6 +47,7 @@ class WebCanvas {
     DrawList last_;
     bool drawnOnce_ = false;
     bool missingLearnt_ = false;
+    bool shown_ = true;
 };
 
 }  // namespace engine

@@ -26,9 +26,11 @@ class FingerBackend : public engine::Backend {
         return true;
     }
     void present(const engine::DrawList&) override {}
+    bool showsLastFrame() const override { return !behind; }
     engine::AudioDevice& audio() override { return speaker; }
 
     std::vector<engine::PointerEvent> queue;
+    bool behind = false;
     HeardAudio speaker;
 };
 
@@ -79,6 +81,7 @@ AppSession::AppSession(const std::filesystem::path& prefs, std::vector<std::stri
         auto backend = std::make_unique<FingerBackend>();
         speaker_ = &backend->speaker;
         queue_ = &backend->queue;
+        behind_ = &backend->behind;
         return std::unique_ptr<engine::Backend>(std::move(backend));
     };
     app::AppConfig config = app::gameConfig();
@@ -105,9 +108,21 @@ void AppSession::seconds(double s) {
     frames(static_cast<int>(s * 60.0 + 0.5));
 }
 
+void AppSession::holdFramesBack(bool held) {
+    *behind_ = held;
+}
+
 void AppSession::tapAt(engine::Vec2 at) {
+    pressAt(at);
+    releaseAt(at);
+}
+
+void AppSession::pressAt(engine::Vec2 at) {
     queue_->push_back({engine::PointerEvent::Type::Down, at.x, at.y});
     frames(1);
+}
+
+void AppSession::releaseAt(engine::Vec2 at) {
     queue_->push_back({engine::PointerEvent::Type::Up, at.x, at.y});
     frames(1);
 }

@@ -49,6 +49,12 @@ class AppSession {
     void frames(int n);
     void seconds(double s);
     void tapAt(engine::Vec2 at);
+    // A finger put down, and lifted, each with a frame of its own.
+    void pressAt(engine::Vec2 at);
+    void releaseAt(engine::Vec2 at);
+    // The screen keeps showing the frame it shows now, as a page does while a frame's pictures
+    // or fonts are on their way, until told otherwise.
+    void holdFramesBack(bool held);
     // Where the named active object is on the canvas (its collider's centre, or its own).
     engine::Vec2 pointOf(const std::string& name) const;
     void tap(const std::string& name) { tapAt(pointOf(name)); }
@@ -68,6 +74,7 @@ class AppSession {
     std::unique_ptr<app::AppRun> run_;
     HeardAudio* speaker_ = nullptr;
     std::vector<engine::PointerEvent>* queue_ = nullptr;
+    bool* behind_ = nullptr;
     std::vector<engine::TraceEvent> events_;
     std::optional<int> status_;
     std::function<void(engine::DrawList&)> overlay_;

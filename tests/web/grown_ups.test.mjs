@@ -286,6 +286,56 @@ test("the card of languages fetches its names' fonts when it opens, and a tap on
   await context.close();
 });
 
+// On a slow network the page keeps showing the corner until the names' fonts are here, while
+// the game has the card open: the card takes no tap until a frame with it is on the screen, so a
+// grown-up tapping the corner they see chooses no language on a card they cannot see.
+test('the card of languages takes no tap while the page still shows the corner', async () => {
+  // Without the offline worker, so that the page's own fetches meet the route.
+  const context = await freshDevice({ hasTouch: true, serviceWorkers: 'block' });
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  let asked = 0;
+  await context.route(/\/fonts\/names\//, async (route) => {
+    ++asked;
+    await held;
+    await route.continue();
+  });
+  const { page, errors } = await menu(context);
+  await tap(page, where.grownupscorner, true);
+  await answer(page, true);
+  const corner = await lastOf(page, 'corner');
+  const row = corner.rows.find((r) => r.row === 'language');
+  await tap(page, { x: row.at[0], y: row.at[1] }, true);
+  const card = await lastOf(page, 'corner');
+  assert.equal(card.action, 'languages shown');
+  for (let i = 0; i < 50 && asked === 0; ++i) await frames(page, 2);
+  assert.ok(asked > 0, 'the names are on their way');
+  const painted = () => page.evaluate(() => window.jmCanvas.stats().frames);
+  const shownBefore = await painted();
+  // Where 日本語 is on the card is the corner's music row, or near it, on the screen.
+  const ja = card.languages.find((l) => l.language === 'ja');
+  await tap(page, { x: ja.at[0], y: ja.at[1] }, true);
+  await tap(page, { x: corner.done[0], y: corner.done[1] }, true);
+  await frames(page, 10);
+  assert.equal(await painted(), shownBefore, 'the page still shows the corner');
+  assert.equal((await lastOf(page, 'corner')).action, 'languages not shown yet');
+  assert.equal(await page.evaluate(() => localStorage.getItem('juicemaker.language')), null);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+
+  release();
+  await page.waitForFunction((n) => window.jmCanvas.stats().frames > n, shownBefore, {
+    timeout: 20_000,
+  });
+  await frames(page, 4);
+  await tap(page, { x: ja.at[0], y: ja.at[1] }, true);
+  await page.waitForFunction(() => document.documentElement.lang === 'ja', null, {
+    timeout: 10_000,
+  });
+  assert.equal((await lastOf(page, 'corner')).reason, 'chosen');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // A stored value out of its range, or not a number at all, reads the same for the corner and
 // the game: the corner shows what the menu then plays.
 test('the corner shows the switch play an odd stored value plays', async () => {

@@ -48,7 +48,7 @@ TEST(RunLayers, TopmostHearsFirstAndDrawsLastAfterEveryLayerHeardTheKeys) {
 
     layers.worldReady(world, app::Options{});
     std::vector<engine::PointerEvent> events;
-    layers.input(world, {}, events);
+    layers.input(world, true, {}, events);
     engine::DrawList list;
     layers.draw(list);
     layers.shutdown();

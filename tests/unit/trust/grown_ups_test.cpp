@@ -462,6 +462,37 @@ TEST(GrownUpsCorner, ALanguageChosenOnItsCardChangesTheWordsAtOnceAndIsKept) {
     }
 }
 
+// On a slow network a page keeps the corner on screen while the card's name fonts come: a tap
+// there is meant for the corner the grown-up sees, so the card takes none until a frame with it
+// has been shown, nor a press begun before and let go after. Then it answers, and a frame held
+// back later (a picture on its way) no longer stops it.
+TEST(GrownUpsCorner, TheCardOfLanguagesTakesNoTapUntilAFrameWithItIsShown) {
+    Prefs prefs(R"({"privacy": 1})");
+    AppSession s(prefs.file, {"--scene", "MainMenu"});
+    s.seconds(1.5);
+    Corner corner(s);
+    const std::size_t stored = s.events("prefs").size();
+    s.holdFramesBack(true);
+    LanguageCard card(s, corner);
+    ASSERT_EQ(card.at.count("ja"), 1u);
+    const engine::Vec2 below{667, 745};
+    // On a language, on the corner's "done" under the card, below the card, on its close button.
+    for (const engine::Vec2 at : {card.at.at("ja"), corner.done, below, card.at.at("close")})
+        s.tapAt(at);
+    EXPECT_EQ(s.last("corner")->value("action", ""), "languages not shown yet");
+    s.pressAt(below);
+    s.holdFramesBack(false);
+    s.releaseAt(below);
+    s.frames(1);
+    EXPECT_EQ(s.last("corner")->value("action", ""), "languages not shown yet") << "still open";
+    EXPECT_EQ(s.events("prefs").size(), stored) << "nothing chosen";
+
+    s.holdFramesBack(true);
+    s.tapAt(card.at.at("ja"));
+    EXPECT_EQ(s.last("corner")->value("reason", ""), "chosen");
+    EXPECT_EQ(s.last("language")->value("chosen", ""), "ja");
+}
+
 TEST(GrownUpsCorner, ItsPolicyLinkOpensThePageAndATapBesideItClosesIt) {
     Prefs prefs(R"({"privacy": 1})");
     AppSession s(prefs.file, {"--scene", "MainMenu"});
