@@ -426,8 +426,12 @@ function report(r) {
     `\nCPU ${r.rate}× — canvas ${r.backing.join('×')} at devicePixelRatio ${r.dpr}; ` +
       `machine load ${r.load.map((x) => x.toFixed(1)).join(' → ')} (1 min average, ${cores} cores)`,
   );
+  // From the page's navigation, as the frames' own timestamps count.
+  const menu = b.scenes.find((s) => s.name === 'MainMenu');
+  const menuMs = menu ? b.ts[menu.frame] : NaN;
   console.log(
-    `  first frame (first visit): ${ms(r.firstFrameMs)}, the game's code from ${r.code}.wasm, the phone in ${o.locale}`,
+    `  first frame (first visit): ${ms(r.firstFrameMs)}, the main menu's first frame at ${ms(menuMs)}, ` +
+      `the game's code from ${r.code}.wasm, the phone in ${o.locale}`,
   );
   console.log(
     `  round: ${wall.toFixed(1)} s wall / ${r.lastT.toFixed(1)} s game = ${(wall / r.lastT).toFixed(2)}, ` +
@@ -462,6 +466,7 @@ function report(r) {
     load: r.load,
     code: r.code,
     firstFrameMs: r.firstFrameMs,
+    menuMs,
     wallS: wall,
     gameS: r.lastT,
     frames: b.ts.length,
