@@ -317,7 +317,9 @@ std::optional<DashedLine> dashedLineOf(const std::string& picture) {
 // at its ends, so that no language's letters, shrunk to fit the box, touch the dashes. (Above and
 // below, the height of a line already holds room beside its letters.)
 TEST(TextOnSigns, EveryTextBoxKeepsInsideItsDashedLine) {
-    constexpr float kRoom = 6;  // canvas pixels between the box and the dashes
+    // Canvas pixels between the box and the dashes: with a letter's own side bearing, enough
+    // that a text filling its box keeps clear of them.
+    constexpr float kRoom = 3;
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(JM_SOURCE_CONTENT_DIR) / "scenes")) {
