@@ -428,8 +428,13 @@ for (const [what, width, height, scale] of [
           () => Number(document.getElementById('jm-bar').getAttribute('width')) > 30,
         );
         await page.evaluate(() => {
-          document.getElementById('jm-bar').setAttribute('width', '68');
-          document.getElementById('jm-juice').setAttribute('y', String(198 - 77));
+          const bar = document.getElementById('jm-bar'),
+            juice = document.getElementById('jm-juice');
+          bar.setAttribute('width', '68');
+          juice.setAttribute('y', String(198 - 77));
+          // Bytes still on their way (on a busy machine) would move them back to what has come,
+          // short of half, before the picture is taken: 1372 pixels more of the phone's glass.
+          bar.setAttribute = juice.setAttribute = () => {};
         });
         box = await page.locator('#jm-stage svg').boundingBox();
       } else {
