@@ -62,6 +62,11 @@ bool isClosing(char32_t c) {
     return kClosing.find(c) != std::u32string_view::npos;
 }
 
+// The marks that end a clause in Chinese and Japanese, where a line reads best ending.
+bool isClauseMark(char32_t c) {
+    return std::u32string_view(U"、。，！？：；").find(c) != std::u32string_view::npos;
+}
+
 bool isOpening(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
@@ -124,6 +129,15 @@ void wrapParagraph(std::string rest, int wrapWidth, const LineWidth& widthOf,
             }
         }
         if (kind == Break::None) cut = fits;
+        // Chinese and Japanese break anywhere, so a greedy line may take the first words of the
+        // last clause ("點一下蓋子，打開" over "它吧！"); where the rest after a clause's mark
+        // fits one line, the line ends at the mark instead, in no more lines than before.
+        if (kind == Break::Between)
+            for (std::size_t i = cut; i > 1; --i)
+                if (isClauseMark(cs[i - 1].code) && breakBefore(cs, i) != Break::None) {
+                    if (widthOf(withoutLeadingSpaces(rest.substr(cs[i].at))) < wrapWidth) cut = i;
+                    break;
+                }
         out.push_back(prefix(cut));
         rest = withoutLeadingSpaces(rest.substr(cs[cut].at));
     }

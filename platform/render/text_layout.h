@@ -18,7 +18,9 @@ using LineWidth = std::function<int(const std::string& line)>;
 // line, and no line starts with one) or between two characters where one is Han or kana
 // (Chinese and Japanese have no spaces; Korean, like Latin, breaks at its spaces), but never
 // before closing punctuation (。、！？」） and their ASCII forms) nor after an opening bracket.
-// A word with no such place before it in the box is cut where the box ends.
+// A word with no such place before it in the box is cut where the box ends. Where Chinese or
+// Japanese would break inside the last clause, and that clause fits a line of its own, the line
+// ends at the clause's mark (，、。) instead.
 std::vector<std::string> breakTextLines(const std::string& text, int wrapWidth,
                                         const LineWidth& widthOf);
 
