@@ -33,7 +33,13 @@ for i in "${!sizes[@]}"; do
   next=$((next + n))
   echo "-- on $n core(s): $set" >"$work/$i.out"
   args=("${@//\{cores\}/$n}")
-  (taskset -c "$set" "${args[@]}" >>"$work/$i.out" 2>&1; echo $? >"$work/$i.status") &
+  # The status is written whatever the run ends with: under set -e a bare failing command would
+  # end the subshell before it could say how the run went.
+  (
+    run_status=0
+    taskset -c "$set" "${args[@]}" >>"$work/$i.out" 2>&1 || run_status=$?
+    echo "$run_status" >"$work/$i.status"
+  ) &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
