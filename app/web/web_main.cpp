@@ -15,6 +15,7 @@
 #include "app/web/last_complaint.h"
 #include "app/web/page_options.h"
 #include "app/web/web_seams.h"
+#include "platform/scene/world.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ EM_JS(void, jm_publish_trace, (const char* line, int toConsole), {
 
 // clang-format off
 EM_JS(void, jm_console_warn, (const char* line), { console.warn(UTF8ToString(line)); });
+// clang-format on
+
+// The scene the run starts on, for the page to read its pictures before the first frame; and
+// whether it has them (or knows it will not), which the first frame waits for. A page without a
+// drawing side has nothing to wait for.
+// clang-format off
+EM_JS(void, jm_canvas_starts_on, (const char* scene), {
+    if (typeof jmCanvas !== "undefined" && jmCanvas.startsOn) jmCanvas.startsOn(UTF8ToString(scene));
+});
+EM_JS(int, jm_canvas_first_scene_read, (), {
+    return typeof jmCanvas === "undefined" || !jmCanvas.firstSceneRead || jmCanvas.firstSceneRead() ? 1 : 0;
+});
 // clang-format on
 
 // What went wrong, for the page's message; set before the status that makes the page show it.
@@ -101,6 +114,7 @@ constexpr double kWordsWaitMs = 3000;
 
 EM_BOOL animationFrame(double timestamp, void*) {
     if (page->over) return EM_FALSE;
+    if (page->drawnFrames == 0 && jm_canvas_first_scene_read() == 0) return EM_TRUE;
     if (page->drawnFrames == 0 && page->run->wordsArriving()) {
         if (page->wordsWaitFrom < 0) page->wordsWaitFrom = timestamp;
         if (timestamp - page->wordsWaitFrom < kWordsWaitMs) return EM_TRUE;
@@ -181,6 +195,7 @@ int main() {
         end(*status);
         return 0;
     }
+    if (engine::World* world = page->run->world()) jm_canvas_starts_on(world->sceneName().c_str());
     jm_publish_status("running", 0);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     emscripten_request_animation_frame_loop(animationFrame, nullptr);

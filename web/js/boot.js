@@ -1,7 +1,7 @@
 // Page start-up: the game's module set up for this page, its code fetched and started by us so
 // that a failed or damaged download ends on the page's message instead of a black screen, and
-// the hold on the game's first frame until the drawing side has the font and the first scene's
-// pictures. The state of the run (window.jm) and the message page are the HTML's own.
+// the hold on the game's start until the drawing side knows where it paints. The state of the
+// run (window.jm) and the message page are the HTML's own.
 var page = window.jmPage || {
   fail: function (why) {
     console.warn('juicemaker: ' + why);
@@ -113,7 +113,7 @@ Module.preRun = [
       if (window.jm.status !== 'error') Module.removeRunDependency('jm-canvas-ready');
     }
     Promise.resolve(canvas.ready).then(go, function (error) {
-      // Missing pictures draw nothing; the game still plays.
+      // The page paints its frames itself; the game still plays.
       console.warn('juicemaker: the drawing side did not get ready: ' + error);
       go();
     });

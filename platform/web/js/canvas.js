@@ -43,21 +43,6 @@ whenAPictureArrives(function () {
   if (held) askRedraw();
 });
 
-// The scene the page starts on, as the page address names it (the core reads the same).
-function firstScene() {
-  const m = /[?&]scene=([^&]*)/.exec(location.search);
-  return m ? decodeURIComponent(m[1].replace(/\+/g, ' ')) : 'Splash';
-}
-
-// Before the first frame: the pictures of the scene the page starts on. Nothing else waits.
-function preloadFirstScene() {
-  return whenKnown().then(function () {
-    const named = scenePictures(firstScene());
-    // A scene the bundle does not know (a bad address) still starts: its pictures load as drawn.
-    if (Array.isArray(named)) return preload(named);
-  });
-}
-
 // The canvas's backing store as the last frame sized it (a canvas a worker owns no longer
 // says so itself); before that, the one the game plans for when the screen has not said.
 function backing() {
@@ -71,12 +56,32 @@ startReadingBundle();
 const painterChosen = choosePainter(function () {
   return [wantW, wantH];
 });
-const ready = Promise.all([preloadFirstScene(), painterChosen]).then(function () {
-  setTimeout(readTheRest, 200);
-});
+// The game starts once it is known where frames are painted, and says which scene it starts
+// on; its first frame waits for that scene's pictures.
+const ready = painterChosen;
+let firstSceneRead = false;
+
+// Before the first frame: the pictures of the scene the game starts on. Nothing else waits.
+function startsOn(scene) {
+  whenKnown()
+    .then(function () {
+      const named = scenePictures(scene);
+      // A scene the bundle does not know still starts: its pictures load as drawn.
+      if (Array.isArray(named)) return preload(named);
+    })
+    .then(function () {
+      firstSceneRead = true;
+      setTimeout(readTheRest, 200);
+    });
+}
 
 window.jmCanvas = {
   ready: ready,
+  startsOn: startsOn,
+  // Whether the first scene's pictures are here, or known missing: the first frame waits.
+  firstSceneRead: function () {
+    return firstSceneRead;
+  },
   // The page's one game canvas (input and screen find it here too).
   element: element,
   preload: preload,
