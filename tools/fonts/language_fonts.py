@@ -228,8 +228,29 @@ def make_font(path, index, latin_path, text, target):
         with open(target, "rb") as f:
             if f.read() == data.getvalue():
                 return
-    with open(target, "wb") as f:
-        f.write(data.getvalue())
+    write_whole(target, data.getvalue())
+
+
+def write_whole(target, data):
+    """Writes `data` under a name of its own beside `target`, then puts it in place at once, so
+    that whoever reads the font meanwhile (the unit tests, the site's copy) never reads half."""
+    fd, partial = tempfile.mkstemp(dir=os.path.dirname(target),
+                                   prefix=os.path.basename(target) + ".", suffix=".part")
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+        os.chmod(partial, 0o666 & ~umask())
+        os.replace(partial, target)
+    except BaseException:
+        os.unlink(partial)
+        raise
+
+
+def umask():
+    """The process's file mode mask, which a temporary file does not follow."""
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
 
 
 def main(argv):

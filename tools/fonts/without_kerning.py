@@ -8,6 +8,7 @@ uses) and the old 'kern' table. Everything else of the font stays as it was.
 """
 import os
 import sys
+import tempfile
 
 from fontTools.ttLib import TTFont
 
@@ -38,6 +39,13 @@ def drop_kern_feature(table):
     return dropped
 
 
+def umask():
+    """The process's file mode mask, which a temporary file does not follow."""
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
 def main(argv):
     if len(argv) != 3:
         print("usage: without_kerning.py IN OUT", file=sys.stderr)
@@ -52,10 +60,20 @@ def main(argv):
         drop_kern_feature(font["GPOS"])
     if "kern" in font:
         del font["kern"]
-    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
-    partial = target + ".part"
-    font.save(partial)
-    os.replace(partial, target)
+    folder = os.path.dirname(os.path.abspath(target))
+    os.makedirs(folder, exist_ok=True)
+    # Written whole under a name of its own, then put in place at once: whoever reads the font
+    # meanwhile (a test, another build of the tree) reads the old one or the new one, never part
+    # of one, and two builds writing it at the same time never write into one file.
+    fd, partial = tempfile.mkstemp(dir=folder, prefix=os.path.basename(target) + ".", suffix=".part")
+    try:
+        with os.fdopen(fd, "wb") as f:
+            font.save(f)
+        os.chmod(partial, 0o666 & ~umask())
+        os.replace(partial, target)
+    except BaseException:
+        os.unlink(partial)
+        raise
     return 0
 
 
