@@ -6,12 +6,16 @@
 // host sends them.
 //   node bench/web/phone.mjs [--site DIR] [--vs DIR] [--rates 1,4,6] [--rounds N] [--json FILE]
 //                            [--waiting SECONDS] [--profile DIR [--profile-rate R]] [--locale ja-JP]
+//                            [--first-visits N]
 // The site is build-web/site (or JM_SITE) and is only served, never built here. --vs names a
 // second site (another branch's build) played in turns with the first. --waiting also opens a
 // few screens and leaves them untouched that long: what a still screen costs. --profile also
 // records, at one rate (default 4), a JavaScript/wasm CPU profile and a main-thread trace of
 // each scene into DIR (open them in Chromium's DevTools) and prints where the time went; its
-// figures are then slowed by the recording. --locale sets the phone's own language (the page
+// figures are then slowed by the recording. --first-visits also opens the page N times a site
+// and rate as a first visit and only waits for its first frame (sites in turns, A B then B A),
+// printing each one's median and spread, the pairs' differences and when the page's scripts and
+// the game's code had arrived: a first frame compared without a whole round each. --locale sets the phone's own language (the page
 // then plays in it, as a family's phone set to it would); without it the phone is in English.
 import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -55,6 +59,7 @@ function options(argv) {
     profile: null,
     profileRate: 4,
     locale: 'en-US',
+    firstVisits: 0,
   };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
@@ -71,6 +76,7 @@ function options(argv) {
     else if (name === '--profile') o.profile = value();
     else if (name === '--profile-rate') o.profileRate = Number(value());
     else if (name === '--locale') o.locale = value();
+    else if (name === '--first-visits') o.firstVisits = Number(value());
     else throw new Error(`unknown option ${name} (see the head of bench/web/phone.mjs)`);
   }
   if (!o.rates.length || o.rates.some((r) => !(r >= 1 && r <= 100)))
@@ -79,6 +85,8 @@ function options(argv) {
   if (!(Number.isInteger(o.rounds) && o.rounds >= 0))
     throw new Error('--rounds: a whole number from 0');
   if (!(o.waiting >= 0)) throw new Error('--waiting: seconds, 0 for none');
+  if (!(Number.isInteger(o.firstVisits) && o.firstVisits >= 0))
+    throw new Error('--first-visits: a whole number from 0');
   if (o.profile && !(o.profileRate >= 1)) throw new Error('--profile-rate: a number from 1');
   return o;
 }
@@ -295,6 +303,69 @@ async function waitOn(browser, server, rate, screen, seconds) {
     long: intervals.filter((x) => x > longFrameMs).length,
     busy: (to.task - from.task) / (to.epochMs - from.epochMs),
   };
+}
+
+// A first visit up to its first frame, and when what it waited for had come: the page's own
+// scripts (run in the order they came), the game's code and the frame.
+async function firstVisit(browser, server, rate) {
+  const context = await browser.newContext({ ...phone, locale: o.locale });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(`${server.url}?autoplay`);
+  await page.waitForFunction(() => window.jm?.firstFrameMs > 0, null, {
+    timeout: 120_000,
+    polling: 50,
+  });
+  const visit = await page.evaluate(() => {
+    const came = (pattern) =>
+      Math.max(
+        0,
+        ...performance
+          .getEntriesByType('resource')
+          .filter((r) => pattern.test(r.name.split(/[?#]/)[0]))
+          .map((r) => r.responseEnd),
+      );
+    return {
+      firstFrameMs: window.jm.firstFrameMs,
+      pageRead: performance.getEntriesByType('navigation')[0]?.domContentLoadedEventEnd,
+      scriptsCame: came(/\/js\/[^/]+\.js$/),
+      codeCame: came(/\.wasm$/),
+    };
+  });
+  await context.close();
+  return visit;
+}
+
+async function compareFirstVisits(rate) {
+  const visits = sites.map(() => []);
+  for (let i = 0; i < o.firstVisits; ++i) {
+    const order = sites.map((_, k) => k);
+    if (i % 2) order.reverse();
+    for (const k of order) visits[k].push(await firstVisit(browser, servers[k], rate));
+  }
+  const frames = visits.map((v) => v.map((x) => x.firstFrameMs));
+  console.log(`\nfirst visits at ${rate}×, ${o.firstVisits} a site, up to the first frame:`);
+  frames.forEach((f, k) => {
+    const sorted = [...f].sort((a, b) => a - b);
+    console.log(
+      `  ${sites.length > 1 ? `[${'AB'[k]}] ` : ''}first frame median ${ms(median(f))} ` +
+        `(${ms(sorted[0])} – ${ms(sorted.at(-1))}): ${f.map((x) => x.toFixed(0)).join(' ')}`,
+    );
+    const phase = (name) => ms(median(visits[k].map((x) => x[name])));
+    console.log(
+      `      medians: page read ${phase('pageRead')}, its scripts came ${phase('scriptsCame')}, ` +
+        `the game's code came ${phase('codeCame')}, from it to the first frame ` +
+        `${ms(median(visits[k].map((x) => x.firstFrameMs - x.codeCame)))}`,
+    );
+  });
+  if (sites.length > 1) {
+    const diffs = frames[0].map((a, i) => a - frames[1][i]);
+    const slower = diffs.filter((d) => d > 0).length;
+    console.log(
+      `  A − B, pair by pair: median ${ms(median(diffs))}, A slower in ${slower} of ${diffs.length}`,
+    );
+  }
 }
 
 // One scene after another: a CPU profile and a trace each, stopped as the next scene starts.
@@ -574,6 +645,7 @@ try {
       for (const k of order) plays.push({ rate, k });
     }
   }
+  if (o.firstVisits > 0) for (const rate of o.rates) await compareFirstVisits(rate);
   for (const { rate, k } of plays) {
     const r = await playRound(browser, servers[k], rate, null);
     if (sites.length > 1) console.log(`\n[${'AB'[k]}] ${sites[k]}`);
