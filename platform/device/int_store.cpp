@@ -382,10 +382,13 @@ bool IntStore::save(int tries) {
         std::filesystem::create_directories(directory, created);
         if (created) return fail("create directory " + directory.string(), created.value());
     }
-    if (int removed = removeLeftTemporaries(directory, file_.filename().string())) {
-        log_.write("prefs: removed " + std::to_string(removed) + " temporary file" +
-                   (removed == 1 ? "" : "s") + " left in " + directory.string() +
-                   " by an interrupted save");
+    if (!swept_) {
+        swept_ = true;
+        if (int removed = removeLeftTemporaries(directory, file_.filename().string())) {
+            log_.write("prefs: removed " + std::to_string(removed) + " temporary file" +
+                       (removed == 1 ? "" : "s") + " left in " + directory.string() +
+                       " by an interrupted save");
+        }
     }
 
     // At -O3 GCC 12 falsely warns of overlapping copies inside "literal" + std::string, a

@@ -19,9 +19,9 @@
 // - a directory, FIFO, socket or device at the path is never opened for reading nor replaced:
 //   reported when first read, the run plays with no values, and every set says it was not
 //   saved.
-// Saves are atomic (a kill at any moment leaves the old file or the new one), clean up the
-// temporary files an interrupted save of ours left behind, and never write more than the
-// reader accepts.
+// Saves are atomic (a kill at any moment leaves the old file or the new one), never write more
+// than the reader accepts, and the first of a run cleans up the temporary files an interrupted
+// save of ours left behind.
 // With no path at all (no home to keep it in) the values hold for this run only, and the log says
 // so once.
 #include <cstddef>
@@ -101,6 +101,10 @@ class IntStore {
     bool neverSave_ = false;  // what is at the path must not be replaced
     std::string refusal_;     // why, for the log
     std::string nowhere_;     // non-empty: no file at all, and why
+    // The folder has been looked through for what killed saves left. A save of this run never
+    // leaves one, so once is enough; a folder of many files read at every set made each tap
+    // that changes a setting wait on the disk.
+    bool swept_ = false;
 
     Log& log_;
     bool loaded_ = false;
