@@ -138,6 +138,22 @@ std::vector<engine::TraceEvent> AppSession::events(const std::string& kind) cons
     return out;
 }
 
+std::vector<engine::TraceEvent> AppSession::eventsAfter(const std::string& kind,
+                                                        std::size_t skip) const {
+    std::vector<engine::TraceEvent> out;
+    std::size_t seen = 0;
+    for (const auto& e : events_)
+        if (e.value("ev", "") == kind && seen++ >= skip) out.push_back(e);
+    return out;
+}
+
+std::size_t AppSession::count(const std::string& kind) const {
+    std::size_t n = 0;
+    for (const auto& e : events_)
+        if (e.value("ev", "") == kind) ++n;
+    return n;
+}
+
 const engine::TraceEvent* AppSession::last(const std::string& kind) const {
     for (auto it = events_.rbegin(); it != events_.rend(); ++it)
         if (it->value("ev", "") == kind) return &*it;

@@ -60,6 +60,10 @@ class AppSession {
     void tap(const std::string& name) { tapAt(pointOf(name)); }
 
     std::vector<engine::TraceEvent> events(const std::string& kind) const;
+    // The events of the kind after the first `skip` of them, and how many there are: a test that
+    // taps hundreds of times asks only for what its tap added.
+    std::vector<engine::TraceEvent> eventsAfter(const std::string& kind, std::size_t skip) const;
+    std::size_t count(const std::string& kind) const;
     const engine::TraceEvent* last(const std::string& kind) const;
 
     // Plays the grown-up at the gate on screen: reads its question and taps the numbers it asks

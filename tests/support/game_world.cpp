@@ -35,8 +35,19 @@ std::filesystem::path freshDir() {
 }  // namespace
 
 const std::filesystem::path& standInScene(const std::string& sceneName) {
-    static std::map<std::string, std::filesystem::path> made;
-    auto [it, fresh] = made.try_emplace(sceneName);
+    // Made once per test process and gone with it: left behind, thousands of them made every
+    // file in the temporary folder slower to reach, prefs saved there above all.
+    struct StandIns {
+        std::map<std::string, std::filesystem::path> paths;
+        ~StandIns() {
+            for (const auto& [scene, dir] : paths) {
+                std::error_code ignored;
+                std::filesystem::remove_all(dir, ignored);
+            }
+        }
+    };
+    static StandIns made;
+    auto [it, fresh] = made.paths.try_emplace(sceneName);
     if (fresh) {
         it->second = std::filesystem::temp_directory_path() /
                      ("jm-standin-" + sceneName + "-" + std::to_string(::getpid()));

@@ -144,12 +144,11 @@ TEST(TouchTargets, EveryRowOfTheGrownUpsCornerAndItsSwitchReach48CssPixelsOnASma
                 << "a switch drawn " << c.width << " x " << c.height;
         // Whether a tap there reaches the row (each tap acts on it; only where it lands counts).
         auto reaches = [&](const std::string& row, engine::Vec2 at) {
-            const std::size_t before = s.events("corner").size();
+            const std::size_t before = s.count("corner");
             s.tapAt(at);
-            const auto after = s.events("corner");
             bool hit = false;
-            for (std::size_t i = before; i < after.size(); ++i)
-                hit = hit || (after[i]["action"] == "tapped" && after[i]["row"] == row);
+            for (const auto& e : s.eventsAfter("corner", before))
+                hit = hit || (e["action"] == "tapped" && e["row"] == row);
             if (!s.last("corner") || (*s.last("corner"))["action"] == "closed") {
                 s.tap("grownupscorner");
                 s.answerGate();
@@ -220,9 +219,9 @@ TEST(TouchTargets, EveryButtonOfTheCardOfLanguagesReachesAGateKeyOnASmallPhone) 
         // What a tap there does: the language it chooses, "close", or nothing. The card is then
         // opened again, in English, so that every tap meets the same layout.
         auto answer = [&](engine::Vec2 at) {
-            const std::size_t before = s.events("corner").size();
+            const std::size_t before = s.count("corner");
             s.tapAt(at);
-            if (s.events("corner").size() == before) return std::string();
+            if (s.count("corner") == before) return std::string();
             const engine::TraceEvent closed = *s.last("corner");
             std::string what;
             if (closed["reason"] == "close") what = "close";
