@@ -101,6 +101,21 @@ for (const name of engineNames) {
   });
 }
 
+test('an English page asks for its catalogue itself, before the game it waits for', async () => {
+  const engine = await startEngine('chromium', { locale: 'en-US' });
+  try {
+    const page = await engine.newPage({ width: 1334, height: 750 });
+    const from = server.requests.length;
+    await page.goto(`${server.url}?mute`);
+    await page.waitFor(() => window.jm && window.jm.status === 'error', null, { timeout: 60_000 });
+    // The game's code never ran, so only the page can have asked.
+    assert.ok(server.requests.slice(from).includes('/lang/en.mo'), 'the page fetched lang/en.mo');
+    await page.close();
+  } finally {
+    await engine.close();
+  }
+});
+
 const run = promisify(execFile);
 // The language the desktop chooses for a locale tag, in LANGUAGE before an English LANG.
 async function desktopChoice(tag) {
