@@ -41,6 +41,12 @@ endif()
 # The game's code: the page's module, with the scene files inside the wasm (the first frame
 # needs them and a separate download would be one more round trip before it).
 function(jm_web_code target)
+  # The names of the site's pictures, a line each, so that the game can say in which order the
+  # page reads those no scene names.
+  file(GLOB_RECURSE JM_SITE_PICTURES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
+       ${CMAKE_SOURCE_DIR}/content/pictures/*.svg)
+  list(JOIN JM_SITE_PICTURES "\n" picture_lines)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pictures.list CONTENT "${picture_lines}\n" @ONLY)
   add_executable(${target} ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp)
   target_link_libraries(${target} PRIVATE app)
   jm_strict(${target})
@@ -49,9 +55,10 @@ function(jm_web_code target)
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
-    "--embed-file=${CMAKE_SOURCE_DIR}/content/scenes@/content/scenes")
+    "--embed-file=${CMAKE_SOURCE_DIR}/content/scenes@/content/scenes"
+    "--embed-file=${CMAKE_BINARY_DIR}/pictures.list@/content/pictures.list")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/content/scenes)
+    ${CMAKE_SOURCE_DIR}/content/scenes ${CMAKE_BINARY_DIR}/pictures.list)
   file(GLOB JM_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/scenes/*.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${JM_SCENE_FILES})
 endfunction()

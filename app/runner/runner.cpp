@@ -17,6 +17,7 @@
 #include "app/runner/frame_log.h"
 #include "app/runner/frame_stats.h"
 #include "app/runner/picture_forecast.h"
+#include "app/runner/site_pictures.h"
 #include "app/runner/trace_writer.h"
 #include "app/script/script_driver.h"
 #include "game/game_run.h"
@@ -138,6 +139,7 @@ struct AppRun::State {
     bool forecastOwed = false;
     std::string firstScene;  // the run's first (the splash, in the game): it can afford the work
     bool roundForeseen = false;  // every forecast is known and what they show was read ahead
+    bool restNamed = false;      // the pictures no forecast names were given to read in pauses
     double timeLimit = 0;
     std::string lastScene;
     engine::DrawList drawn;
@@ -523,6 +525,14 @@ bool AppRun::State::noteSceneStart() {
 void AppRun::State::present() {
     draw();
     stats.firstFramePresented();
+    if (!restNamed && !opt.headless) {
+        // After the first frame: every picture of the site, so that a scene or a component no
+        // forecast foresaw still finds its pictures read instead of holding its first frame.
+        std::vector<std::string> warnings;
+        backend->readInPauses(sitePictures(assets, warnings));
+        for (const std::string& w : warnings) log.write(w);
+        restNamed = true;
+    }
     if (sceneChangeOwed) {
         backend->sceneChanged();
         forecastOwed = !opt.headless;

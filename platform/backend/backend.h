@@ -44,6 +44,9 @@ class Backend {
     // Pictures of scenes further on, in the order they come: a backend that must read a
     // picture before it can rasterise it may read these in its spare time. Nothing is made.
     virtual void readAhead(const std::vector<std::string>& pictures) { (void)pictures; }
+    // Pictures no forecast names, in the order the game wants them: such a backend may read
+    // them in real pauses only, after everything named ahead of them.
+    virtual void readInPauses(const std::vector<std::string>& pictures) { (void)pictures; }
     // How long the last present() waited for the display (vsync): not the game's work.
     virtual double lastPresentWaitMs() const { return 0; }
     // The window's title, in the language shown; a backend with no title of its own ignores it.

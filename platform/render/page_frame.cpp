@@ -93,6 +93,10 @@ void PageFrame::readAhead(const std::vector<std::string>& pictures) {
     toRead_.insert(toRead_.end(), pictures.begin(), pictures.end());
 }
 
+void PageFrame::readInPauses(const std::vector<std::string>& pictures) {
+    toReadInPauses_.insert(toReadInPauses_.end(), pictures.begin(), pictures.end());
+}
+
 void PageFrame::plan(const DrawList& frame, int outputWidth, int outputHeight,
                      const Insets& insets) {
     fresh_.clear();
@@ -209,6 +213,9 @@ void PageFrame::writeRasterOps() {
         ops_.push_back(static_cast<int>(page::Op::ReadLater));
         readLater_ = readAheadSent_ = false;
     }
+    for (const std::string& picture : toReadInPauses_)
+        ops_.insert(ops_.end(), {static_cast<int>(page::Op::ReadInPause), stringId(picture)});
+    toReadInPauses_.clear();
 }
 
 void PageFrame::endFrame() {

@@ -63,6 +63,8 @@ class PageFrame : private RasterSource {
     void expect(const std::vector<PictureUse>& pictures);
     // Sent with the next plan, after its makes.
     void readAhead(const std::vector<std::string>& pictures);
+    // Sent with the next plan, after what is read ahead: read in the page's real pauses only.
+    void readInPauses(const std::vector<std::string>& pictures);
     // Texts of the coming scene: laid out with the next plan and made by the page when idle.
     void expectTexts(const std::vector<DrawCommand>& texts);
     // A font arrived (or failed for good): every text is measured and made again.
@@ -110,6 +112,7 @@ class PageFrame : private RasterSource {
     std::vector<std::int32_t> ops_;
     std::vector<PictureUse> expected_;
     std::vector<std::string> toRead_;
+    std::vector<std::string> toReadInPauses_;
     bool readAheadSent_ = false, readLater_ = false;
     std::vector<DrawCommand> expectedTexts_;
     std::string language_ = "en";

@@ -35,6 +35,7 @@ std::string layoutJson() {
     entry("readPicture", Op::ReadPicture);
     entry("makeTextAhead", Op::MakeTextAhead);
     entry("readLater", Op::ReadLater);
+    entry("readInPause", Op::ReadInPause);
     json += "},\"sparkle\":{\"side\":" + std::to_string(kSparkleSide) + ",\"alpha\":[";
     sep = "";
     for (const std::uint8_t a : sparkleAlpha()) {

@@ -89,6 +89,7 @@ enum class Op : int {
     ReadPicture = 6,    // a string id: the picture of a scene further on, to read but not make
     MakeTextAhead = 7,  // as MakeText, for a coming scene: the page makes it in idle time
     ReadLater = 8,      // a scene changed: what is left to read ahead waits for real pauses
+    ReadInPause = 9,    // a string id: a picture no forecast names, read in real pauses only
 };
 
 // The layout as the page reads it: {"record":[names...],"header":[names...],"kinds":{...},

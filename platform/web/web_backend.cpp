@@ -60,4 +60,8 @@ void WebBackend::readAhead(const std::vector<std::string>& pictures) {
     parts_->canvas.readAhead(pictures);
 }
 
+void WebBackend::readInPauses(const std::vector<std::string>& pictures) {
+    parts_->canvas.readInPauses(pictures);
+}
+
 }  // namespace engine

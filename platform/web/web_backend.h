@@ -23,6 +23,7 @@ class WebBackend : public Backend {
     void sceneChanged() override;
     void expectPictures(const std::vector<PictureUse>& pictures) override;
     void readAhead(const std::vector<std::string>& pictures) override;
+    void readInPauses(const std::vector<std::string>& pictures) override;
     void expectTexts(const std::vector<DrawCommand>& texts) override;
 
     struct Parts;

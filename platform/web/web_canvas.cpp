@@ -148,6 +148,10 @@ void WebCanvas::readAhead(const std::vector<std::string>& pictures) {
     plan_.readAhead(pictures);
 }
 
+void WebCanvas::readInPauses(const std::vector<std::string>& pictures) {
+    plan_.readInPauses(pictures);
+}
+
 }  // namespace engine
 
 // The page has a font it did not have when the texts were measured (or knows it never will).

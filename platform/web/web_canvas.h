@@ -25,6 +25,8 @@ class WebCanvas {
     void expectPictures(const std::vector<PictureUse>& pictures);
     // Pictures of scenes further on: the page reads them in its spare time.
     void readAhead(const std::vector<std::string>& pictures);
+    // Pictures no forecast names: the page reads them in its real pauses, in this order.
+    void readInPauses(const std::vector<std::string>& pictures);
     // Texts of the coming scene: the page makes them while it is idle.
     void expectTexts(const std::vector<DrawCommand>& texts);
     // A font arrived: texts are measured and made again, and the last frame drawn again.

@@ -296,6 +296,43 @@ const refused = [
   ['set=%3Cscript%3Ewindow.pwned%3D1%3C%2Fscript%3E', '<script>window.pwned=1</script>'],
 ];
 
+// Pictures a component picks while it plays, which no scene file names, are read in the page's
+// pauses while the child is still at the start, so that their scene does not wait for them;
+// without the bundle they come one file at a time.
+describe('pictures no scene names', { concurrency: 2 }, () => {
+  const lines = bundleBytes().toString().split('\n');
+  const { scenes } = JSON.parse(lines[0].slice(1).replace(/,$/, ''));
+  const named = new Set(Object.values(scenes).flat());
+  const unnamed = lines
+    .slice(1)
+    .map((l) => /^\["(pictures\/[^"]+\.svg)"/.exec(l)?.[1])
+    // The page's own sign to turn the phone is its own to read, not the game's.
+    .filter((p) => p && !named.has(p) && p !== 'pictures/turn_device.svg');
+  for (const how of [null, 'is not found']) {
+    test(`are read before their scene when the bundle ${how ?? 'comes whole'}`, async () => {
+      assert.ok(unnamed.length > 10, `only ${unnamed.length} pictures no scene names`);
+      const { page, close } = how
+        ? await openWithBroken('pictures.json', how, '?mute')
+        : await (async () => {
+            const p = await browser.newPage({ viewport: { width: 844, height: 390 } });
+            await p.goto(`${server.url}?mute`);
+            return { page: p, close: () => p.close() };
+          })();
+      await running(page);
+      await page.waitForFunction(
+        (paths) => paths.every((p) => window.jmCanvas.pictureState(p) === 'ready'),
+        unnamed,
+        { timeout: 60_000 },
+      );
+      const scene = await page.evaluate(
+        () => window.jm.trace.findLast((e) => e.ev === 'scene').name,
+      );
+      assert.ok(['Splash', 'MainMenu'].includes(scene), `read only once in ${scene}`);
+      await close();
+    });
+  }
+});
+
 describe('a refused page address', { concurrency: 3 }, () => {
   for (const [query, named] of refused) {
     test(`?${query} is named, as text, on the message page`, async () => {

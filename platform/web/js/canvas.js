@@ -23,7 +23,6 @@ import {
 import { element } from './canvas/page.js';
 import { preload, source, whenAPictureArrives } from './canvas/pictures.js';
 import { rasterCounts } from './canvas/rasters.js';
-import { readTheRest } from './canvas/read_ahead.js';
 import { H, OUTPUT, setLayout } from './canvas/record_layout.js';
 import { faceOf, fontStats, measure, metrics } from './canvas/texts.js';
 
@@ -71,7 +70,6 @@ function startsOn(scene) {
     })
     .then(function () {
       firstSceneRead = true;
-      setTimeout(readTheRest, 200);
     });
 }
 

@@ -185,24 +185,32 @@ TEST(PageFrame, ATextExpectedAheadIsTheOneTheSceneThenShows) {
 }
 
 // Pictures to read ahead go to the page with the next plan, by name, and only with that one;
-// nothing is made of them. Once a new scene shows, the page hears that what is left of them
-// can wait, once.
+// nothing is made of them, and those for real pauses come in the order given. Once a new scene
+// shows, the page hears that what is left of them can wait, once.
 TEST(PageFrame, PicturesToReadAheadGoOnceByName) {
     FixedFont font;
     PageFrame plan(font);
     plan.plan(scene(), 1334, 750);
+    plan.readInPauses({"pictures/sun.svg", "pictures/apple.svg"});
     plan.readAhead({"pictures/board.svg", "pictures/knife.svg"});
     plan.plan(scene(), 1334, 750);
     const auto ops = opsOf(plan);
     EXPECT_EQ(ops.count(page::Op::MakePicture) + ops.count(page::Op::MakeAhead), 0u);
     std::map<int, std::string> named;
     for (const auto& [id, text] : plan.freshStrings()) named[id] = text;
-    std::vector<std::string> read;
-    for (auto [it, end] = ops.equal_range(page::Op::ReadPicture); it != end; ++it)
-        read.push_back(named[it->second.at(0)]);
-    EXPECT_EQ(read, (std::vector<std::string>{"pictures/board.svg", "pictures/knife.svg"}));
+    const auto namesOf = [&](page::Op op) {
+        std::vector<std::string> read;
+        for (auto [it, end] = ops.equal_range(op); it != end; ++it)
+            read.push_back(named[it->second.at(0)]);
+        return read;
+    };
+    EXPECT_EQ(namesOf(page::Op::ReadPicture),
+              (std::vector<std::string>{"pictures/board.svg", "pictures/knife.svg"}));
+    EXPECT_EQ(namesOf(page::Op::ReadInPause),
+              (std::vector<std::string>{"pictures/sun.svg", "pictures/apple.svg"}));
     plan.plan(scene(), 1334, 750);
     EXPECT_EQ(opsOf(plan).count(page::Op::ReadPicture), 0u);
+    EXPECT_EQ(opsOf(plan).count(page::Op::ReadInPause), 0u);
     EXPECT_EQ(opsOf(plan).count(page::Op::ReadLater), 0u);
 
     plan.sceneChanged();

@@ -12,17 +12,12 @@ export const BUNDLE_URL = 'pictures.json';
 let bundle; // undefined: on its way; null: unavailable; else {pictures, scenes}
 let bundleArrived = null; // settles once bundle is known either way
 let bundleRead = false; // every picture the bundle will give is in it
-let bundleWhole = false; // and it came whole, so it names every picture of the site
 let bundleClosed = false; // its array's end was read
 let bundleWaits = []; // loads waiting for their pictures' texts: {paths, urgent, then}
 let resumeReading = null; // while the bundle's reading pauses: what goes on with it
 let lastLineAt = 0; // when the bundle last brought a whole line
 let urgentSince = 0; // since when a frame has waited for the bundle (0: none waits)
 let giveUpReading = null; // ends the bundle's reading where it is
-let bundleDoneNow;
-const bundleDone = new Promise(function (resolve) {
-  bundleDoneNow = resolve;
-});
 
 // The bundle's text of a picture, when it has come.
 export function pictureText(path) {
@@ -37,13 +32,6 @@ export function whenKnown() {
 // The pictures the bundle names for a scene (an array), once it is known.
 export function scenePictures(name) {
   return bundle ? bundle.scenes[name] : undefined;
-}
-
-// Every picture of the site when the bundle came whole, else null; once it is read.
-export function everyPicture() {
-  return bundleDone.then(function () {
-    return bundleWhole ? Object.keys(bundle.pictures) : null;
-  });
 }
 
 function bundled(path) {
@@ -150,7 +138,7 @@ function joined(a, b) {
 // Reads the bundle's lines from `reader` (a byte stream's), a few milliseconds of them a task.
 // The bytes are cut at line ends (a byte no UTF-8 character uses otherwise) and each line is
 // decoded only when its turn comes: a chunk can be half a megabyte. Resolves once the scenes
-// are known; bundleRead is set and bundleDone settles once every line is in.
+// are known; bundleRead is set once every line is in.
 function readBundle(reader) {
   const decoder = new TextDecoder();
   let chunk = null,
@@ -202,9 +190,7 @@ function readBundle(reader) {
       if (damaged > 0)
         warnOnce('bundle-lines', BUNDLE_URL + ': ' + damaged + ' damaged lines skipped');
       bundleRead = true;
-      bundleWhole = !brokeOff;
       bundleGrew();
-      bundleDoneNow();
     }
     function pause() {
       return bundle !== undefined && readingMayPause();
@@ -283,7 +269,6 @@ export function startReadingBundle() {
   watchForStall();
   bundleArrived = fetchBundle().then(function (b) {
     bundle = b;
-    if (!b) bundleDoneNow();
   });
   return bundleArrived;
 }

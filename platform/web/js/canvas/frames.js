@@ -13,7 +13,7 @@ import {
   pictureRaster,
   textAhead,
 } from './rasters.js';
-import { makeAhead, makeTextAhead, readLater, readSoon } from './read_ahead.js';
+import { makeAhead, makeTextAhead, readInPause, readLater, readSoon } from './read_ahead.js';
 import { F, FIELDS, H, KIND, OP } from './record_layout.js';
 import { fontsPending } from './texts.js';
 
@@ -65,6 +65,9 @@ function applyMakes(ops) {
     } else if (op === OP.readLater) {
       readLater();
       i += 1;
+    } else if (op === OP.readInPause) {
+      readInPause(strings[ops[i + 1]]);
+      i += 2;
     } else if (op === OP.dropPicture || op === OP.dropText) {
       drops.push(op, ops[i + 1]);
       i += 2;

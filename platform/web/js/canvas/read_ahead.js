@@ -1,8 +1,7 @@
 // Work for idle time: rasters of the coming scene first (so the frame that first shows them
 // only copies them), then the pictures of scenes further on that the game named, then
-// pictures no forecast named yet, one at a time, so that none ever takes a frame's place.
-import { everyPicture } from './bundle_reader.js';
-import { warnOnce } from './page.js';
+// the pictures the game left for real pauses, one at a time, so that none ever takes a frame's
+// place.
 import { asked, loadAll, readsStarted, source } from './pictures.js';
 import {
   addTextAhead,
@@ -151,39 +150,8 @@ function askIdle() {
   else setTimeout(onIdle, urgent ? 50 : 500);
 }
 
-function fetchText(url) {
-  return fetch(url).then(function (response) {
-    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-    return response.text();
-  });
-}
-
-function siteFileList() {
-  return fetchText('files.json').then(function (text) {
-    const files = JSON.parse(text);
-    return Array.isArray(files) ? files : (files && files.files) || [];
-  });
-}
-
-// After the first frame, in idle time: every other picture of the site, so that a scene the
-// forecast did not name still finds its pictures here instead of holding its first frame.
-export function readTheRest() {
-  const listed = everyPicture().then(function (all) {
-    return all || siteFileList();
-  });
-  return listed
-    .then(function (list) {
-      const pictures = list.filter(function (f) {
-        return (
-          typeof f === 'string' &&
-          /^pictures\/.*\.svg$/i.test(f) &&
-          f !== 'pictures/turn_device.svg'
-        );
-      });
-      resting = resting.concat(pictures); // after any the game put first
-      askIdle();
-    })
-    .catch(function (e) {
-      warnOnce('files', 'site file list unavailable (' + e + '); pictures load as scenes ask');
-    });
+// A picture the game names for the page's real pauses, after those it named before it.
+export function readInPause(path) {
+  resting.push(path);
+  askIdle();
 }
