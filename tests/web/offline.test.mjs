@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
-import { play, requireSite, scenes, watchConsole } from './lib/site.mjs';
+import { play, requireSite, roundScenes, scenes, watchConsole } from './lib/site.mjs';
 
 const worker = readFileSync(join(requireSite(), 'sw.js'), 'utf8');
 // Of the two builds of the game's code, the worker keeps the one the page runs: in Chromium, the
@@ -98,15 +98,7 @@ test('the site installs, and a whole round plays with the network off after the 
   const asked = server.requests.length;
   const run = await play(page, server.url, 'autoplay&trace&speed=8&mute', { timeout: 90_000 });
   assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
-  assert.deepEqual(scenes(run.trace), [
-    'Splash',
-    'MainMenu',
-    'SelectionScene',
-    'CuttingScene',
-    'Juicemaking',
-    'Topping',
-    'MainMenu',
-  ]);
+  assert.deepEqual(scenes(run.trace), roundScenes);
   // The browser may still ask for sw.js itself, to look for a new version.
   assert.deepEqual(
     server.requests.slice(asked).filter((p) => p !== '/sw.js'),

@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeSiteAndBrowser, siteInChromium } from './lib/browser.mjs';
 import { desktopTrace } from './lib/desktop.mjs';
-import { eventsOf, play, scenes, states, watchConsole } from './lib/site.mjs';
+import { eventsOf, play, roundScenes, scenes, states, watchConsole } from './lib/site.mjs';
 
 let browser, server;
 before(async () => ({ browser, server } = await siteInChromium()));
@@ -16,16 +16,6 @@ const story = (trace) =>
   trace
     .filter((e) => ['scene', 'state', 'tap', 'press', 'contact', 'robot', 'prefs'].includes(e.ev))
     .map((e) => JSON.stringify(e));
-
-const roundScenes = [
-  'Splash',
-  'MainMenu',
-  'SelectionScene',
-  'CuttingScene',
-  'Juicemaking',
-  'Topping',
-  'MainMenu',
-];
 
 // Each round picks other things, so that every fruit kind of cut, every blender and most
 // glasses, toppings and straws are played between them.

@@ -9,7 +9,7 @@ import { desktopTrace, positions } from './desktop.mjs';
 import { startEngine } from './engines.mjs';
 import { compare, decode, diffImage } from './pixels.mjs';
 import { serve } from './server.mjs';
-import { eventsOf, requireSite, scenes } from './site.mjs';
+import { eventsOf, requireSite, roundScenes, scenes } from './site.mjs';
 
 const finished = ['done', 'failed', 'stuck', 'error'];
 
@@ -302,15 +302,7 @@ export function engineSuite(name, limits, { storage, code, painting }) {
         const run = await playIn(page, server.url, query, 120_000);
         assert.equal(run.status, 'done', JSON.stringify(run.trace.at(-1)));
         assert.equal(run.exitCode, 0);
-        assert.deepEqual(scenes(run.trace), [
-          'Splash',
-          'MainMenu',
-          'SelectionScene',
-          'CuttingScene',
-          'Juicemaking',
-          'Topping',
-          'MainMenu',
-        ]);
+        assert.deepEqual(scenes(run.trace), roundScenes);
         assert.deepEqual(
           story(run.trace),
           story(await desktop),

@@ -69,6 +69,16 @@ export async function waitForEnd(page, timeout = 60_000) {
 
 export const eventsOf = (trace, ev) => trace.filter((e) => e.ev === ev);
 export const scenes = (trace) => eventsOf(trace, 'scene').map((e) => e.name);
+// The scenes a whole robot round passes through, from the splash back to the menu.
+export const roundScenes = [
+  'Splash',
+  'MainMenu',
+  'SelectionScene',
+  'CuttingScene',
+  'Juicemaking',
+  'Topping',
+  'MainMenu',
+];
 export const states = (trace, field) =>
   eventsOf(trace, 'state')
     .filter((e) => e.field === field)
